@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace gt {
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::string Usage() {
+    return "Usage: gleamtide [options]\n"
+           "  --help                  show this text\n"
+           "  --headless              run without a window or sound, as fast as possible\n"
+           "  --frames N              stop after N frames (headless default: 600)\n"
+           "  --seed N                seed of the random source (default: from the clock,\n"
+           "                          or the recording's seed with --replay)\n"
+           "  --data-dir DIR          folder of the saved progress (default: the user's\n"
+           "                          data folder)\n"
+           "  --scene NAME            start in this scene\n"
+           "  --record FILE           write every frame's input and the seed to FILE\n"
+           "  --replay FILE           play back a recording (window input is ignored)\n"
+           "  --screenshot FRAME:FILE write a PNG of that frame (repeatable; works headless)\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            int64_t n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n) || n <= 0) {
+                r.error = "--frames takes a whole number above 0, not '" + v + "'";
+                break;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            uint64_t n = 0;
+            if (!value(v)) break;
+            if (!ParseNumber(v, n)) {
+                r.error = "--seed takes a whole number, not '" + v + "'";
+                break;
+            }
+            o.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) break;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) break;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) break;
+        } else if (a == "--replay") {
+            if (!value(o.replayPath)) break;
+        } else if (a == "--screenshot") {
+            if (!value(v)) break;
+            const auto colon = v.find(':');
+            int64_t frame = 0;
+            if (colon == std::string::npos || colon + 1 >= v.size() ||
+                !ParseNumber(v.substr(0, colon), frame) || frame <= 0) {
+                r.error = "--screenshot takes FRAME:FILE.png with FRAME above 0, not '" + v + "'";
+                break;
+            }
+            o.screenshots.push_back({frame, v.substr(colon + 1)});
+        } else {
+            r.error = "unknown option '" + a + "'";
+            break;
+        }
+    }
+    return r;
+}
+
+}  // namespace gt

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gt {
+
+struct Screenshot {
+    int64_t frame;
+    std::string path;
+};
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string scene;
+    std::string recordPath;
+    std::string replayPath;
+    std::vector<Screenshot> screenshots;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty when the arguments were understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace gt

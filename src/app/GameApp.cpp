@@ -1,0 +1,160 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/device/Application.h"
+#include "platform/device/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/res/Settings.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/Scenes.h"
+
+namespace gt {
+namespace {
+constexpr int64_t kDefaultHeadlessFrames = 600;
+constexpr int kMaxCatchUpSteps = 5;
+
+std::string StorePath(const CommandLine& o) {
+    std::string dir = o.dataDir;
+    if (dir.empty()) {
+        if (char* pref = SDL_GetPrefPath("Gleamtide", "Gleamtide")) {
+            dir = pref;
+            SDL_free(pref);
+        } else {
+            dir = ".";
+        }
+    }
+    return (std::filesystem::path(dir) / "progress.db").string();
+}
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// Steps the engine in real time: one fixed step per 1/60 s, sleeping in between so an
+// idle window costs next to nothing; after a stall it skips ahead instead of racing.
+void RunWindowLoop(Engine& engine, const CommandLine& o, bool replaying) {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t stepTicks = freq / 60;
+    uint64_t next = SDL_GetPerformanceCounter();
+    int64_t framesLeft = o.frames.value_or(-1);
+    while (!engine.QuitRequested() && framesLeft != 0) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: engine.RequestQuit(); break;
+                case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
+                case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetPaused(true);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetPaused(false);
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        Screen::SetWindowSize(e.window.data1, e.window.data2);
+                    }
+                    break;
+                default:
+                    if (!replaying) engine.GetInput().HandleSdlEvent(e);
+                    break;
+            }
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (now < next) {
+            const uint64_t waitMs = (next - now) * 1000 / freq;
+            SDL_Delay(static_cast<Uint32>(waitMs > 0 ? waitMs : 1));
+            continue;
+        }
+        engine.Step();
+        if (framesLeft > 0) --framesLeft;
+        next += stepTicks;
+        if (now > next + stepTicks * kMaxCatchUpSteps) next = now + stepTicks;
+    }
+}
+}  // namespace
+
+int RunGame(const CommandLine& o) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const Uint32 systems = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+    if (SDL_Init(systems) != 0) {
+        std::fprintf(stderr, "gleamtide: SDL could not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    Settings::Load();
+    RegisterScenes();
+    const std::string sceneName = o.scene.empty() ? kFirstScene : o.scene;
+    if (!SceneManager::Has(sceneName)) {
+        std::string names;
+        for (const auto& n : SceneManager::Names()) names += " " + n;
+        std::fprintf(stderr, "gleamtide: unknown scene '%s'; scenes:%s\n", sceneName.c_str(), names.c_str());
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+        return 2;
+    }
+
+    int exitCode = 0;
+    SDL_Window* window = nullptr;
+    {
+        EngineConfig config;
+        config.headless = o.headless;
+        config.seed = o.seed.value_or(ClockSeed());
+        config.storePath = StorePath(o);
+        Engine engine(config);
+        Application::SetSandboxed(o.headless);
+
+        uint64_t seed = config.seed;
+        const bool replaying = !o.replayPath.empty();
+        if (replaying) {
+            if (!engine.GetInput().LoadScript(o.replayPath, &seed)) {
+                exitCode = 2;
+            }
+            Random::Seed(seed);
+        }
+        if (!o.recordPath.empty() && !engine.GetInput().StartRecording(o.recordPath, seed)) exitCode = 2;
+        for (const auto& shot : o.screenshots) engine.RequestScreenshot(shot.frame, shot.path);
+
+        if (exitCode == 0 && !o.headless) {
+            window = SDL_CreateWindow("Gleamtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      Screen::kReferenceWidth, Screen::kReferenceHeight,
+                                      SDL_WINDOW_RESIZABLE);
+            if (!window) {
+                std::fprintf(stderr, "gleamtide: no window: %s (try --headless)\n", SDL_GetError());
+                exitCode = 1;
+            } else {
+                SDL_SetWindowMinimumSize(window, 240, 400);
+                Screen::SetWindowSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+                engine.SetRenderer(CreateWindowRenderer(window));
+            }
+        }
+        if (exitCode == 0) {
+            Log::Infof("Gleamtide starts in %s (seed %llu)", sceneName.c_str(),
+                       static_cast<unsigned long long>(seed));
+            SceneManager::LoadScene(sceneName);
+            if (o.headless) {
+                engine.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));
+            } else {
+                RunWindowLoop(engine, o, replaying);
+            }
+        }
+    }
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace gt

@@ -1,0 +1,98 @@
+#include "platform/Engine.h"
+
+#include <cassert>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/Mixer.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/device/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace gt {
+
+Engine::Engine(const EngineConfig& config) : config_(config) {
+    assert(!current_ && "only one Engine may run at a time");
+    current_ = this;
+    Log::SetQuiet(config.quiet);
+    Time::Reset();
+    Random::Seed(config.seed);
+    Screen::Reset();
+    SceneManager::ResetState();
+    routines_ = std::make_unique<RoutineScheduler>();
+    scene_ = std::make_unique<Scene>();
+    input_ = std::make_unique<Input>();
+    store_ = std::make_unique<KeyValueStore>();
+    store_->Open(config.storePath);
+    mixer_ = config.headless ? CreateNullMixer() : CreateSdlMixer();
+    if (config.headless) renderer_ = CreateNullRenderer();
+    animation_ = std::make_unique<AnimationSystem>();
+}
+
+Engine::~Engine() {
+    // Objects go first: their OnDestroy hooks still reach routines, audio and the store.
+    scene_->UnloadAll();
+    scene_.reset();
+    animation_.reset();
+    routines_.reset();
+    renderer_.reset();
+    mixer_.reset();
+    input_.reset();
+    store_->Close();
+    store_.reset();
+    if (current_ == this) current_ = nullptr;
+}
+
+void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Engine::SetMixer(std::unique_ptr<Mixer> mixer) { mixer_ = std::move(mixer); }
+
+int64_t Engine::Frame() const { return Time::FrameCount(); }
+
+void Engine::Step() {
+    Time::BeginFrame();
+    input_->BeginFrame(Time::FrameCount());
+    SceneManager::ApplyPendingLoad(*scene_);
+    scene_->StartPending();
+    scene_->UpdateAll();
+    routines_->RunUpdatePhase();
+    animation_->Advance();
+    scene_->RemoveDestroyed();
+    RenderPhase();
+    routines_->RunEndOfFramePhase();
+    if (store_->IsDirty()) store_->Commit();
+}
+
+void Engine::RunFrames(int64_t frames) {
+    for (int64_t i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Engine::RequestScreenshot(int64_t frame, std::string path) {
+    screenshots_[frame] = std::move(path);
+}
+
+void Engine::RenderPhase() {
+    if (renderer_) renderer_->Render(*scene_);
+    auto shot = screenshots_.find(Time::FrameCount());
+    if (shot == screenshots_.end()) return;
+    // Screenshots always come from the software renderer at the reference size, so
+    // they look the same with or without a display.
+    auto offscreen = CreateSoftwareRenderer(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    offscreen->Render(*scene_);
+    if (offscreen->SavePng(shot->second)) Log::Infof("Screenshot written to %s", shot->second.c_str());
+    screenshots_.erase(shot);
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    scene_->NotifyApplicationPause(paused);
+    if (store_->IsDirty()) store_->Commit();
+}
+
+}  // namespace gt

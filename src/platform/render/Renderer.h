@@ -1,0 +1,31 @@
+#pragma once
+// What the frame loop draws with. The SDL renderer draws into the window (letterboxed
+// to the camera's aspect) or, for screenshots, into a software surface; the null
+// renderer draws nothing, for headless runs.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace gt {
+
+class Scene;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Draws the scene as it stands: world objects through the main camera, then the
+    // screen-space canvases in canvas sort order.
+    virtual void Render(Scene& scene) = 0;
+    // Writes the last rendered frame as a PNG; false (with a log line) on failure.
+    virtual bool SavePng(const std::string& path) = 0;
+    virtual bool IsNull() const { return false; }
+};
+
+std::unique_ptr<Renderer> CreateNullRenderer();
+// Draws into `window`; presents every frame (with vsync when the driver offers it).
+std::unique_ptr<Renderer> CreateWindowRenderer(SDL_Window* window);
+// Draws into an offscreen RGBA surface of this size through SDL's software renderer.
+std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
+
+}  // namespace gt

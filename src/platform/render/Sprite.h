@@ -1,0 +1,52 @@
+#pragma once
+// A sprite is a rectangle of a texture with a pivot and a size in world units.
+// Sprites are shared, immutable once loaded; pixels load on first use by a real renderer.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+struct SDL_Surface;
+
+namespace gt {
+
+// Pixel data of one image file (or a generated image). Renderers upload it lazily
+// and cache their own texture per Texture::Id().
+class Texture {
+public:
+    explicit Texture(std::string path);           // loads from a PNG file on first use
+    explicit Texture(SDL_Surface* owned);         // takes ownership of ready pixels
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    uint64_t Id() const { return id_; }
+    const std::string& Path() const { return path_; }
+    // The pixels (RGBA32), loading them if needed; null (logged once) if the file is bad.
+    SDL_Surface* Surface() const;
+    int Width() const;
+    int Height() const;
+
+private:
+    std::string path_;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool failed_ = false;
+    uint64_t id_;
+};
+
+struct Sprite {
+    std::string name;
+    std::shared_ptr<Texture> texture;
+    Rect rect;                 // pixels of the texture; empty means the whole texture
+    Vec2 pivot{0.5f, 0.5f};    // 0..1 of the rect, from the lower-left corner
+    float pixelsPerUnit = 100;
+    // Nine-slice borders in pixels (left, bottom, right, top) for sliced drawing.
+    float borderL = 0, borderB = 0, borderR = 0, borderT = 0;
+
+    Rect PixelRect() const;    // `rect`, or the whole texture
+    Vec2 SizeInUnits() const;  // PixelRect size / pixelsPerUnit
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace gt

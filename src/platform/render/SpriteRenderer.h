@@ -1,0 +1,23 @@
+#pragma once
+// Draws a sprite at its object's world transform. Sort order first, then depth
+// (more negative z is nearer and drawn later), then creation order.
+#include "platform/render/Graphic.h"
+#include "platform/render/Sprite.h"
+
+namespace gt {
+
+class SpriteRenderer : public Graphic {
+public:
+    enum class DrawMode { Simple, Sliced };
+
+    SpriteRef sprite;
+    bool flipX = false;
+    bool flipY = false;
+    DrawMode drawMode = DrawMode::Simple;
+    Vec2 size{1, 1};  // world units, for Sliced mode
+
+    // World-space bounds of what is drawn (the sprite's rect under the world transform).
+    Rect WorldBounds() const;
+};
+
+}  // namespace gt

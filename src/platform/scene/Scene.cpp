@@ -1,0 +1,286 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/routine/RoutineScheduler.h"
+
+namespace gt {
+namespace {
+template <class Fn>
+void ForEachInTree(SceneObject* root, Fn&& fn) {
+    fn(root);
+    // Hooks may add children; walk a copy so the walk stays well defined.
+    std::vector<SceneObject*> children = root->Children();
+    for (SceneObject* c : children) ForEachInTree(c, fn);
+}
+
+std::vector<Behaviour*> ComponentList(SceneObject* obj) {
+    std::vector<Behaviour*> out;
+    for (const auto& c : obj->Components()) out.push_back(c.get());
+    return out;
+}
+}  // namespace
+
+Scene::Scene() {
+    assert(!current_ && "only one Scene may exist at a time");
+    current_ = this;
+}
+
+Scene::~Scene() {
+    UnloadAll();
+    if (current_ == this) current_ = nullptr;
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    objects_.emplace_back(new SceneObject(*this, std::move(name), nextCreationIndex_++));
+    SceneObject* obj = objects_.back().get();
+    if (parent) {
+        obj->parent_ = parent;
+        parent->children_.push_back(obj);
+        obj->activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(obj);
+    }
+    return obj;
+}
+
+SceneObject* Scene::Instantiate(const Template& t, SceneObject* parent) {
+    return t.Instantiate(parent);
+}
+
+void Scene::Destroy(SceneObject* obj, float seconds) {
+    if (!obj || obj->removed_) return;
+    if (seconds <= 0) obj->pendingDestroy_ = true;
+    destroyQueue_.push_back({obj, nullptr, Time::GameSteps() + Time::StepsFor(seconds)});
+}
+
+void Scene::Destroy(Behaviour* component) {
+    if (!component || component->removed_) return;
+    destroyQueue_.push_back({nullptr, component, Time::GameSteps()});
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->removed_ && o->activeInHierarchy_ && o->name_ == name) return o.get();
+    }
+    return nullptr;
+}
+
+void Scene::MarkPersistent(SceneObject* obj) {
+    if (!obj) return;
+    while (obj->parent_) obj = obj->parent_;
+    obj->persistent_ = true;
+}
+
+void Scene::AddRoot(SceneObject* obj) { roots_.push_back(obj); }
+void Scene::RemoveRoot(SceneObject* obj) { std::erase(roots_, obj); }
+
+void Scene::RegisterBehaviour(Behaviour* b) {
+    joining_.push_back(b);
+    startQueue_.emplace_back(b);
+    if (b->owner_->ActiveInHierarchy()) WakeOrQueue(b);
+}
+
+void Scene::WakeOrQueue(Behaviour* b) {
+    if (constructing_ > 0) {
+        wakeQueue_.emplace_back(b);
+    } else {
+        Wake(b);
+    }
+}
+
+void Scene::Wake(Behaviour* b) {
+    if (b->removed_ || !b->owner_->ActiveInHierarchy()) return;
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
+    }
+    NotifyEnable(b);
+}
+
+void Scene::NotifyEnable(Behaviour* b) {
+    // Awake may have switched the object or the behaviour off again.
+    if (b->removed_ || !b->enabled_ || b->enabledNotified_ || !b->owner_->ActiveInHierarchy()) return;
+    b->enabledNotified_ = true;
+    b->OnEnable();
+}
+
+void Scene::NotifyDisable(Behaviour* b) {
+    if (!b->enabledNotified_) return;
+    b->enabledNotified_ = false;
+    b->OnDisable();
+}
+
+void Scene::EndConstruction() {
+    assert(constructing_ > 0 && "EndConstruction without BeginConstruction");
+    if (--constructing_ > 0) return;
+    std::vector<Ref<Behaviour>> queue = std::move(wakeQueue_);
+    wakeQueue_.clear();
+    for (const auto& ref : queue) {
+        if (Behaviour* b = ref.Get()) Wake(b);
+    }
+}
+
+void Scene::Activate(SceneObject* obj) {
+    ForEachInTree(obj, [this](SceneObject* o) {
+        if (!o->ActiveInHierarchy()) return;
+        for (Behaviour* b : ComponentList(o)) WakeOrQueue(b);
+    });
+}
+
+void Scene::Deactivate(SceneObject* obj) {
+    RoutineScheduler* routines = RoutineScheduler::Current();
+    ForEachInTree(obj, [&](SceneObject* o) {
+        for (Behaviour* b : ComponentList(o)) {
+            NotifyDisable(b);
+            if (routines) routines->StopAll(b);
+        }
+    });
+}
+
+void Scene::StartPending() {
+    behaviours_.insert(behaviours_.end(), joining_.begin(), joining_.end());
+    joining_.clear();
+    std::vector<Ref<Behaviour>> queue = std::move(startQueue_);
+    startQueue_.clear();
+    std::vector<Ref<Behaviour>> waiting;
+    for (const auto& ref : queue) {
+        Behaviour* b = ref.Get();
+        if (!b || b->removed_ || b->started_) continue;
+        if (b->awoken_ && b->IsActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        } else {
+            waiting.push_back(ref);  // starts once it is switched on
+        }
+    }
+    // Behaviours added by Start hooks queue up behind the ones still waiting.
+    waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
+    startQueue_ = std::move(waiting);
+}
+
+void Scene::UpdateAll() {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ && b->IsActiveAndEnabled()) b->Update();
+    }
+}
+
+void Scene::RunDestroyHooks(SceneObject* root) {
+    RoutineScheduler* routines = RoutineScheduler::Current();
+    ForEachInTree(root, [&](SceneObject* o) {
+        if (o->removed_) return;
+        o->removed_ = true;
+        o->pendingDestroy_ = true;
+        removedSome_ = true;
+        for (Behaviour* b : ComponentList(o)) {
+            if (b->removed_) continue;
+            NotifyDisable(b);
+            if (b->awoken_) b->OnDestroy();
+            if (routines) routines->ForgetOwner(b);
+            b->removed_ = true;
+            removedSome_ = true;
+        }
+    });
+}
+
+void Scene::DestroyNow(SceneObject* obj) {
+    if (obj->removed_) return;
+    RunDestroyHooks(obj);
+    removedSome_ = true;
+    if (obj->parent_) {
+        std::erase(obj->parent_->children_, obj);
+        obj->parent_ = nullptr;
+    } else {
+        RemoveRoot(obj);
+    }
+}
+
+void Scene::RemoveDestroyed() {
+    // Hooks may destroy more objects; those go in the same phase, a few rounds at most.
+    for (int round = 0; round < 8 && !destroyQueue_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        const double now = Time::GameSteps() + 1e-9;
+        std::erase_if(destroyQueue_, [&](const PendingDestroy& p) {
+            if (p.dueSteps > now) return false;
+            due.push_back(p);
+            return true;
+        });
+        if (due.empty()) break;
+        for (const auto& p : due) {
+            if (SceneObject* o = p.obj.Get()) DestroyNow(o);
+            if (Behaviour* b = p.component.Get(); b && !b->removed_) {
+                NotifyDisable(b);
+                if (b->awoken_) b->OnDestroy();
+                if (RoutineScheduler* r = RoutineScheduler::Current()) r->ForgetOwner(b);
+                b->removed_ = true;
+                removedSome_ = true;
+            }
+        }
+    }
+    CompactBehaviours();
+}
+
+void Scene::CompactBehaviours() {
+    if (!removedSome_) return;
+    removedSome_ = false;
+    auto removed = [](Behaviour* b) { return b->removed_; };
+    std::erase_if(behaviours_, removed);
+    std::erase_if(joining_, removed);
+    // Detached components of live objects go first, then whole objects.
+    for (const auto& o : objects_) {
+        if (!o->removed_) {
+            std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
+        }
+    }
+    std::erase_if(objects_, [](const auto& o) { return o->removed_; });
+}
+
+void Scene::UnloadNonPersistent() {
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* r : roots) {
+        if (!r->persistent_) DestroyNow(r);
+    }
+    removedSome_ = true;
+    CompactBehaviours();
+}
+
+void Scene::UnloadAll() {
+    std::vector<SceneObject*> roots = roots_;
+    for (SceneObject* r : roots) DestroyNow(r);
+    destroyQueue_.clear();
+    removedSome_ = true;
+    CompactBehaviours();
+}
+
+void Scene::NotifyApplicationPause(bool paused) {
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->IsActiveAndEnabled()) b->OnApplicationPause(paused);
+    }
+}
+
+SceneObject* CreateObject(std::string name, SceneObject* parent) {
+    return Scene::Current()->CreateObject(std::move(name), parent);
+}
+SceneObject* Instantiate(const Template& t, SceneObject* parent) { return t.Instantiate(parent); }
+void Destroy(SceneObject* obj, float seconds) {
+    if (Scene* s = Scene::Current()) s->Destroy(obj, seconds);
+}
+void Destroy(Behaviour* component) {
+    if (Scene* s = Scene::Current()) s->Destroy(component);
+}
+SceneObject* FindObject(std::string_view name) {
+    Scene* s = Scene::Current();
+    return s ? s->Find(name) : nullptr;
+}
+void DontDestroyOnLoad(SceneObject* obj) {
+    if (Scene* s = Scene::Current()) s->MarkPersistent(obj);
+}
+
+}  // namespace gt

@@ -1,0 +1,6 @@
+#pragma once
+// Every scene of the game, registered by name with the SceneManager.
+namespace gt {
+inline constexpr const char* kFirstScene = "Sample";
+void RegisterScenes();
+}  // namespace gt

@@ -1,0 +1,92 @@
+// The game's command line, and the executable run as a player or CI would run it.
+#include <gtest/gtest.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+
+namespace gt {
+namespace {
+
+TEST(CommandLineTest, AcceptsEveryFlag) {
+    ParseResult r = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir",
+                                      "/tmp/d", "--scene", "Sample", "--record", "r.txt",
+                                      "--screenshot", "20:a.png", "--screenshot", "40:b.png"});
+    ASSERT_EQ(r.error, "");
+    const CommandLine& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 600);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.scene, "Sample");
+    EXPECT_EQ(o.recordPath, "r.txt");
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[1].frame, 40);
+    EXPECT_EQ(o.screenshots[1].path, "b.png");
+}
+
+TEST(CommandLineTest, RefusesBadInputWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},          {"--frames", "0"},          {"--frames", "12x"},
+        {"--frames", "-3"},    {"--seed", "abc"},          {"--screenshot", "20"},
+        {"--screenshot", "x:a.png"}, {"--screenshot", "0:a.png"}, {"--bogus"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+    }
+}
+
+#ifdef GT_GAME_EXECUTABLE
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::path(testing::TempDir()) / name).string();
+}
+
+int RunGame(const std::string& args) {
+    const std::string cmd = std::string(GT_GAME_EXECUTABLE) + " " + args + " >/dev/null 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(GameExecutableTest, HeadlessRunsExitCleanlyAndBadFlagsExitTwo) {
+    const std::string data = TempPath("exe-data");
+    EXPECT_EQ(RunGame("--headless --frames 600 --data-dir " + data), 0);
+    EXPECT_EQ(RunGame("--frames nine"), 2);
+    EXPECT_EQ(RunGame("--headless --scene NoSuchScene --data-dir " + data), 2);
+    EXPECT_EQ(RunGame("--help"), 0);
+}
+
+TEST(GameExecutableTest, ScreenshotOfTheSampleSceneIsA480By800Png) {
+    const std::string png = TempPath("sample.png");
+    std::filesystem::remove(png);
+    ASSERT_EQ(RunGame("--headless --scene Sample --frames 30 --screenshot 20:" + png +
+                      " --data-dir " + TempPath("shot-data")),
+              0);
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 480);
+    EXPECT_EQ(s->h, 800);
+    SDL_FreeSurface(s);
+}
+
+TEST(GameExecutableTest, ReplayingARecordingRecordsTheSameInput) {
+    const std::string script = TempPath("taps.input");
+    std::ofstream(script) << "gleamtide-input 1\nseed 99\n10 down 240 400\n12 move 250 420\n"
+                             "14 up 250 420\n20 back\n";
+    const std::string again = TempPath("again.input");
+    ASSERT_EQ(RunGame("--headless --scene Sample --frames 30 --replay " + script + " --record " +
+                      again + " --data-dir " + TempPath("replay-data")),
+              0);
+    std::ifstream in(again);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_EQ(ss.str(), "gleamtide-input 1\nseed 99\n10 down 240 400\n12 move 250 420\n"
+                        "14 up 250 420\n20 back\n");
+}
+#endif
+
+}  // namespace
+}  // namespace gt
