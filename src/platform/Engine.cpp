@@ -10,6 +10,7 @@
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ui/UiEvents.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -25,6 +26,7 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
     Random::Seed(config.seed);
     Screen::Reset();
     SceneManager::ResetState();
+    UiEvents::Reset();
     routines_ = std::make_unique<RoutineScheduler>();
     scene_ = std::make_unique<Scene>();
     input_ = std::make_unique<Input>();
@@ -59,6 +61,7 @@ void Engine::Step() {
     input_->BeginFrame(Time::FrameCount());
     SceneManager::ApplyPendingLoad(*scene_);
     scene_->StartPending();
+    UiEvents::Process();
     scene_->UpdateAll();
     routines_->RunUpdatePhase();
     animation_->Advance();

@@ -3,6 +3,7 @@
 // Sprites are shared, immutable once loaded; pixels load on first use by a real renderer.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -26,18 +27,27 @@ public:
     SDL_Surface* Surface() const;
     int Width() const;
     int Height() const;
+    // Box-filtered copies at 1/2, 1/4, ... of the size (level 0 is Surface()), made on
+    // first use: a sprite drawn far below its size samples a level near its drawn size
+    // instead of skipping texels, so small gems keep smooth edges.
+    SDL_Surface* Level(int level) const;
+    int LevelCount() const;
 
 private:
+    void ReadSize() const;
+
     std::string path_;
     mutable SDL_Surface* surface_ = nullptr;
     mutable bool failed_ = false;
+    mutable int width_ = -1, height_ = -1;
+    mutable std::vector<SDL_Surface*> levels_;  // levels 1.. (level 0 is surface_)
     uint64_t id_;
 };
 
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // pixels of the texture; empty means the whole texture
+    Rect rect;                 // pixels of the texture (y down from its top-left); empty: all of it
     Vec2 pivot{0.5f, 0.5f};    // 0..1 of the rect, from the lower-left corner
     float pixelsPerUnit = 100;
     // Nine-slice borders in pixels (left, bottom, right, top) for sliced drawing.

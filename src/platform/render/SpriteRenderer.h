@@ -18,6 +18,10 @@ public:
 
     // World-space bounds of what is drawn (the sprite's rect under the world transform).
     Rect WorldBounds() const;
+    // The drawn rectangle in the object's local units (pivot at the origin, before flips).
+    Rect LocalRect() const;
+
+    void Paint(Painter& painter, const PaintContext& ctx) const override;
 };
 
 }  // namespace gt

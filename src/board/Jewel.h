@@ -1,0 +1,17 @@
+#pragma once
+// One jewel's record: its kind, the cell it belongs to (already its target cell while
+// it falls) and the power it carries.
+#include "platform/core/Math.h"
+
+namespace gt {
+
+struct Jewel {
+    static constexpr int kMultiColor = 8;
+    static constexpr int kStar = 99;
+
+    int JewelType = 0;
+    Vec2 JewelPosition;
+    int JewelPower = 0;
+};
+
+}  // namespace gt

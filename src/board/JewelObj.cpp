@@ -1,0 +1,108 @@
+#include "board/JewelObj.h"
+
+#include <algorithm>
+
+#include "board/BoardTypes.h"
+#include "board/GameController.h"
+#include "board/GribManager.h"
+#include "board/JewelSpawner.h"
+#include "cascade/Ulti.h"
+#include "platform/anim/Animation.h"
+#include "platform/scene/SceneObject.h"
+
+namespace gt {
+namespace {
+JewelObj* JewelAt(int x, int y) {
+    JewelSpawner* s = JewelSpawner::spawn;
+    return s && OnBoard(x, y) ? s->JewelGribScript[x][y].Get() : nullptr;
+}
+
+int EffectAt(int x, int y) {
+    GribManager* g = GribManager::cell;
+    CellObj* c = g && OnBoard(x, y) ? g->GribCellObj[x][y].Get() : nullptr;
+    return c ? c->cell.CellEffect : 0;
+}
+
+void PlayOnChild(JewelObj& j, const char* clip) {
+    SceneObject* child = j.Owner().Child(0);
+    if (!child) return;
+    if (auto* anim = child->GetComponent<Animation>()) {
+        anim->SetEnabled(true);
+        anim->Play(clip);
+    }
+}
+}  // namespace
+
+void JewelObj::Awake() {
+    if (SceneObject* child = Owner().Child(0)) render = child->GetComponent<SpriteRenderer>();
+}
+
+JewelList JewelObj::Scan(Vec2 Pos, int type, int dx, int dy) const {
+    JewelList run;
+    const int ownX = BoardX(jewel.JewelPosition), ownY = BoardY(jewel.JewelPosition);
+    int x = BoardX(Pos) + dx, y = BoardY(Pos) + dy;
+    for (; OnBoard(x, y); x += dx, y += dy) {
+        // The swap check stops at the cell this jewel leaves: its partner lands there.
+        if ((dx != 0 && x == ownX) || (dy != 0 && y == ownY)) break;
+        JewelObj* other = JewelAt(x, y);
+        if (!other || other->jewel.JewelType != type || EffectAt(x, y) != 0) break;
+        run.push_back(other);
+    }
+    return run;
+}
+
+JewelList JewelObj::GetLeft(Vec2 Pos, int type) const { return Scan(Pos, type, -1, 0); }
+JewelList JewelObj::GetRight(Vec2 Pos, int type) const { return Scan(Pos, type, 1, 0); }
+JewelList JewelObj::GetTop(Vec2 Pos, int type) const { return Scan(Pos, type, 0, 1); }
+JewelList JewelObj::GetBot(Vec2 Pos, int type) const { return Scan(Pos, type, 0, -1); }
+
+JewelList JewelObj::GetRow(Vec2 Pos, int type, JewelObj* bonus) const {
+    JewelList l = GetLeft(Pos, type), r = GetRight(Pos, type);
+    if (l.size() + r.size() < 2) return {};
+    return Ulti::ListPlus(l, r, bonus);
+}
+
+JewelList JewelObj::GetCollumn(Vec2 Pos, int type, JewelObj* bonus) const {
+    JewelList t = GetTop(Pos, type), b = GetBot(Pos, type);
+    if (t.size() + b.size() < 2) return {};
+    return Ulti::ListPlus(t, b, bonus);
+}
+
+JewelList JewelObj::getList() {
+    const Vec2 at = jewel.JewelPosition;
+    const int type = jewel.JewelType;
+    return Ulti::ListPlus(GetRow(at, type, nullptr), GetCollumn(at, type, nullptr), this);
+}
+
+int JewelObj::getListcount() { return static_cast<int>(getList().size()); }
+
+void JewelObj::RuleChecker() {
+    if (jewel.JewelType == Jewel::kStar) {
+        if (GameController::action) GameController::action->WinChecker();
+        return;
+    }
+    JewelList list = getList();
+    if (list.size() >= 3) {
+        listProcess(list);
+        Checked = true;
+    }
+}
+
+void JewelObj::listProcess(const JewelList& list) {
+    int best = -1;
+    JewelObj* chosen = nullptr;
+    for (JewelObj* j : list) {
+        const int count = j->Checked ? static_cast<int>(list.size()) : j->getListcount();
+        if (count > best) {
+            best = count;
+            chosen = j;
+        }
+    }
+    if (!chosen || !GameController::action) return;
+    GameController::action->JewelProcess(chosen->getList(), &Owner());
+}
+
+void JewelObj::JewelEnable() { PlayOnChild(*this, "Enable"); }
+void JewelObj::JewelDisable() { PlayOnChild(*this, "Disable"); }
+
+}  // namespace gt

@@ -1,0 +1,53 @@
+#pragma once
+// The component of a jewel on the board: its record and the neighbour scans that find
+// the lines it forms, either where it stands or where a swap would put it.
+#include <vector>
+
+#include "board/Jewel.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Behaviour.h"
+
+namespace gt {
+
+class JewelObj;
+using JewelList = std::vector<JewelObj*>;
+
+class JewelObj : public Behaviour {
+public:
+    static constexpr float DELAY = 0.2f;
+
+    Jewel jewel;
+    SpriteRenderer* render = nullptr;  // on the first child
+    bool Checked = false;
+    bool isMove = false;
+
+    // Runs of same-type neighbours of Pos in one direction, nearest first. A scan stops
+    // at the cell this jewel stands on, at a gap, at another type and at an obstacle.
+    JewelList GetLeft(Vec2 Pos, int type) const;
+    JewelList GetRight(Vec2 Pos, int type) const;
+    JewelList GetTop(Vec2 Pos, int type) const;
+    JewelList GetBot(Vec2 Pos, int type) const;
+    // The row (left to right) or column (top to bottom) through Pos, or empty when the
+    // neighbours found are fewer than two. `bonus` joins the middle when not null.
+    JewelList GetRow(Vec2 Pos, int type, JewelObj* bonus) const;
+    JewelList GetCollumn(Vec2 Pos, int type, JewelObj* bonus) const;
+
+    // This jewel's own match where it stands: the row, itself, the column.
+    JewelList getList();
+    int getListcount();
+    // The landing check: a jewel that came to rest looks for the match it makes.
+    void RuleChecker();
+    // Picks, among the jewels of a found match, the one whose own lines are longest, so
+    // that L, T and cross shapes are taken whole.
+    void listProcess(const JewelList& list);
+
+    void JewelEnable();
+    void JewelDisable();
+
+    void Awake() override;
+
+private:
+    JewelList Scan(Vec2 Pos, int type, int dx, int dy) const;
+};
+
+}  // namespace gt

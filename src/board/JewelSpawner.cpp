@@ -1,0 +1,137 @@
+#include "board/JewelSpawner.h"
+
+#include "board/GameController.h"
+#include "board/GribManager.h"
+#include "cascade/Supporter.h"
+#include "meta/PLayerInfo.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Scene.h"
+
+namespace gt {
+namespace {
+constexpr int kLockEffect = 4;
+// A board that no fill can give a move would refill for ever; the level checker keeps
+// such boards out of the shipped files, and this bound keeps a hand-edited one from
+// freezing the game.
+constexpr int kMaxFills = 1000;
+
+int TypeAt(const JewelSpawner& s, int x, int y) {
+    if (!OnBoard(x, y)) return -1;
+    const JewelObj* j = s.JewelGribScript[x][y].Get();
+    return j ? j->jewel.JewelType : -1;
+}
+}  // namespace
+
+void JewelSpawner::Awake() {
+    spawn = this;
+    prespawnlist.assign(kBoardColumns, {});
+}
+
+void JewelSpawner::OnDestroy() {
+    if (spawn == this) spawn = nullptr;
+}
+
+int JewelSpawner::ColourCount() { return PLayerInfo::MODE == 1 ? 6 : 7; }
+
+void JewelSpawner::FillOnce(const BoardArray<int>& Map) {
+    JewelGrib = {};
+    JewelGribScript = {};
+    const GribManager* grid = GribManager::cell;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        int start = 0;
+        for (int y = 0; y < kBoardRows; ++y) {
+            const CellObj* c = grid ? grid->GribCellObj[x][y].Get() : nullptr;
+            if (Map[x][y] >= 1 && c && c->cell.CellEffect == kLockEffect) start = y;
+        }
+        for (int y = start; y < kBoardRows; ++y) {
+            if (Map[x][y] >= 1) RJewelInstantiate(x, y);
+        }
+    }
+}
+
+void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
+    FillOnce(Map);
+    Supporter* finder = Supporter::sp;
+    for (int fills = 1; finder && !finder->isNoMoreMove(); ++fills) {
+        if (fills == kMaxFills) {
+            Log::Errorf("No fill of this board has a move after %d tries; playing it as it is", fills);
+            break;
+        }
+        RemakeGrib();
+        FillOnce(Map);
+    }
+}
+
+int JewelSpawner::randomjewel(int x, int y) const {
+    const int n = ColourCount();
+    for (int draw = 0; draw < 101; ++draw) {
+        const int t = Random::Range(0, n);
+        if (x >= 2 && TypeAt(*this, x - 1, y) == t && TypeAt(*this, x - 2, y) == t) continue;
+        if (y >= 2 && TypeAt(*this, x, y - 1) == t && TypeAt(*this, x, y - 2) == t) continue;
+        return t;
+    }
+    return 0;
+}
+
+SceneObject* JewelSpawner::NewJewel(int x, int y) {
+    SceneObject* obj = JewelObject.Instantiate(JewelParent.Get());
+    if (!obj) return nullptr;
+    ObjTmp = obj;
+    JewelScript = obj->GetComponent<JewelObj>();
+    JewelGrib[x][y] = obj;
+    JewelGribScript[x][y] = JewelScript;
+    return obj;
+}
+
+void JewelSpawner::SetColour(JewelObj* j, int x, int y, int type) const {
+    if (!j) return;
+    if (j->render && type >= 0 && type < static_cast<int>(JewelSprite.size())) {
+        j->render->sprite = JewelSprite[static_cast<size_t>(type)];
+    }
+    j->jewel.JewelPosition = {static_cast<float>(x), static_cast<float>(y)};
+    j->jewel.JewelType = type;
+}
+
+SceneObject* JewelSpawner::RJewelInstantiate(int x, int y) {
+    SceneObject* obj = NewJewel(x, y);
+    if (!obj) return nullptr;
+    obj->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+    if (SceneObject* child = obj->Child(0)) child->SetLocalScale({0, 0, 1});  // until enabled
+    SetColour(JewelScript.Get(), x, y, randomjewel(x, y));
+    return obj;
+}
+
+SceneObject* JewelSpawner::JewelInstantiate(int x, int y) {
+    SceneObject* obj = NewJewel(x, y);
+    if (!obj) return nullptr;
+    const Vec3 own = obj->LocalPosition();
+    obj->SetLocalPosition({own.x + static_cast<float>(x), own.y + static_cast<float>(y), 0});
+    SetColour(JewelScript.Get(), x, y, Random::Range(0, ColourCount()));
+    return obj;
+}
+
+void JewelSpawner::EnableAllJewel() {
+    const JewelObj* star = GameController::action ? GameController::action->JewelStar.Get() : nullptr;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            JewelObj* j = JewelGribScript[x][y].Get();
+            if (j && j != star) j->JewelEnable();
+        }
+    }
+}
+
+void JewelSpawner::RemakeGrib() {
+    const JewelObj* star = GameController::action ? GameController::action->JewelStar.Get() : nullptr;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            SceneObject* obj = JewelGrib[x][y].Get();
+            if (!obj || (star && JewelGribScript[x][y].Get() == star)) continue;
+            Destroy(obj);
+            JewelGrib[x][y] = nullptr;
+            JewelGribScript[x][y] = nullptr;
+        }
+    }
+}
+
+}  // namespace gt

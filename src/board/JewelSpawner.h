@@ -1,0 +1,54 @@
+#pragma once
+// The jewel spawner: owns the board's jewel arrays, makes jewels, and gives a freshly
+// built board its first fill, redone until a move exists.
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "board/JewelObj.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Template.h"
+
+namespace gt {
+
+class JewelSpawner : public Behaviour {
+public:
+    static inline JewelSpawner* spawn = nullptr;
+    static constexpr float BaseDistance = 1.0f;
+
+    BoardArray<Ref<SceneObject>> JewelGrib{};
+    BoardArray<Ref<JewelObj>> JewelGribScript{};
+    Ref<SceneObject> JewelParent;
+    Template JewelObject;
+    Template JewelColor;
+    Template Star;
+    Template StarEffect;
+    std::vector<SpriteRef> JewelSprite;
+    Ref<SceneObject> NoSelect;
+    Ref<SceneObject> ObjTmp;
+    Ref<JewelObj> JewelScript;
+    std::vector<std::vector<Ref<SceneObject>>> prespawnlist;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void JewelMapCreate(const BoardArray<int>& Map);
+    // A colour for a new jewel at (x, y) that completes no line with the two jewels to
+    // its left or the two below; colour 0 after 101 refused draws.
+    int randomjewel(int x, int y) const;
+    SceneObject* RJewelInstantiate(int x, int y);
+    SceneObject* JewelInstantiate(int x, int y);
+    void EnableAllJewel();
+    // Removes every jewel but the star.
+    void RemakeGrib();
+
+    // Ordinary colours in play: 6 in arcade mode, 7 in classic.
+    static int ColourCount();
+
+private:
+    SceneObject* NewJewel(int x, int y);  // a copy of the template, entered in the arrays
+    void SetColour(JewelObj* j, int x, int y, int type) const;
+    void FillOnce(const BoardArray<int>& Map);
+};
+
+}  // namespace gt

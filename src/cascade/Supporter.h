@@ -1,0 +1,35 @@
+#pragma once
+// The move finder: is there a swap that lines up three jewels, and which two jewels
+// make it. The first move in board order is reported, so a board always gives the
+// same answer.
+#include <vector>
+
+#include "board/JewelObj.h"
+#include "platform/scene/Behaviour.h"
+
+namespace gt {
+
+class Supporter : public Behaviour {
+public:
+    static inline Supporter* sp = nullptr;
+
+    bool isNomove = false;
+    Vec2 AvaiableMove[2]{};
+    Ref<JewelObj> AvaiableObj[2];
+    float SP_DELAY = 3.0f;
+    std::vector<Vec2> vtmplist;
+    Ref<JewelObj> obj;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // True when a move exists (despite the name), false when the board has none.
+    bool isNoMoreMove();
+    // The partner for a move of `jewel` standing at (x, y), or null.
+    JewelObj* MoveChecker(int x, int y, JewelObj* jewel);
+    // Neighbours of (x, y) that may take part in a move: above, below, right, left.
+    std::vector<Vec2> getListPos(int x, int y);
+    void StopSuggestionAnim();
+};
+
+}  // namespace gt

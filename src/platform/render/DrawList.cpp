@@ -1,0 +1,144 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphic.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/PointerHandler.h"
+#include "platform/render/ui/RectTransform.h"
+#include "platform/render/ui/ScrollView.h"
+#include "platform/render/ui/UIGraphic.h"
+#include "platform/scene/Scene.h"
+
+namespace gt {
+namespace {
+bool DrawnBefore(const DrawItem& x, const DrawItem& y) {
+    if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+    if (x.z != y.z) return x.z > y.z;  // farther first
+    if (x.creation != y.creation) return x.creation < y.creation;
+    return x.component < y.component;
+}
+
+Rect ScreenBounds(const Transform2D& t, const Rect& r) {
+    const Vec3 c[4] = {t.Apply({r.x, r.y}), t.Apply({r.x + r.w, r.y}), t.Apply({r.x, r.y + r.h}),
+                       t.Apply({r.x + r.w, r.y + r.h})};
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (const Vec3& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// World units to screen points for the camera (which does not rotate).
+Transform2D CameraTransform(const Camera& cam) {
+    const Vec3 c = cam.Owner().Position();
+    const float k = static_cast<float>(Screen::Height()) / (2 * cam.orthographicSize);
+    Transform2D t;
+    t.a = t.d = k;
+    t.tx = static_cast<float>(Screen::Width()) / 2 - c.x * k;
+    t.ty = static_cast<float>(Screen::Height()) / 2 - c.y * k;
+    return t;
+}
+}  // namespace
+
+void DrawList::Build(const Scene& scene, Mode mode) {
+    mode_ = mode;
+    items_.clear();
+    clips_.clear();
+    canvases_.clear();
+    const Camera* cam = mode == Mode::Draw ? Camera::Main() : nullptr;
+    if (cam) camera_ = CameraTransform(*cam);
+    for (SceneObject* root : scene.Roots()) {
+        if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, cam != nullptr);
+    }
+    std::sort(items_.begin(), items_.end(), DrawnBefore);
+    worldCount_ = items_.size();
+
+    std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
+        return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.index < b.index;
+    });
+    for (const CanvasEntry& c : canvases_) {
+        WalkUi(*c.object, Canvas::ToScreen(), Canvas::ReferenceRect(), Color::White(), -1);
+    }
+}
+
+void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world) {
+    const auto& components = obj.Components();
+    for (const auto& c : components) {
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !c->IsRemoved()) {
+            // A canvas subtree is UI, drawn after the world; a disabled canvas hides it.
+            if (canvas->Enabled()) {
+                canvases_.push_back({&obj, canvas->sortOrder, static_cast<int>(canvases_.size())});
+            }
+            return;
+        }
+    }
+    const Transform2D self =
+        parent * Transform2D::Make(obj.LocalPosition(), obj.LocalRotation(), obj.LocalScale());
+    if (world) {
+        for (size_t i = 0; i < components.size(); ++i) {
+            const auto* g = dynamic_cast<const Graphic*>(components[i].get());
+            if (!g || g->IsRemoved() || !g->Enabled() || g->IsUi()) continue;
+            DrawItem item;
+            item.graphic = g;
+            item.ctx.toScreen = camera_ * self;
+            item.sortingOrder = g->sortingOrder;
+            item.z = self.tz;
+            item.creation = obj.CreationIndex();
+            item.component = static_cast<int>(i);
+            items_.push_back(item);
+        }
+    }
+    for (SceneObject* child : obj.Children()) {
+        if (child->ActiveInHierarchy()) WalkWorld(*child, self, world);
+    }
+}
+
+void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip) {
+    const auto& components = obj.Components();
+    bool clips = false;
+    for (const auto& c : components) {
+        if (c->IsRemoved() || !c->Enabled()) continue;
+        if (mode_ == Mode::Draw) {
+            if (auto* h = dynamic_cast<const PointerHandler*>(c.get())) {
+                const float s = h->PressScale();
+                if (s != 1) toScreen = toScreen * Transform2D::Make({}, 0, {s, s, 1});
+                tint = tint * h->PressTint();
+            }
+        }
+        if (dynamic_cast<const ScrollView*>(c.get())) clips = true;
+    }
+    for (const auto& c : components) {
+        const auto* g = dynamic_cast<const UIGraphic*>(c.get());
+        if (!g || g->IsRemoved() || !g->Enabled()) continue;
+        DrawItem item;
+        item.graphic = g;
+        item.ctx = {toScreen, rect, tint};
+        item.clip = clip;
+        items_.push_back(item);
+    }
+    if (clips) {
+        Rect r = ScreenBounds(toScreen, rect);
+        if (clip >= 0) r = Intersect(clips_[static_cast<size_t>(clip)], r);
+        clips_.push_back(r);
+        clip = static_cast<int>(clips_.size()) - 1;
+    }
+    for (SceneObject* child : obj.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        Transform2D childToScreen;
+        Rect childRect;
+        RectTransform::Place(*child, toScreen, rect, &childToScreen, &childRect);
+        WalkUi(*child, childToScreen, childRect, tint, clip);
+    }
+}
+
+}  // namespace gt

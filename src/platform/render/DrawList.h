@@ -1,0 +1,61 @@
+#pragma once
+// Everything one frame draws, in order: the world graphics under active objects seen
+// through the main camera (sort order, then depth with more negative z nearer and
+// drawn later, then creation order of the object, then component order), then the
+// graphics of each enabled canvas (lower sortOrder first, in hierarchy order within a
+// canvas: parents before children, later siblings on top). The lists are kept between
+// frames so a steady scene builds without allocating.
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Painter.h"
+
+namespace gt {
+
+class Graphic;
+class Scene;
+class SceneObject;
+
+struct DrawItem {
+    const Graphic* graphic = nullptr;
+    PaintContext ctx;
+    int clip = -1;  // index into DrawList::Clips(), -1: unclipped
+    // World order.
+    int sortingOrder = 0;
+    float z = 0;
+    uint64_t creation = 0;
+    int component = 0;
+};
+
+class DrawList {
+public:
+    enum class Mode {
+        Draw,     // world and canvases, with pressed looks
+        HitTest,  // canvases only, laid out as they are (no pressed looks)
+    };
+
+    void Build(const Scene& scene, Mode mode = Mode::Draw);
+
+    const std::vector<DrawItem>& Items() const { return items_; }
+    size_t WorldCount() const { return worldCount_; }
+    // Clip rectangles in screen points (y up), each already inside its outer clip.
+    const std::vector<Rect>& Clips() const { return clips_; }
+
+private:
+    struct CanvasEntry {
+        SceneObject* object;
+        int sortOrder;
+        int index;  // order met in the hierarchy
+    };
+    void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world);
+    void WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip);
+
+    std::vector<DrawItem> items_;
+    std::vector<Rect> clips_;
+    std::vector<CanvasEntry> canvases_;
+    size_t worldCount_ = 0;
+    Transform2D camera_;
+    Mode mode_ = Mode::Draw;
+};
+
+}  // namespace gt

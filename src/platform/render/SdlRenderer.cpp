@@ -1,0 +1,255 @@
+#include "platform/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/Graphic.h"
+#include "platform/scene/Scene.h"
+
+namespace gt {
+namespace {
+constexpr int kSweepEvery = 60;  // frames between sweeps of textures whose image is gone
+constexpr float kPi = 3.14159265358979323846f;
+
+SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+// The level of a texture whose size is closest above the drawn size.
+int LevelFor(float drawnPixelsPerTexel, int levels) {
+    if (!(drawnPixelsPerTexel < 1) || drawnPixelsPerTexel <= 0) return 0;
+    const int level = static_cast<int>(std::floor(std::log2(1 / drawnPixelsPerTexel)));
+    return std::clamp(level, 0, levels - 1);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->window_ = window;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, 0);
+    if (!r->renderer_) {
+        Log::Errorf("No renderer for the window: %s", SDL_GetError());
+        return r;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
+        Log::Infof("Renderer: %s%s", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "");
+    }
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
+    if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->renderer_) Log::Errorf("No offscreen renderer %dx%d: %s", width, height, SDL_GetError());
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Vec2 SdlRenderer::ToTarget(Vec2 s) const {
+    return {target_.x + s.x * scale_, target_.y + target_.h - s.y * scale_};
+}
+
+void SdlRenderer::Render(Scene& scene) {
+    if (!renderer_) return;
+    if (window_) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
+            (w != Screen::WindowWidth() || h != Screen::WindowHeight())) {
+            Screen::SetWindowSize(w, h);
+        }
+        target_ = Screen::Viewport();
+        scale_ = 1;
+    } else {
+        // The game view fitted into the surface, keeping its aspect.
+        const float sw = static_cast<float>(std::max(1, Screen::Width()));
+        const float sh = static_cast<float>(std::max(1, Screen::Height()));
+        scale_ = std::min(static_cast<float>(surface_->w) / sw, static_cast<float>(surface_->h) / sh);
+        const float w = std::round(sw * scale_), h = std::round(sh * scale_);
+        target_ = {std::floor((static_cast<float>(surface_->w) - w) / 2),
+                   std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
+    }
+    list_.Build(scene);
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    currentClip_ = -1;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (const Camera* cam = Camera::Main()) {
+        const SDL_Color bg = ToSdl(cam->backgroundColor.WithAlpha(1));
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        const SDL_FRect view{target_.x, target_.y, target_.w, target_.h};
+        SDL_RenderFillRectF(renderer_, &view);
+    }
+    for (const DrawItem& item : list_.Items()) {
+        if (item.clip != currentClip_) SetClip(item.clip);
+        item.graphic->Paint(*this, item.ctx);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (window_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+    Font::Trim();
+    if (++frames_ % kSweepEvery == 0) SweepCache();
+}
+
+void SdlRenderer::SetClip(int clip) {
+    currentClip_ = clip;
+    if (clip < 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& c = list_.Clips()[static_cast<size_t>(clip)];
+    const Vec2 topLeft = ToTarget({c.x, c.y + c.h});
+    const Vec2 bottomRight = ToTarget({c.x + c.w, c.y});
+    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+    // An empty clip would switch clipping off in SDL; a one-pixel sliver off the view
+    // hides everything instead.
+    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int level) {
+    const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture;
+    SDL_Surface* pixels = texture->Level(level);
+    SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    } else if (pixels) {
+        Log::Errorf("Texture %s could not be uploaded: %s", texture->Path().c_str(), SDL_GetError());
+    }
+    // A failed upload is remembered too, so it is not retried (and logged) every frame.
+    cache_.emplace(key, Cached{texture, t});
+    return t;
+}
+
+void SdlRenderer::SweepCache() {
+    std::erase_if(cache_, [](auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
+                            const Transform2D& t, Color tint) {
+    if (!texture || tint.a <= 0 || src.w <= 0 || src.h <= 0 || local.w == 0 || local.h == 0) return;
+    // The transform as rotation × scale (no shear). With a mirror, the decomposition
+    // with the smaller turn is taken, so a flipped sprite is a plain flip, not a 180°
+    // turn plus a flip.
+    const float det = t.a * t.d - t.b * t.c;
+    float sx = std::hypot(t.a, t.b);
+    if (sx < 1e-6f || std::fabs(det) < 1e-9f) return;
+    float angle = std::atan2(t.b, t.a);
+    if (det < 0 && std::fabs(angle) > kPi / 2) {
+        sx = -sx;
+        angle = std::atan2(-t.b, -t.a);
+    }
+    const float sy = det / sx;
+    const float k = scale_;
+    const float xa = local.x * sx * k, xb = (local.x + local.w) * sx * k;
+    const float ya = local.y * sy * k, yb = (local.y + local.h) * sy * k;
+    const float left = std::min(xa, xb), top = -std::max(ya, yb);
+    const float w = std::fabs(xb - xa), h = std::fabs(yb - ya);
+    const Vec2 origin = ToTarget({t.tx, t.ty});
+    SDL_FRect dst{origin.x + left, origin.y + top, w, h};
+
+    const int level = LevelFor(std::min(w / src.w, h / src.h), texture->LevelCount());
+    SDL_Texture* tex = Upload(texture, level);
+    if (!tex) return;
+    const float f = 1.f / static_cast<float>(1 << level);
+    const int x0 = static_cast<int>(std::lround(src.x * f)), y0 = static_cast<int>(std::lround(src.y * f));
+    const int x1 = static_cast<int>(std::lround((src.x + src.w) * f));
+    const int y1 = static_cast<int>(std::lround((src.y + src.h) * f));
+    const SDL_Rect s{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+
+    const SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    const double degrees = -static_cast<double>(angle) * 180.0 / kPi;
+    int flip = SDL_FLIP_NONE;
+    if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (sy < 0) flip |= SDL_FLIP_VERTICAL;
+    if (std::fabs(degrees) < 0.01 && flip == SDL_FLIP_NONE) {
+        // Drawn texel for pixel (text, UI art at its size): land on whole pixels, so
+        // the linear filter does not soften it.
+        if (std::fabs(w - static_cast<float>(s.w)) < 0.01f && std::fabs(h - static_cast<float>(s.h)) < 0.01f) {
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+        }
+        SDL_RenderCopyF(renderer_, tex, &s, &dst);
+        return;
+    }
+    const SDL_FPoint centre{-left, -top};
+    SDL_RenderCopyExF(renderer_, tex, &s, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
+                              const Vec2* points, int count, const Transform2D& t, Color tint) {
+    if (!texture || count < 3 || tint.a <= 0 || local.w == 0 || local.h == 0) return;
+    SDL_Texture* tex = Upload(texture, 0);
+    if (!tex) return;
+    const float tw = static_cast<float>(std::max(1, texture->Width()));
+    const float th = static_cast<float>(std::max(1, texture->Height()));
+    const SDL_Color c = ToSdl(tint);
+    auto vertex = [&](Vec2 p) {
+        const Vec3 s = t.Apply(Vec3(p));
+        const Vec2 at = ToTarget(s.xy());
+        const float u = (src.x + (p.x - local.x) / local.w * src.w) / tw;
+        const float v = (src.y + (1 - (p.y - local.y) / local.h) * src.h) / th;
+        return SDL_Vertex{{at.x, at.y}, c, {u, v}};
+    };
+    vertices_.clear();
+    for (int i = 1; i + 1 < count; ++i) {
+        vertices_.push_back(vertex(points[0]));
+        vertices_.push_back(vertex(points[i]));
+        vertices_.push_back(vertex(points[i + 1]));
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+bool SdlRenderer::SavePng(const std::string& path) {
+    if (!renderer_) return false;
+    if (window_) {
+        // What a window shows cannot be read back reliably after it was presented, so
+        // the picture is drawn again offscreen at the game view's size.
+        Scene* scene = Scene::Current();
+        if (!scene) return false;
+        auto offscreen = Offscreen(Screen::Width(), Screen::Height());
+        offscreen->Render(*scene);
+        return offscreen->SavePng(path);
+    }
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        Log::Errorf("Screenshot %s could not be written: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gt

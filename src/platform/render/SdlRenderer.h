@@ -1,0 +1,68 @@
+#pragma once
+// Draws through an SDL_Renderer: into a window (letterboxed: black bars, the game in
+// Screen::Viewport(), presented with vsync when the driver offers it) or offscreen into
+// an RGBA32 surface with SDL's software renderer (screenshots; needs no display and no
+// SDL video). Sprites are filtered linearly and blended with straight alpha; a sprite
+// drawn well below its size samples a smaller level of its texture. Textures are
+// uploaded on first use and kept per Texture::Id() until the Texture is gone.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace gt {
+
+class SdlRenderer : public Renderer, private Painter {
+public:
+    static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
+    static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    void Render(Scene& scene) override;
+    bool SavePng(const std::string& path) override;
+
+    // The offscreen pixels (null for a window renderer), complete after Render.
+    SDL_Surface* Pixels() const { return surface_; }
+    size_t CachedTextures() const { return cache_.size(); }
+    bool IsReady() const { return renderer_ != nullptr; }
+
+private:
+    SdlRenderer();
+
+    float PixelScale() const override { return scale_; }
+    void DrawImage(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
+                   const Transform2D& toScreen, Color tint) override;
+    void DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src, Rect local, const Vec2* points,
+                     int count, const Transform2D& toScreen, Color tint) override;
+
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture, int level);
+    void SetClip(int clip);
+    void SweepCache();
+    Vec2 ToTarget(Vec2 screen) const;
+
+    struct Cached {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+    };
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unordered_map<uint64_t, Cached> cache_;
+    DrawList list_;
+    std::vector<SDL_Vertex> vertices_;
+    Rect target_{};     // the game view in target pixels (y down)
+    float scale_ = 1;   // target pixels per screen point
+    int currentClip_ = -1;
+    int64_t frames_ = 0;
+};
+
+}  // namespace gt

@@ -1,0 +1,40 @@
+#pragma once
+// Text laid out in its RectTransform: size in reference pixels, aligned left / centre /
+// right and top / middle / bottom, wrapped at the rectangle's width unless wrap is off
+// (then lines run past it). An outline or a drop shadow keeps it legible on busy art.
+// Text is not a raycast target by default, so a label never steals its button's press.
+#include <string>
+
+#include "platform/render/TextLayout.h"
+#include "platform/render/ui/UIGraphic.h"
+
+namespace gt {
+
+class UIText : public UIGraphic {
+public:
+    UIText() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 28;  // reference pixels (em size)
+    TextAlign alignment = TextAlign::Center;
+    TextVAlign verticalAlignment = TextVAlign::Middle;
+    bool bold = false;
+    bool wrap = true;
+    float lineSpacing = 1;
+    float outlineWidth = 0;  // reference pixels; 0: none
+    Color outlineColor = Color::Black();
+    Vec2 shadowOffset{};     // reference pixels; zero: no shadow
+    Color shadowColor{0, 0, 0, 0.5f};
+
+    // Size the text takes (wrapped at the rectangle's width when wrap is on), in
+    // reference pixels at the current window scale.
+    Vec2 PreferredSize() const;
+
+    void Paint(Painter& painter, const PaintContext& ctx) const override;
+
+private:
+    TextStyle Style() const;
+    mutable TextLayout layout_;
+};
+
+}  // namespace gt

@@ -1,0 +1,258 @@
+// Effects: bursts, sparks, rings, explosions, the row/column lightning, glows, the time
+// bonus clock, the selection and hint markers, and the cracked-glass screen overlay.
+// Effects are mostly white and warm so the game can tint them with a jewel's colour.
+#include <algorithm>
+#include <cmath>
+
+#include "Look.h"
+#include "Sprites.h"
+
+namespace artgen {
+
+namespace {
+
+Canvas DrawCrash() {
+    Canvas c(128, 128);
+    const V2 o{64, 64};
+    Rng rng(11);
+    // Tapered rays of uneven length, brightest at the centre.
+    for (int i = 0; i < 12; ++i) {
+        float ang = 2 * kPi * i / 12 + rng.Range(-0.12f, 0.12f);
+        float len = (i % 2 ? 36.f : 58.f) * rng.Range(0.85f, 1.0f);
+        float w = i % 2 ? 4.f : 6.5f;
+        Sdf ray = Polygon({o + Polar(w, ang + kPi / 2), o + Polar(len, ang), o + Polar(w, ang - kPi / 2)});
+        Fill(c, ray, [&](V2 p) {
+            float t = Length(p - o) / len;
+            return Mix(Hex(0xffffff, 0.95f), Hex(0xffd27a, 0.0f), SmoothStep(0.2f, 1.f, t));
+        }, Blend::Add, 2);
+    }
+    Glow(c, Circle(o, 6), 30, Hex(0xfff2c0, 0.8f), Blend::Add);
+    Fill(c, Circle(o, 9), Hex(0xffffff));
+    for (int i = 0; i < 7; ++i) {
+        V2 at = o + Polar(rng.Range(26, 52), rng.Range(0, 2 * kPi));
+        Sparkle(c, at, rng.Range(6, 11), Hex(0xffffff, 0.95f), rng.Range(0, 1));
+    }
+    return c;
+}
+
+Canvas DrawSpark() {
+    Canvas c(64, 64);
+    Glow(c, Circle({32, 32}, 2), 16, Hex(0xffffff, 0.55f), Blend::Add);
+    Sparkle(c, {32, 32}, 30, Hex(0xffffff));
+    Sparkle(c, {32, 32}, 14, Hex(0xffffff, 0.8f), kPi / 4);
+    return c;
+}
+
+Canvas DrawRing() {
+    Canvas c(128, 128);
+    const V2 o{64, 64};
+    c.Paint([&](V2 p) {
+        float r = Length(p - o);
+        // A crisp leading edge with a soft wake behind it, like a pressure wave.
+        float outer = Coverage(r - 60);
+        float wake = SmoothStep(30, 58, r);
+        float band = 1 - SmoothStep(0, 3, std::fabs(r - 56));
+        float a = outer * std::max(wake * wake * 0.55f, band);
+        return Mix(Hex(0xbfe8ff), Hex(0xffffff), band).Faded(a);
+    }, Blend::Over, 2);
+    return c;
+}
+
+Canvas DrawBoom() {
+    Canvas c(128, 128);
+    const V2 o{64, 66};
+    Rng rng(23);
+    Glow(c, Circle(o, 30), 30, Hex(0xff8a20, 0.5f), Blend::Add);
+    // Billows: noisy discs coloured from a white-hot core out to dark smoke.
+    const Ramp fire = {{0, Hex(0xffffff)}, {0.25f, Hex(0xfff08a)}, {0.5f, Hex(0xffa126)},
+                       {0.75f, Hex(0xe8401a)}, {1, Hex(0x5a1a2a)}};
+    for (int i = 0; i < 11; ++i) {
+        float dist = i == 0 ? 0 : rng.Range(14, 32);
+        V2 at = o + Polar(dist, rng.Range(0, 2 * kPi));
+        float r = i == 0 ? 34 : rng.Range(16, 24);
+        uint32_t seed = 300 + uint32_t(i);
+        Sdf puff = [=](V2 p) { return Length(p - at) - r * (0.85f + 0.3f * Noise(p / 7.f, seed)); };
+        Fill(c, puff, [&](V2 p) {
+            float t = Clamp01(Length(p - o) / 58 + 0.2f * (1 - Clamp01(Length(p - at) / r)) * -1 + 0.1f);
+            Rgba col = At(fire, t);
+            V3 n = SlopeNormal(Normalize(p - at), 0.9f * Clamp01(Length(p - at) / r));
+            return Shade(col, 0.85f + 0.3f * Dot(n, KeyLight()));
+        }, Bounds::Around(at, r * 1.2f), Blend::Over, 2);
+    }
+    Glow(c, Circle(o, 8), 24, Hex(0xffffe0, 0.9f), Blend::Add);
+    for (int i = 0; i < 8; ++i) {
+        float ang = rng.Range(0, 2 * kPi);
+        V2 a = o + Polar(44, ang), b = o + Polar(60, ang);
+        Fill(c, Segment(a, b, 1.6f), Hex(0xffe27a, 0.9f), Blend::Add);
+    }
+    return c;
+}
+
+// A jagged electric line from `a` to `b`, deterministic for a seed.
+std::vector<V2> Zigzag(V2 a, V2 b, int steps, float jitter, uint64_t seed) {
+    Rng rng(seed);
+    V2 dir = b - a;
+    V2 side = Normalize({-dir.y, dir.x});
+    std::vector<V2> pts;
+    for (int i = 0; i <= steps; ++i) {
+        float t = float(i) / steps;
+        float j = (i == 0 || i == steps) ? 0 : rng.Range(-jitter, jitter);
+        pts.push_back(a + dir * t + side * j);
+    }
+    return pts;
+}
+
+void PaintElectric(Canvas& c, const std::vector<V2>& pts, float core, float glow) {
+    Sdf line = Polyline(pts, core);
+    Glow(c, line, glow, Hex(0x4aa0ff, 0.85f), Blend::Add);
+    Glow(c, line, glow * 0.4f, Hex(0xa8e0ff, 0.9f), Blend::Add);
+    Fill(c, line, Hex(0xffffff), Blend::Over);
+}
+
+Canvas DrawArrow() {
+    Canvas c(256, 64);
+    // The head leads at the right; the tail crackles out behind it.
+    PaintElectric(c, Zigzag({8, 32}, {200, 32}, 14, 7, 5), 2.2f, 14);
+    PaintElectric(c, Zigzag({40, 30}, {196, 34}, 9, 10, 6), 1.2f, 8);
+    Sdf head = Offset(Polygon({{248, 32}, {198, 8}, {212, 32}, {198, 56}}), 1);
+    Glow(c, head, 14, Hex(0x4aa0ff, 0.9f), Blend::Add);
+    Fill(c, Offset(head, 2), Hex(0x0a2a7a, 0.8f));
+    Fill(c, head, [](V2 p) { return Mix(Hex(0xffffff), Hex(0x8fd8ff), Clamp01(std::fabs(p.y - 32) / 22)); },
+         Blend::Over, 2);
+    // Fade the tail out towards the left.
+    c.Paint([](V2 p) { return Rgba{0, 0, 0, 1 - SmoothStep(0, 90, p.x)}; }, Blend::Erase);
+    return c;
+}
+
+Canvas DrawBolt() {
+    Canvas c(64, 256);
+    std::vector<V2> main = Zigzag({32, 4}, {32, 252}, 12, 12, 77);
+    PaintElectric(c, main, 3.0f, 16);
+    Rng rng(78);
+    for (int i = 2; i < 11; i += 3) {
+        V2 from = main[size_t(i)];
+        V2 to = from + V2{rng.Range(-24, 24), rng.Range(18, 34)};
+        PaintElectric(c, Zigzag(from, to, 4, 4, 90 + uint64_t(i)), 1.2f, 7);
+    }
+    return c;
+}
+
+Canvas DrawGlowSprite() {
+    Canvas c(128, 128);
+    c.Paint([](V2 p) {
+        float r = Length(p - V2{64, 64}) / 62;
+        float a = std::exp(-r * r * 4.5f) * (1 - SmoothStep(0.85f, 1.f, r));
+        return Rgba{1, 1, 1, a};
+    });
+    return c;
+}
+
+Canvas DrawClockFx() {
+    Canvas c(64, 64);
+    Glow(c, Circle({32, 32}, 22), 9, Hex(0x9fe8ff, 0.6f), Blend::Add);
+    PaintClock(c, {32, 32}, 24);
+    return c;
+}
+
+Canvas DrawMiniStar() {
+    Canvas c(48, 48);
+    Glow(c, Star({24, 25}, 16, 8, 5), 7, Hex(0xffd040, 0.6f), Blend::Add);
+    PaintFacetStar(c, {24, 25}, 18, 8.5f, Hex(0xa04a00), Hex(0xffc21a), Hex(0xfff4a8), 1.8f);
+    return c;
+}
+
+Canvas DrawSelector() {
+    Canvas c(128, 128);
+    Sdf frame = Outline(Box({64, 64}, {57, 57}, 16), 4.5f);
+    Glow(c, frame, 9, Hex(0xffe680, 0.8f), Blend::Add);
+    Fill(c, Offset(frame, 1.5f), Hex(0x6a3a00, 0.7f));
+    Fill(c, frame, [](V2 p) { return Mix(Hex(0xffffff), Hex(0xffd24a), Clamp01(p.y / 128)); }, Blend::Over, 2);
+    // Bright corner brackets make the square read at a glance.
+    for (int i = 0; i < 4; ++i) {
+        V2 k{i % 2 ? 118.f : 10.f, i / 2 ? 118.f : 10.f};
+        Sparkle(c, k, 12, Hex(0xffffff), kPi / 4 * 0);
+    }
+    return c;
+}
+
+Canvas DrawHint() {
+    Canvas c(128, 128);
+    c.Paint([](V2 p) {
+        float r = Length(p - V2{64, 64});
+        float ring = std::exp(-std::pow((r - 50) / 9, 2.f));
+        float fill = 0.25f * (1 - SmoothStep(20, 56, r));
+        return Rgba{1, 1, 0.92f, std::max(ring * 0.9f, fill) * (1 - SmoothStep(60, 64, r))};
+    });
+    return c;
+}
+
+// Cracked glass: rays from the point of impact, joined by rings of short cracks.
+Canvas DrawGlassCrack() {
+    Canvas c(480, 800);
+    const V2 hit{262, 318};
+    Rng rng(2024);
+    const int rays = 13;
+    std::vector<std::vector<V2>> rayPts;
+    for (int i = 0; i < rays; ++i) {
+        float ang = 2 * kPi * i / rays + rng.Range(-0.15f, 0.15f);
+        std::vector<V2> pts{hit};
+        float r = 0;
+        while (r < 900) {
+            r += rng.Range(30, 70);
+            pts.push_back(hit + Polar(r, ang + rng.Range(-0.05f, 0.05f)));
+        }
+        rayPts.push_back(pts);
+    }
+    std::vector<std::vector<V2>> lines = rayPts;
+    for (int ring = 1; ring <= 4; ++ring) {
+        for (int i = 0; i < rays; ++i) {
+            if (rng.Float() < 0.3f) continue;
+            const auto& a = rayPts[size_t(i)];
+            const auto& b = rayPts[size_t((i + 1) % rays)];
+            size_t k = std::min({size_t(ring), a.size() - 1, b.size() - 1});
+            V2 mid = (a[k] + b[k]) * 0.5f;
+            V2 bend = hit + Normalize(mid - hit) * (Length(mid - hit) * rng.Range(0.9f, 1.0f));
+            lines.push_back({a[k], bend, b[k]});
+        }
+    }
+    // Splinters around the impact.
+    for (int i = 0; i < 20; ++i) {
+        float ang = rng.Range(0, 2 * kPi);
+        V2 a = hit + Polar(rng.Range(4, 20), ang);
+        lines.push_back({a, a + Polar(rng.Range(10, 30), ang + rng.Range(-0.4f, 0.4f))});
+    }
+    Canvas dark(480, 800), light(480, 800);
+    for (const auto& l : lines) {
+        Sdf crack = Polyline(l, 0.9f);
+        Bounds box{0, 0, 480, 800};
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (V2 p : l) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        box = {int(minX) - 4, int(minY) - 4, int(maxX) + 5, int(maxY) + 5};
+        Fill(dark, Translate(crack, {1.2f, 1.2f}), Hex(0x101830, 0.5f), box);
+        Fill(light, crack, Hex(0xffffff, 0.9f), box);
+    }
+    c.Draw(dark);
+    c.Draw(light);
+    Glow(c, Circle(hit, 6), 40, Hex(0xffffff, 0.35f), Blend::Over);
+    return c;
+}
+
+}  // namespace
+
+void AddEffectSprites(SpriteCatalog& catalog) {
+    const SpriteMeta board = SpriteMeta::Board();
+    catalog.Add("fx_crash", board, DrawCrash);
+    catalog.Add("fx_spark", board, DrawSpark);
+    catalog.Add("fx_ring", board, DrawRing);
+    catalog.Add("fx_boom", board, DrawBoom);
+    catalog.Add("fx_arrow", board, DrawArrow);
+    catalog.Add("fx_bolt", board, DrawBolt);
+    catalog.Add("fx_glow", board, DrawGlowSprite);
+    catalog.Add("fx_clock", board, DrawClockFx);
+    catalog.Add("fx_ministar", board, DrawMiniStar);
+    catalog.Add("fx_selector", board, DrawSelector);
+    catalog.Add("fx_hint", board, DrawHint);
+    catalog.Add("fx_glass_crack", SpriteMeta::Screen(), DrawGlassCrack);
+}
+
+}  // namespace artgen

@@ -1,0 +1,33 @@
+#pragma once
+// The sprite families artgen draws, each registering its sprites in the catalog, and the
+// few painters that one family lends another (a gem inside a booster icon, a star badge).
+#include "Canvas.h"
+#include "SpriteCatalog.h"
+
+namespace artgen {
+
+void AddGemSprites(SpriteCatalog& catalog);
+void AddCellSprites(SpriteCatalog& catalog);
+void AddEffectSprites(SpriteCatalog& catalog);
+void AddUiSprites(SpriteCatalog& catalog);
+void AddMapSprites(SpriteCatalog& catalog);
+void AddBackgroundSprites(SpriteCatalog& catalog);
+void AddCharacterSprites(SpriteCatalog& catalog);
+
+constexpr int kGemTypes = 7;
+enum class Power { Bomb, Row, Col, Time };
+
+// A 128 × 128 jewel of type 0..6.
+Canvas DrawGem(int type);
+// The rainbow multicolour orb and the golden star jewel, 128 × 128.
+Canvas DrawMultiGem();
+Canvas DrawStarGem();
+// A 128 × 128 transparent overlay showing a power, drawn over any jewel.
+Canvas DrawPowerOverlay(Power power);
+// A faceted five-point star (bevelled like a cut stone), gold unless told otherwise.
+void PaintFacetStar(Canvas& c, V2 centre, float outer, float inner, Rgba dark, Rgba mid,
+                    Rgba light, float outline = 3);
+// Small clock face with hands at ten past ten (time jewels, the time booster, effects).
+void PaintClock(Canvas& c, V2 centre, float radius);
+
+}  // namespace artgen

@@ -1,0 +1,21 @@
+#pragma once
+// A named sound and the code that makes it; main writes each to NAME.wav.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SampleBuffer.h"
+
+namespace gt::soundgen {
+
+struct Recipe {
+    std::string name;
+    std::function<SampleBuffer()> make;
+};
+
+// Short effects at 44.1 kHz (Effects.cpp).
+std::vector<Recipe> EffectRecipes();
+// Music loops at 22.05 kHz (Music.cpp).
+std::vector<Recipe> MusicRecipes();
+
+}  // namespace gt::soundgen

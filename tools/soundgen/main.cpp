@@ -1,0 +1,93 @@
+// soundgen OUTDIR: synthesises every sound the game plays into OUTDIR/NAME.wav (16-bit
+// mono PCM). Deterministic: the same code always writes the same bytes. Any failure
+// stops the build with a message and a non-zero exit.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Recipe.h"
+#include "platform/audio/WavFile.h"
+
+namespace fs = std::filesystem;
+using gt::soundgen::Recipe;
+using gt::soundgen::SampleBuffer;
+
+namespace {
+
+constexpr double kPeakDb = -1.0;
+constexpr double kFadeIn = 0.002;
+// Long sounds get a longer fade-out so a low tail is never cut mid-cycle.
+double FadeOut(double seconds) {
+    return std::clamp(0.1 * seconds, 0.012, 0.05);
+}
+
+bool Fail(const std::string& message) {
+    std::fprintf(stderr, "soundgen: %s\n", message.c_str());
+    return false;
+}
+
+// Level, edges and sanity of a finished take.
+bool Finish(const std::string& name, SampleBuffer& take) {
+    if (take.Size() == 0) return Fail(name + " is empty");
+    if (!take.AllFinite()) return Fail(name + " has samples that are not numbers");
+    if (take.Peak() < 1e-4f) return Fail(name + " is silent");
+    // Fades first: a fade over a sharp attack must not leave the peak short of the target.
+    take.RemoveDc();
+    take.FadeEdges(kFadeIn, FadeOut(take.Seconds()));
+    take.Normalise(kPeakDb);
+    return true;
+}
+
+// Written beside the target and renamed, so a failed run never leaves half a file.
+bool Write(const fs::path& path, const SampleBuffer& take) {
+    const auto bytes = gt::WavFile::Encode(take.ToPcm16(), take.SampleRate(), 1);
+    const fs::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return Fail("cannot open " + temp.string() + " for writing");
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) return Fail("cannot write " + temp.string());
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec)
+        return Fail("cannot move " + temp.string() + " to " + path.string() + ": " + ec.message());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: soundgen OUTDIR\n");
+        return 2;
+    }
+    const fs::path outDir = argv[1];
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    if (ec || !fs::is_directory(outDir)) {
+        Fail("cannot create " + outDir.string() + (ec ? ": " + ec.message() : ""));
+        return 1;
+    }
+    std::vector<Recipe> recipes = gt::soundgen::EffectRecipes();
+    for (Recipe& r : gt::soundgen::MusicRecipes()) recipes.push_back(std::move(r));
+    double seconds = 0;
+    try {
+        for (const Recipe& r : recipes) {
+            SampleBuffer take = r.make();
+            if (!Finish(r.name, take) || !Write(outDir / (r.name + ".wav"), take)) return 1;
+            seconds += take.Seconds();
+        }
+    } catch (const std::exception& e) {
+        Fail(e.what());
+        return 1;
+    }
+    std::printf("soundgen: %zu sounds, %.1f s of audio, in %s\n", recipes.size(), seconds,
+                outDir.string().c_str());
+    return 0;
+}
