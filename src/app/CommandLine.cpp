@@ -22,6 +22,8 @@ std::string Usage() {
            "  --data-dir DIR          folder of the saved progress (default: the user's\n"
            "                          data folder)\n"
            "  --scene NAME            start in this scene\n"
+           "  --level N               play arcade level N (1 to 720)\n"
+           "  --classic S             play classic stage S (1 and up)\n"
            "  --record FILE           write every frame's input and the seed to FILE\n"
            "  --replay FILE           play back a recording (window input is ignored)\n"
            "  --screenshot FRAME:FILE write a PNG of that frame (repeatable; works headless)\n";
@@ -65,6 +67,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.dataDir)) break;
         } else if (a == "--scene") {
             if (!value(o.scene)) break;
+        } else if (a == "--level" || a == "--classic") {
+            int n = 0;
+            if (!value(v)) break;
+            const bool arcade = a == "--level";
+            if (!ParseNumber(v, n) || n < 1 || (arcade && n > 720)) {
+                r.error = a + (arcade ? " takes a level from 1 to 720" : " takes a stage from 1 up") +
+                          ", not '" + v + "'";
+                break;
+            }
+            (arcade ? o.level : o.classic) = n;
         } else if (a == "--record") {
             if (!value(o.recordPath)) break;
         } else if (a == "--replay") {
@@ -83,6 +95,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
             break;
         }
+    }
+    if (r.error.empty() && o.level && o.classic) r.error = "--level and --classic cannot be used together";
+    if (r.error.empty() && (o.level || o.classic) && !o.scene.empty()) {
+        r.error = "--scene cannot be used with --level or --classic";
     }
     return r;
 }

@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<uint64_t> seed;
     std::string dataDir;
     std::string scene;
+    std::optional<int> level;    // arcade level 1..720
+    std::optional<int> classic;  // classic stage 1 and up
     std::string recordPath;
     std::string replayPath;
     std::vector<Screenshot> screenshots;

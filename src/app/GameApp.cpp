@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "meta/PLayerInfo.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/res/Settings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/Prefs.h"
 #include "scenes/Scenes.h"
 
 namespace gt {
@@ -94,7 +96,8 @@ int RunGame(const CommandLine& o) {
     TTF_Init();
     Settings::Load();
     RegisterScenes();
-    const std::string sceneName = o.scene.empty() ? kFirstScene : o.scene;
+    const bool play = o.level || o.classic;
+    const std::string sceneName = play ? "PlayScene" : o.scene.empty() ? kFirstScene : o.scene;
     if (!SceneManager::Has(sceneName)) {
         std::string names;
         for (const auto& n : SceneManager::Names()) names += " " + n;
@@ -142,6 +145,14 @@ int RunGame(const CommandLine& o) {
         if (exitCode == 0) {
             Log::Infof("Gleamtide starts in %s (seed %llu)", sceneName.c_str(),
                        static_cast<unsigned long long>(seed));
+            if (o.level) {
+                PLayerInfo::MODE = 1;
+                PLayerInfo::MapPlayer = PLayerInfo::ArcadeRecord(*o.level);
+            } else if (o.classic) {
+                PLayerInfo::MODE = 0;
+                PLayerInfo::MapPlayer = PLayerInfo::ClassicRecord(*o.classic);
+                PLayerInfo::MapPlayer->HightScore = Prefs::GetInt(PLayerInfo::KEY_CLASSIC_HISCORE);
+            }
             SceneManager::LoadScene(sceneName);
             if (o.headless) {
                 engine.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));

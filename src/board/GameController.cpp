@@ -57,6 +57,7 @@ Routine GameController::StartSequence() {
         if (timer) SetActive(timer->NoSelect, true);
     } else {
         if (timer) SetActive(timer->NoSelect, false);
+        HideFirstLevelPopup();
     }
 
     GameState = 0;
@@ -90,6 +91,12 @@ void GameController::SetLevelParams(int bNumber, int bossPower, int timer) {
     bossHealth = bossPower;
     healthOnText = bossPower;
     if (Timer::timer) Timer::timer->GameTime = timer;
+}
+
+void GameController::HideFirstLevelPopup() {
+    SetActive(FirstLevelPopup, false);
+    if (Timer::timer) SetActive(Timer::timer->NoSelect, false);
+    if (EffectSpawner::effect) EffectSpawner::effect->isInfoShowing = false;
 }
 
 // FIXME: match resolution comes with the swap-and-cascade work.

@@ -65,6 +65,8 @@ public:
     Routine StartSequence();
     void backpress();
     void SetLevelParams(int bNumber, int bossPower, int timer);
+    // Closes the first-level panel and lets the player at the board.
+    void HideFirstLevelPopup();
 
     // Match resolution and the star goal arrive with the swap and cascade work; the
     // board's scans already call them.

@@ -286,7 +286,9 @@ public:
     }
 
     bool FillHasMove() {
-        for (auto& column : j_) column.fill(-1);
+        for (auto& column : j_) {
+            for (int& jewel : column) jewel = -1;
+        }
         for (int x = 0; x < kW; ++x) {
             for (int y = startRow_[x]; y < kH; ++y) {
                 if (cell_[x][y]) j_[x][y] = RandomJewel(x, y);
@@ -342,12 +344,13 @@ private:
         return false;
     }
 
+    // Plain arrays: this loop runs tens of thousands of times in every debug test run.
     int colours_;
     uint64_t s_;
-    std::array<int, kW> startRow_{};
-    std::array<std::array<bool, kH>, kW> cell_{};
-    std::array<std::array<bool, kH>, kW> free_{};
-    std::array<std::array<int, kH>, kW> j_{};
+    int startRow_[kW] = {};
+    bool cell_[kW][kH] = {};
+    bool free_[kW][kH] = {};
+    int j_[kW][kH] = {};
 };
 
 }  // namespace

@@ -95,6 +95,7 @@ void Engine::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     scene_->NotifyApplicationPause(paused);
+    mixer_->SetSuspended(paused);
     if (store_->IsDirty()) store_->Commit();
 }
 

@@ -13,8 +13,8 @@ namespace artgen {
 namespace {
 
 Bounds BoxOf(V2 a, V2 b, float pad) {
-    return {int(std::min(a.x, b.x) - pad), int(std::min(a.y, b.y) - pad), int(std::max(a.x, b.x) + pad) + 1,
-            int(std::max(a.y, b.y) + pad) + 1};
+    return {int(std::min(a.x, b.x) - pad), int(std::min(a.y, b.y) - pad),
+            int(std::max(a.x, b.x) + pad) + 1, int(std::max(a.y, b.y) + pad) + 1};
 }
 
 Canvas DrawPlayBackground(int index) {
@@ -36,10 +36,12 @@ Canvas DrawPlayBackground(int index) {
 
 void PaintSea(Canvas& c, float horizon, V2 moon) {
     const float w = float(c.Width()), h = float(c.Height());
-    c.PaintBox([&](V2 p) {
-        float t = (p.y - horizon) / (h - horizon);
-        return Mix(Hex(0x34349a), Hex(0x0a1040), std::sqrt(Clamp01(t)));
-    }, Blend::Over, 1, 0, int(horizon), int(w), int(h));
+    c.PaintBox(
+        [&](V2 p) {
+            float t = (p.y - horizon) / (h - horizon);
+            return Mix(Hex(0x34349a), Hex(0x0a1040), std::sqrt(Clamp01(t)));
+        },
+        Blend::Over, 1, 0, int(horizon), int(w), int(h));
     // Ripples are short dashes, crowded and thin near the horizon, long and wide near us;
     // the moon's path is the same dashes, bright and gathered under the moon.
     Rng rng(41);
@@ -53,7 +55,8 @@ void PaintSea(Canvas& c, float horizon, V2 moon) {
         float len = (path ? 4 : 6) + (path ? 26 : 40) * t * rng.Range(0.5f, 1.f);
         float thick = 0.5f + 1.3f * t;
         V2 a{x - len / 2, y}, b{x + len / 2, y};
-        Rgba col = path ? Hex(0xfff2c8, rng.Range(0.45f, 0.95f) * (1 - 0.5f * std::fabs(spread) / (8 + 70 * t)))
+        Rgba col = path ? Hex(0xfff2c8, rng.Range(0.45f, 0.95f) *
+                                            (1 - 0.5f * std::fabs(spread) / (8 + 70 * t)))
                         : Hex(0xa8a8ff, rng.Range(0.08f, 0.22f));
         Fill(c, Segment(a, b, thick), col, BoxOf(a, b, thick + 2), Blend::Add);
     }
@@ -64,35 +67,56 @@ Canvas DrawHome() {
     const float horizon = 500;
     const V2 moon{352, 150};
     c.Paint([&](V2 p) {
-        return At({{0, Hex(0x07072a)}, {0.5f, Hex(0x1c1660)}, {0.9f, Hex(0x4a2f9a)}, {1, Hex(0x8a58c0)}}, p.y / horizon);
+        return At(
+            {{0, Hex(0x07072a)}, {0.5f, Hex(0x1c1660)}, {0.9f, Hex(0x4a2f9a)}, {1, Hex(0x8a58c0)}},
+            p.y / horizon);
     });
     PaintStarrySky(c, 0, horizon - 40, 77, 360);
     PaintMoon(c, moon, 48);
     PaintSea(c, horizon, moon);
-    Glow(c, [&](V2 p) { return std::fabs(p.y - horizon) - 1; }, 24, Hex(0xc8a0ff, 0.35f), Blend::Add);
+    Glow(
+        c, [&](V2 p) { return std::fabs(p.y - horizon) - 1; }, 24, Hex(0xc8a0ff, 0.35f),
+        Blend::Add);
     // Rocks in the foreground with jewels washed up on them.
     Rng rng(3);
-    struct Rock { V2 c, r; };
-    for (Rock k : {Rock{{40, 770}, {150, 90}}, Rock{{450, 790}, {160, 100}}, Rock{{250, 840}, {140, 70}}}) {
+    struct Rock {
+        V2 c, r;
+    };
+    for (Rock k :
+         {Rock{{40, 770}, {150, 90}}, Rock{{450, 790}, {160, 100}}, Rock{{250, 840}, {140, 70}}}) {
         Sdf rock = [k](V2 p) {
             V2 q = (p - k.c) / k.r;
             return (Length(q) - 1 + 0.2f * (Fbm(p / 30.f, 4, 3) - 0.5f)) * k.r.y;
         };
         Fill(c, Offset(rock, 2), Hex(0x04061a));
-        Fill(c, rock, [&](V2 p) {
-            float t = Clamp01((p.y - (k.c.y - k.r.y)) / k.r.y);
-            V3 n = SlopeNormal(Gradient(rock, p), 0.5f);
-            return Shade(Mix(Hex(0x3a3a8a), Hex(0x0a0c2a), t), 0.8f + 0.35f * Dot(n, KeyLight()) + 0.1f * Fbm(p / 8.f, 6, 3));
-        }, Blend::Over, 1);
+        Fill(
+            c, rock,
+            [&](V2 p) {
+                float t = Clamp01((p.y - (k.c.y - k.r.y)) / k.r.y);
+                V3 n = SlopeNormal(Gradient(rock, p), 0.8f);
+                Rgba col = Shade(Mix(Hex(0x5a58b0), Hex(0x14163e), t),
+                                 0.75f + 0.4f * Dot(n, KeyLight()) + 0.15f * Fbm(p / 8.f, 6, 3));
+                // Moonlight catches the top edge of each rock.
+                float rim = (1 - SmoothStep(0, 5, -rock(p))) * Clamp01(-Gradient(rock, p).y);
+                return AddLight(col, Hex(0xd8c8ff), rim * 0.6f);
+            },
+            Blend::Over, 1);
     }
-    struct Jewel { int type; V2 at; float scale, angle; };
-    for (Jewel j : {Jewel{0, {70, 690}, 0.62f, -0.2f}, Jewel{4, {128, 716}, 0.48f, 0.3f}, Jewel{2, {30, 724}, 0.42f, 0.1f},
-                    Jewel{5, {402, 700}, 0.6f, 0.15f}, Jewel{3, {456, 712}, 0.46f, -0.25f}, Jewel{6, {350, 730}, 0.44f, 0.0f},
+    struct Jewel {
+        int type;
+        V2 at;
+        float scale, angle;
+    };
+    for (Jewel j : {Jewel{0, {70, 690}, 0.62f, -0.2f}, Jewel{4, {128, 716}, 0.48f, 0.3f},
+                    Jewel{2, {30, 724}, 0.42f, 0.1f}, Jewel{5, {402, 700}, 0.6f, 0.15f},
+                    Jewel{3, {456, 712}, 0.46f, -0.25f}, Jewel{6, {350, 730}, 0.44f, 0.0f},
                     Jewel{1, {244, 772}, 0.5f, 0.1f}}) {
         Glow(c, Circle(j.at, 20 * j.scale), 50 * j.scale, Hex(0xffe8c0, 0.25f), Blend::Add);
         c.DrawTransformed(DrawGem(j.type), j.at, j.scale, j.angle);
     }
-    for (int i = 0; i < 14; ++i) Sparkle(c, {rng.Range(10, 470), rng.Range(640, 790)}, rng.Range(4, 9), Hex(0xffffff, 0.85f));
+    for (int i = 0; i < 14; ++i)
+        Sparkle(c, {rng.Range(10, 470), rng.Range(640, 790)}, rng.Range(4, 9),
+                Hex(0xffffff, 0.85f));
     return c;
 }
 
@@ -117,26 +141,33 @@ Canvas DrawLogo() {
     });
     Glow(c, Circle(sun, 30), 46, Hex(0xffd0e8, 0.5f), Blend::Add);
     c.DrawTransformed(DrawGem(0), sun + V2{0, -4}, 0.92f);
-    Sdf band = Box({160, 127}, {152, 30}, 30);
-    struct WaveLayer { float base, amp, period, phase; Rgba top, bottom; };
+    Sdf band = Box({160, 122}, {152, 36}, 34);
+    struct WaveLayer {
+        float base, amp, period, phase;
+        Rgba top, bottom;
+    };
     const WaveLayer layers[3] = {{108, 16, 70, 0.3f, Hex(0x8af0ff), Hex(0x2aa8e8)},
                                  {122, 14, 58, 0.75f, Hex(0x4ac0ff), Hex(0x1a6ad8)},
                                  {136, 12, 48, 0.1f, Hex(0x2a8ef0), Hex(0x1040b0)}};
-    SoftShadow(c, Intersect(band, [&](V2 p) { return CrestY(p.x, 108, 16, 70, 0.3f) - p.y; }), {0, 4}, 4,
-               Hex(0x05041a, 0.5f));
+    SoftShadow(c, Intersect(band, [&](V2 p) { return CrestY(p.x, 108, 16, 70, 0.3f) - p.y; }),
+               {0, 4}, 4, Hex(0x05041a, 0.5f));
     for (const WaveLayer& l : layers) {
         Sdf crest = [l](V2 p) {
             float y = CrestY(p.x, l.base, l.amp, l.period, l.phase);
-            float slope = (CrestY(p.x + 0.5f, l.base, l.amp, l.period, l.phase) - CrestY(p.x - 0.5f, l.base, l.amp, l.period, l.phase));
+            float slope = (CrestY(p.x + 0.5f, l.base, l.amp, l.period, l.phase) -
+                           CrestY(p.x - 0.5f, l.base, l.amp, l.period, l.phase));
             return (y - p.y) / std::sqrt(1 + slope * slope);
         };
         Sdf wave = Intersect(band, crest);
         Fill(c, Offset(wave, 2), Hex(0x0a1650));
-        Fill(c, wave, [&](V2 p) {
-            Rgba col = Mix(l.top, l.bottom, Clamp01((p.y - l.base + l.amp) / 40));
-            float foam = 1 - SmoothStep(1.5f, 3.5f, -crest(p));
-            return Mix(col, Hex(0xffffff), foam * 0.95f);
-        }, Blend::Over, 2);
+        Fill(
+            c, wave,
+            [&](V2 p) {
+                Rgba col = Mix(l.top, l.bottom, Clamp01((p.y - l.base + l.amp) / 40));
+                float foam = 1 - SmoothStep(1.5f, 3.5f, -crest(p));
+                return Mix(col, Hex(0xffffff), foam * 0.95f);
+            },
+            Blend::Over, 2);
     }
     Sparkle(c, {124, 30}, 15, Hex(0xffffff));
     Sparkle(c, {214, 44}, 9, Hex(0xffffff, 0.9f));

@@ -23,9 +23,15 @@ struct V2 {
     constexpr V2 operator/(V2 o) const { return {x / o.x, y / o.y}; }
     constexpr V2 operator-() const { return {-x, -y}; }
 };
-inline float Dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
-inline float Cross(V2 a, V2 b) { return a.x * b.y - a.y * b.x; }
-inline float Length(V2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline float Dot(V2 a, V2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Cross(V2 a, V2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline float Length(V2 a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
 inline V2 Normalize(V2 a) {
     float l = Length(a);
     return l > 1e-6f ? a / l : V2{0, 0};
@@ -38,8 +44,12 @@ inline V2 Polar(float radius, float radians) {
     return {radius * std::cos(radians), radius * std::sin(radians)};
 }
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float SmoothStep(float e0, float e1, float v) {
     float t = Clamp01((v - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
@@ -61,7 +71,9 @@ inline Rgba Mix(Rgba a, Rgba b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 // Multiplies the colour channels (not alpha); k > 1 brightens.
-inline Rgba Shade(Rgba c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+inline Rgba Shade(Rgba c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // How a painted colour combines with what is already on the canvas.
 enum class Blend {

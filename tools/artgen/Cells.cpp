@@ -18,15 +18,18 @@ const V2 kMid{64, 64};
 Canvas DrawPlainCell() {
     Canvas c(kCell, kCell);
     Sdf tile = Box(kMid, {61, 61}, 14);
-    Fill(c, tile, [&](V2 p) {
-        float t = p.y / kCell;
-        Rgba col = Mix(Hex(0x1e2a6e, 0.62f), Hex(0x0c1040, 0.66f), t);
-        // A faint lit rim on the top edge and a darker one below give the tile some depth.
-        float d = -tile(p);
-        float rim = 1 - SmoothStep(0.f, 3.f, d);
-        Rgba edge = p.y < 64 ? Hex(0x7080ff, 0.5f) : Hex(0x050828, 0.6f);
-        return Over(edge.Faded(rim), col);
-    }, Blend::Over, 2);
+    Fill(
+        c, tile,
+        [&](V2 p) {
+            float t = p.y / kCell;
+            Rgba col = Mix(Hex(0x1e2a6e, 0.74f), Hex(0x0c1040, 0.78f), t);
+            // A faint lit rim on the top edge and a darker one below give the tile some depth.
+            float d = -tile(p);
+            float rim = 1 - SmoothStep(0.f, 3.f, d);
+            Rgba edge = Mix(Hex(0x7080ff, 0.5f), Hex(0x050828, 0.6f), SmoothStep(40, 88, p.y));
+            return Over(edge.Faded(rim), col);
+        },
+        Blend::Over, 2);
     return c;
 }
 
@@ -38,9 +41,9 @@ struct Layer {
 // the number of hits left shows at the tile's margin even with a jewel on top.
 Canvas DrawLayeredCell(int layers) {
     static const Layer kLayers[3] = {
-        {Hex(0x3fd6c8), Hex(0x138c9a), Hex(0x063c4e)},   // sea-glass
-        {Hex(0xffb27a), Hex(0xe8603e), Hex(0x6e1e18)},   // coral
-        {Hex(0xffe27a), Hex(0xffa62a), Hex(0x7a3a08)},   // sun-gold
+        {Hex(0x3fd6c8), Hex(0x138c9a), Hex(0x063c4e)},  // sea-glass
+        {Hex(0xffb27a), Hex(0xe8603e), Hex(0x6e1e18)},  // coral
+        {Hex(0xffe27a), Hex(0xffa62a), Hex(0x7a3a08)},  // sun-gold
     };
     Canvas c(kCell, kCell);
     SoftShadow(c, Box(kMid, {60, 60}, 14), {0, 3}, 3, Hex(0x02031a, 0.5f));
@@ -60,7 +63,8 @@ Canvas DrawLayeredCell(int layers) {
         V2 at{rng.Range(8, 120), rng.Range(8, 120)};
         float r = rng.Range(0.8f, 2.0f);
         bool pale = rng.Float() < 0.5f;
-        Fill(grain, Circle(at, r), pale ? Hex(0xffffff, 0.22f) : Hex(0x3a1a10, 0.18f), Bounds::Around(at, r));
+        Fill(grain, Circle(at, r), pale ? Hex(0xffffff, 0.22f) : Hex(0x3a1a10, 0.18f),
+             Bounds::Around(at, r));
     }
     c.Draw(grain, Blend::Atop);
     if (layers == 3) {
@@ -83,19 +87,17 @@ void PaintChain(Canvas& c, V2 from, V2 to) {
         Sdf link = i % 2 == 0 ? Outline(Transform(Box(at, {11, 6.5f}, 6.5f), at, 1, angle), 3.6f)
                               : Transform(Box(at, {10, 2.6f}, 2.6f), at, 1, angle);
         Fill(chain, Offset(link, 1.6f), Hex(0x121830), Bounds::Around(at, 16));
-        Fill(chain, link, [&](V2 p) {
-            V3 n = SlopeNormal(Gradient(Offset(link, 2), p), 0.8f);
-            float k = Clamp01(Dot(n, KeyLight()));
-            Rgba col = Mix(Hex(0x5a6a8a), Hex(0xf0f6ff), k);
-            return AddLight(col, Rgba{1, 1, 1, 1}, Specular(n, 30) * 0.6f);
-        }, Bounds::Around(at, 16), Blend::Over, 2);
+        Fill(
+            chain, link,
+            [&](V2 p) {
+                V3 n = SlopeNormal(Gradient(Offset(link, 2), p), 0.8f);
+                float k = Clamp01(Dot(n, KeyLight()));
+                Rgba col = Mix(Hex(0x5a6a8a), Hex(0xf0f6ff), k);
+                return AddLight(col, Rgba{1, 1, 1, 1}, Specular(n, 30) * 0.6f);
+            },
+            Bounds::Around(at, 16), Blend::Over, 2);
     }
-    SoftShadow(c, [&](V2 p) {
-        float s[4];
-        chain.Sample(p, s);
-        return 0.5f - s[3];
-    }, {0, 3}, 2, Hex(0x000010, 0.4f));
-    c.Draw(chain);
+    DrawWithShadow(c, chain, {0, 3}, 4, Hex(0x000010, 0.45f));
 }
 
 void PaintPadlock(Canvas& c, V2 o, float s) {
@@ -106,15 +108,19 @@ void PaintPadlock(Canvas& c, V2 o, float s) {
     Sdf body = Box(o + V2{0, s * 0.28f}, {s * 0.62f, s * 0.46f}, s * 0.16f);
     SoftShadow(c, Union(loop, body), {0, 4}, 4, Hex(0x000010, 0.5f));
     Fill(c, Offset(loop, 1.8f), Hex(0x141a30));
-    Fill(c, loop, [&](V2 p) {
-        V3 n = SlopeNormal(Gradient(Offset(loop, 3), p), 0.9f);
-        return Mix(Hex(0x7888a8), Hex(0xf4f8ff), Clamp01(Dot(n, KeyLight())));
-    }, Blend::Over, 2);
+    Fill(
+        c, loop,
+        [&](V2 p) {
+            V3 n = SlopeNormal(Gradient(Offset(loop, 3), p), 0.9f);
+            return Mix(Hex(0x7888a8), Hex(0xf4f8ff), Clamp01(Dot(n, KeyLight())));
+        },
+        Blend::Over, 2);
     GlossStyle gold{Hex(0xffe070), Hex(0xd88a10), Hex(0x5a2a00), 2.2f, s * 0.14f, 0.5f, 0.45f};
     GlossyBody(c, body, o.y - s * 0.18f, o.y + s * 0.74f, gold);
     V2 k = o + V2{0, s * 0.24f};
-    Sdf hole = Union(Circle(k, s * 0.11f), Polygon({k + V2{-s * 0.06f, 0}, k + V2{s * 0.06f, 0},
-                                                     k + V2{s * 0.09f, s * 0.26f}, k + V2{-s * 0.09f, s * 0.26f}}));
+    Sdf hole = Union(Circle(k, s * 0.11f),
+                     Polygon({k + V2{-s * 0.06f, 0}, k + V2{s * 0.06f, 0},
+                              k + V2{s * 0.09f, s * 0.26f}, k + V2{-s * 0.09f, s * 0.26f}}));
     Fill(c, hole, Hex(0x3a1a00));
 }
 
@@ -129,25 +135,30 @@ Canvas DrawLock() {
 Canvas DrawIce() {
     Canvas c(kCell, kCell);
     Sdf block = Box(kMid, {60, 60}, 12);
-    c.Paint([&](V2 p) {
-        float d = block(p);
-        if (d > 1) return Rgba{};
-        float depth = -d;
-        float frost = Fbm(p / 14.f, 77, 4);
-        float a = 0.3f + 0.3f * frost;
-        // Thick bright rim: ice is most opaque where you look through most of it.
-        a = std::max(a, 0.85f * (1 - SmoothStep(0.f, 9.f, depth)));
-        Rgba col = Mix(Hex(0xbff0ff), Hex(0xffffff), SmoothStep(0.4f, 0.8f, frost));
-        V3 n = depth < 9 ? SlopeNormal(Gradient(block, p), 1.2f * (1 - depth / 9)) : V3{0, 0, 1};
-        col = Shade(col, 0.8f + 0.3f * Dot(n, KeyLight()));
-        // Two glassy streaks across the upper left.
-        float u = (p.x + p.y) / std::sqrt(2.f);
-        float streak = (1 - SmoothStep(4, 7, std::fabs(u - 50))) * 0.5f + (1 - SmoothStep(1.5f, 3.f, std::fabs(u - 62))) * 0.35f;
-        a = std::max(a, streak);
-        col = AddLight(col, Rgba{1, 1, 1, 1}, streak);
-        col.a = a * Coverage(d);
-        return col;
-    }, Blend::Over, 2);
+    c.Paint(
+        [&](V2 p) {
+            float d = block(p);
+            if (d > 1) return Rgba{};
+            float depth = -d;
+            float frost = Fbm(p / 8.f, 77, 3);
+            float a = 0.3f + 0.14f * frost;
+            // Thick bright rim: ice is most opaque where you look through most of it.
+            a = std::max(a, 0.85f * (1 - SmoothStep(0.f, 10.f, depth)));
+            Rgba col = Mix(Hex(0xeafcff), Hex(0x8adcff),
+                           Clamp01((p.x + p.y) / 256 + 0.3f * (frost - 0.5f)));
+            V3 n =
+                depth < 9 ? SlopeNormal(Gradient(block, p), 1.2f * (1 - depth / 9)) : V3{0, 0, 1};
+            col = Shade(col, 0.8f + 0.3f * Dot(n, KeyLight()));
+            // Two glassy streaks across the upper left.
+            float u = (p.x + p.y) / std::sqrt(2.f);
+            float streak = (1 - SmoothStep(4, 7, std::fabs(u - 50))) * 0.5f +
+                           (1 - SmoothStep(1.5f, 3.f, std::fabs(u - 62))) * 0.35f;
+            a = std::max(a, streak);
+            col = AddLight(col, Rgba{1, 1, 1, 1}, streak);
+            col.a = a * Coverage(d);
+            return col;
+        },
+        Blend::Over, 2);
     Fill(c, Outline(block, 2.0f), Hex(0x4aa8d8, 0.85f));
     // Cracks: short jagged white lines with a darker side.
     Rng rng(4242);
@@ -180,7 +191,9 @@ Rgba FrameColour(float t, V2 out) {
         float slope = 1.6f * std::cos(u * kPi);
         V3 n = Normalize3(V3{out.x * slope, out.y * slope, 1});
         float k = Clamp01(Dot(n, KeyLight()));
-        Rgba col = At({{0, Hex(0x6a3004)}, {0.45f, Hex(0xd48a18)}, {0.8f, Hex(0xffd35a)}, {1, Hex(0xfff6c8)}}, k);
+        Rgba col = At(
+            {{0, Hex(0x6a3004)}, {0.45f, Hex(0xd48a18)}, {0.8f, Hex(0xffd35a)}, {1, Hex(0xfff6c8)}},
+            k);
         return AddLight(col, Rgba{1, 1, 1, 1}, Specular(n, 50) * 0.6f);
     }
     if (t < 14.2f) return Hex(0x1a0c30);
@@ -194,7 +207,7 @@ float QuadrantOutside(V2 q) {  // distance outside the region q.x <= 0, q.y <= 0
 
 struct FramePiece {
     const char* name;
-    V2 shift;   // where the sprite sits relative to the cell, in px (±8 or 0 per axis)
+    V2 shift;  // where the sprite sits relative to the cell, in px (±8 or 0 per axis)
     // Distance from the board's outline, positive outside the board, in cell coordinates
     // (the cell spans 0..128 in x and y, y down).
     Sdf boardSdf;
@@ -204,19 +217,21 @@ struct FramePiece {
 
 Canvas DrawFramePiece(const FramePiece& piece) {
     Canvas c(kCell, kCell);
-    c.Paint([&](V2 sp) {
-        V2 p = sp + piece.shift;
-        if (piece.cornerOnly && (std::fabs(p.x - piece.corner.x) > kHalfBand ||
-                                 std::fabs(p.y - piece.corner.y) > kHalfBand))
-            return Rgba{};
-        float sd = piece.boardSdf(p);
-        float t = kHalfBand - sd;
-        if (t < -1 || t > 2 * kHalfBand + 1) return Rgba{};
-        V2 out = Gradient(piece.boardSdf, p);
-        Rgba col = FrameColour(std::clamp(t, 0.f, 2 * kHalfBand - 0.01f), out);
-        col.a = Coverage(-t) * Coverage(t - 2 * kHalfBand);
-        return col;
-    }, Blend::Over, 3);
+    c.Paint(
+        [&](V2 sp) {
+            V2 p = sp + piece.shift;
+            if (piece.cornerOnly && (std::fabs(p.x - piece.corner.x) > kHalfBand ||
+                                     std::fabs(p.y - piece.corner.y) > kHalfBand))
+                return Rgba{};
+            float sd = piece.boardSdf(p);
+            float t = kHalfBand - sd;
+            if (t < -1 || t > 2 * kHalfBand + 1) return Rgba{};
+            V2 out = Gradient(piece.boardSdf, p);
+            Rgba col = FrameColour(std::clamp(t, 0.f, 2 * kHalfBand - 0.01f), out);
+            col.a = Coverage(-t) * Coverage(t - 2 * kHalfBand);
+            return col;
+        },
+        Blend::Over, 3);
     return c;
 }
 
@@ -228,15 +243,63 @@ void AddFrame(SpriteCatalog& catalog) {
         {"border_left", {-s, 0}, [=](V2 p) { return L - p.x; }, false, {}},
         {"border_right", {s, 0}, [=](V2 p) { return p.x - R; }, false, {}},
         // Outer corners: the board is the quadrant inside the corner.
-        {"corner_out_tl", {-s, -s}, [=](V2 p) { return QuadrantOutside({L - p.x, T - p.y}); }, true, {L, T}},
-        {"corner_out_tr", {s, -s}, [=](V2 p) { return QuadrantOutside({p.x - R, T - p.y}); }, true, {R, T}},
-        {"corner_out_bl", {-s, s}, [=](V2 p) { return QuadrantOutside({L - p.x, p.y - B}); }, true, {L, B}},
-        {"corner_out_br", {s, s}, [=](V2 p) { return QuadrantOutside({p.x - R, p.y - B}); }, true, {R, B}},
+        {"corner_out_tl",
+         {-s, -s},
+         [=](V2 p) {
+             return QuadrantOutside({L - p.x, T - p.y});
+         },
+         true,
+         {L, T}},
+        {"corner_out_tr",
+         {s, -s},
+         [=](V2 p) {
+             return QuadrantOutside({p.x - R, T - p.y});
+         },
+         true,
+         {R, T}},
+        {"corner_out_bl",
+         {-s, s},
+         [=](V2 p) {
+             return QuadrantOutside({L - p.x, p.y - B});
+         },
+         true,
+         {L, B}},
+        {"corner_out_br",
+         {s, s},
+         [=](V2 p) {
+             return QuadrantOutside({p.x - R, p.y - B});
+         },
+         true,
+         {R, B}},
         // Inner corners: the hole is the quadrant beyond the corner, the board is the rest.
-        {"corner_in_tl", {-s, -s}, [=](V2 p) { return -QuadrantOutside({p.x - L, p.y - T}); }, true, {L, T}},
-        {"corner_in_tr", {s, -s}, [=](V2 p) { return -QuadrantOutside({R - p.x, p.y - T}); }, true, {R, T}},
-        {"corner_in_bl", {-s, s}, [=](V2 p) { return -QuadrantOutside({p.x - L, B - p.y}); }, true, {L, B}},
-        {"corner_in_br", {s, s}, [=](V2 p) { return -QuadrantOutside({R - p.x, B - p.y}); }, true, {R, B}},
+        {"corner_in_tl",
+         {-s, -s},
+         [=](V2 p) {
+             return -QuadrantOutside({p.x - L, p.y - T});
+         },
+         true,
+         {L, T}},
+        {"corner_in_tr",
+         {s, -s},
+         [=](V2 p) {
+             return -QuadrantOutside({R - p.x, p.y - T});
+         },
+         true,
+         {R, T}},
+        {"corner_in_bl",
+         {-s, s},
+         [=](V2 p) {
+             return -QuadrantOutside({p.x - L, B - p.y});
+         },
+         true,
+         {L, B}},
+        {"corner_in_br",
+         {s, s},
+         [=](V2 p) {
+             return -QuadrantOutside({R - p.x, B - p.y});
+         },
+         true,
+         {R, B}},
     };
     for (const FramePiece& piece : pieces) {
         // The pivot is the cell's centre as seen from the shifted sprite (y measured up).

@@ -39,8 +39,13 @@ void PaintSpots(Canvas& c, Rng& rng, int count, V2 lo, V2 hi, float rmin, float 
 void PaintEyeball(Canvas& c, V2 o, float r, Rgba iris, bool slit, float lid) {
     Sdf ball = Circle(o, r);
     Fill(c, Offset(ball, 2.5f), Hex(0x1a1030));
-    Fill(c, ball, [&](V2 p) { return Mix(Hex(0xffffff), Hex(0xc8cce0), Clamp01(RadialT(p, o - V2{r * 0.3f, r * 0.4f}, r * 1.5f))); },
-         Blend::Over, 2);
+    Fill(
+        c, ball,
+        [&](V2 p) {
+            return Mix(Hex(0xffffff), Hex(0xc8cce0),
+                       Clamp01(RadialT(p, o - V2{r * 0.3f, r * 0.4f}, r * 1.5f)));
+        },
+        Blend::Over, 2);
     V2 pc = o + V2{r * 0.08f, r * 0.08f};
     if (slit) {
         Fill(c, Circle(pc, r * 0.55f), iris);
@@ -52,7 +57,8 @@ void PaintEyeball(Canvas& c, V2 o, float r, Rgba iris, bool slit, float lid) {
     Fill(c, Circle(o + V2{-r * 0.15f, -r * 0.22f}, r * 0.16f), Hex(0xffffff, 0.95f));
     if (lid > 0) {
         // An angry lid slanting down towards the middle of the face.
-        Sdf lidShape = Intersect(ball, [&](V2 p) { return (p.y - (o.y - r + lid * r * 2)) + (p.x - o.x) * 0.35f; });
+        Sdf lidShape = Intersect(
+            ball, [&](V2 p) { return (p.y - (o.y - r + lid * r * 2)) + (p.x - o.x) * 0.35f; });
         Fill(c, lidShape, Hex(0x000000, 0.0f));
         c.Paint([&](V2 p) {
             float d = std::max(ball(p), -((o.y - r + lid * r * 2) - p.y - (p.x - o.x) * 0.35f));
@@ -118,7 +124,9 @@ Canvas DrawCrabBody() {
             PaintPart(c, leg, 110, 180, kCrab, 3, 0.2f);
         }
     }
-    auto shellTop = [](float x) { return 60 + 0.0016f * (x - 128) * (x - 128) + 4 * std::sin(x / 9); };
+    auto shellTop = [](float x) {
+        return 60 + 0.0016f * (x - 128) * (x - 128) + 4 * std::sin(x / 9);
+    };
     Sdf shell = Intersect(Ellipse({128, 118}, 100, 64), [&](V2 p) { return shellTop(p.x) - p.y; });
     shell = Offset(Offset(shell, -4), 4);
     PaintPart(c, shell, 52, 182, kCrab, 4, 0.35f);
@@ -179,9 +187,11 @@ Canvas DrawPufferBody() {
     for (int i = 0; i < 18; ++i) {
         float ang = 2 * kPi * i / 18;
         V2 base = o + Polar(78, ang);
-        spikes.push_back(Polygon({base + Polar(8, ang + kPi / 2), o + Polar(102, ang), base + Polar(8, ang - kPi / 2)}));
+        spikes.push_back(Polygon(
+            {base + Polar(8, ang + kPi / 2), o + Polar(102, ang), base + Polar(8, ang - kPi / 2)}));
     }
-    PaintPart(c, Offset(Union(spikes), 1), 10, 216, {Hex(0xfff8d0), Hex(0xd0a060), Hex(0x5a3000)}, 2.5f, 0.1f);
+    PaintPart(c, Offset(Union(spikes), 1), 10, 216, {Hex(0xfff8d0), Hex(0xd0a060), Hex(0x5a3000)},
+              2.5f, 0.1f);
     Sdf body = Circle(o, 84);
     PaintPart(c, body, 30, 198, kPuffer, 4, 0.45f);
     Fill(c, Ellipse({112, 170}, 64, 34), Hex(0xfffbe8, 0.8f), Blend::Atop);
@@ -219,8 +229,13 @@ Canvas DrawPufferFin() {
     }
     Sdf fin = Offset(Polygon(fan), 3);
     Fill(c, Offset(fin, 3), Hex(0x5a3000));
-    Fill(c, fin, [&](V2 p) { return Mix(Hex(0xffe080), Hex(0xff9020), Clamp01(Length(p - base) / 80)).WithAlpha(0.92f); },
-         Blend::Over, 2);
+    Fill(
+        c, fin,
+        [&](V2 p) {
+            return Mix(Hex(0xffe080), Hex(0xff9020), Clamp01(Length(p - base) / 80))
+                .WithAlpha(0.92f);
+        },
+        Blend::Over, 2);
     for (int i = 0; i <= 8; ++i) {
         float ang = -kPi * (0.2f + 0.6f * i / 8);
         Fill(c, Segment(base, base + Polar(70, ang), 1.5f), Hex(0xc06010, 0.7f), Blend::Atop);
@@ -299,8 +314,9 @@ Canvas DrawOctoArm() {
 
 void AddCharacterSprites(SpriteCatalog& catalog) {
     const SpriteMeta part = SpriteMeta::Board();
-    const SpriteMeta atBottom = part.Pivot(0.5f, 0.08f);  // stands on, or grows from, its lower edge
-    const SpriteMeta atTop = part.Pivot(0.5f, 0.92f);     // hangs from its upper edge
+    const SpriteMeta atBottom =
+        part.Pivot(0.5f, 0.08f);                       // stands on, or grows from, its lower edge
+    const SpriteMeta atTop = part.Pivot(0.5f, 0.92f);  // hangs from its upper edge
     catalog.Add("char_body", atBottom, DrawCharBody);
     catalog.Add("char_head", atBottom, DrawCharHead);
     catalog.Add("char_eye", part, DrawCharEye);

@@ -20,11 +20,15 @@ Canvas DrawCrash() {
         float ang = 2 * kPi * i / 12 + rng.Range(-0.12f, 0.12f);
         float len = (i % 2 ? 36.f : 58.f) * rng.Range(0.85f, 1.0f);
         float w = i % 2 ? 4.f : 6.5f;
-        Sdf ray = Polygon({o + Polar(w, ang + kPi / 2), o + Polar(len, ang), o + Polar(w, ang - kPi / 2)});
-        Fill(c, ray, [&](V2 p) {
-            float t = Length(p - o) / len;
-            return Mix(Hex(0xffffff, 0.95f), Hex(0xffd27a, 0.0f), SmoothStep(0.2f, 1.f, t));
-        }, Blend::Add, 2);
+        Sdf ray = Polygon(
+            {o + Polar(w, ang + kPi / 2), o + Polar(len, ang), o + Polar(w, ang - kPi / 2)});
+        Fill(
+            c, ray,
+            [&](V2 p) {
+                float t = Length(p - o) / len;
+                return Mix(Hex(0xffffff, 0.95f), Hex(0xffd27a, 0.0f), SmoothStep(0.2f, 1.f, t));
+            },
+            Blend::Add, 2);
     }
     Glow(c, Circle(o, 6), 30, Hex(0xfff2c0, 0.8f), Blend::Add);
     Fill(c, Circle(o, 9), Hex(0xffffff));
@@ -46,15 +50,17 @@ Canvas DrawSpark() {
 Canvas DrawRing() {
     Canvas c(128, 128);
     const V2 o{64, 64};
-    c.Paint([&](V2 p) {
-        float r = Length(p - o);
-        // A crisp leading edge with a soft wake behind it, like a pressure wave.
-        float outer = Coverage(r - 60);
-        float wake = SmoothStep(30, 58, r);
-        float band = 1 - SmoothStep(0, 3, std::fabs(r - 56));
-        float a = outer * std::max(wake * wake * 0.55f, band);
-        return Mix(Hex(0xbfe8ff), Hex(0xffffff), band).Faded(a);
-    }, Blend::Over, 2);
+    c.Paint(
+        [&](V2 p) {
+            float r = Length(p - o);
+            // A crisp leading edge with a soft wake behind it, like a pressure wave.
+            float outer = Coverage(r - 60);
+            float wake = SmoothStep(30, 58, r);
+            float band = 1 - SmoothStep(0, 3, std::fabs(r - 56));
+            float a = outer * std::max(wake * wake * 0.55f, band);
+            return Mix(Hex(0xbfe8ff), Hex(0xffffff), band).Faded(a);
+        },
+        Blend::Over, 2);
     return c;
 }
 
@@ -64,20 +70,27 @@ Canvas DrawBoom() {
     Rng rng(23);
     Glow(c, Circle(o, 30), 30, Hex(0xff8a20, 0.5f), Blend::Add);
     // Billows: noisy discs coloured from a white-hot core out to dark smoke.
-    const Ramp fire = {{0, Hex(0xffffff)}, {0.25f, Hex(0xfff08a)}, {0.5f, Hex(0xffa126)},
-                       {0.75f, Hex(0xe8401a)}, {1, Hex(0x5a1a2a)}};
+    const Ramp fire = {{0, Hex(0xffffff)},
+                       {0.25f, Hex(0xfff08a)},
+                       {0.5f, Hex(0xffa126)},
+                       {0.75f, Hex(0xe8401a)},
+                       {1, Hex(0x5a1a2a)}};
     for (int i = 0; i < 11; ++i) {
         float dist = i == 0 ? 0 : rng.Range(14, 32);
         V2 at = o + Polar(dist, rng.Range(0, 2 * kPi));
         float r = i == 0 ? 34 : rng.Range(16, 24);
         uint32_t seed = 300 + uint32_t(i);
         Sdf puff = [=](V2 p) { return Length(p - at) - r * (0.85f + 0.3f * Noise(p / 7.f, seed)); };
-        Fill(c, puff, [&](V2 p) {
-            float t = Clamp01(Length(p - o) / 58 + 0.2f * (1 - Clamp01(Length(p - at) / r)) * -1 + 0.1f);
-            Rgba col = At(fire, t);
-            V3 n = SlopeNormal(Normalize(p - at), 0.9f * Clamp01(Length(p - at) / r));
-            return Shade(col, 0.85f + 0.3f * Dot(n, KeyLight()));
-        }, Bounds::Around(at, r * 1.2f), Blend::Over, 2);
+        Fill(
+            c, puff,
+            [&](V2 p) {
+                float t = Clamp01(Length(p - o) / 58 +
+                                  0.2f * (1 - Clamp01(Length(p - at) / r)) * -1 + 0.1f);
+                Rgba col = At(fire, t);
+                V3 n = SlopeNormal(Normalize(p - at), 0.9f * Clamp01(Length(p - at) / r));
+                return Shade(col, 0.85f + 0.3f * Dot(n, KeyLight()));
+            },
+            Bounds::Around(at, r * 1.2f), Blend::Over, 2);
     }
     Glow(c, Circle(o, 8), 24, Hex(0xffffe0, 0.9f), Blend::Add);
     for (int i = 0; i < 8; ++i) {
@@ -117,8 +130,10 @@ Canvas DrawArrow() {
     Sdf head = Offset(Polygon({{248, 32}, {198, 8}, {212, 32}, {198, 56}}), 1);
     Glow(c, head, 14, Hex(0x4aa0ff, 0.9f), Blend::Add);
     Fill(c, Offset(head, 2), Hex(0x0a2a7a, 0.8f));
-    Fill(c, head, [](V2 p) { return Mix(Hex(0xffffff), Hex(0x8fd8ff), Clamp01(std::fabs(p.y - 32) / 22)); },
-         Blend::Over, 2);
+    Fill(
+        c, head,
+        [](V2 p) { return Mix(Hex(0xffffff), Hex(0x8fd8ff), Clamp01(std::fabs(p.y - 32) / 22)); },
+        Blend::Over, 2);
     // Fade the tail out towards the left.
     c.Paint([](V2 p) { return Rgba{0, 0, 0, 1 - SmoothStep(0, 90, p.x)}; }, Blend::Erase);
     return c;
@@ -166,7 +181,9 @@ Canvas DrawSelector() {
     Sdf frame = Outline(Box({64, 64}, {57, 57}, 16), 4.5f);
     Glow(c, frame, 9, Hex(0xffe680, 0.8f), Blend::Add);
     Fill(c, Offset(frame, 1.5f), Hex(0x6a3a00, 0.7f));
-    Fill(c, frame, [](V2 p) { return Mix(Hex(0xffffff), Hex(0xffd24a), Clamp01(p.y / 128)); }, Blend::Over, 2);
+    Fill(
+        c, frame, [](V2 p) { return Mix(Hex(0xffffff), Hex(0xffd24a), Clamp01(p.y / 128)); },
+        Blend::Over, 2);
     // Bright corner brackets make the square read at a glance.
     for (int i = 0; i < 4; ++i) {
         V2 k{i % 2 ? 118.f : 10.f, i / 2 ? 118.f : 10.f};
@@ -226,7 +243,9 @@ Canvas DrawGlassCrack() {
         Sdf crack = Polyline(l, 0.9f);
         Bounds box{0, 0, 480, 800};
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (V2 p : l) minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        for (V2 p : l)
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+            maxY = std::max(maxY, p.y);
         box = {int(minX) - 4, int(minY) - 4, int(maxX) + 5, int(maxY) + 5};
         Fill(dark, Translate(crack, {1.2f, 1.2f}), Hex(0x101830, 0.5f), box);
         Fill(light, crack, Hex(0xffffff, 0.9f), box);

@@ -26,8 +26,10 @@ struct GemCut {
     Sdf outline, girdle, table;
     int crownFacets = 0;  // snap crown normals to this many directions (0: follow the shape)
     int starFacets = 0;
-    float phase = 0;      // angle of the first snapped direction
-    float crownSlope = 1.1f, starSlope = 0.42f;
+    float phase = 0;  // angle of the first snapped direction
+    float crownSlope = 1.25f, starSlope = 0.42f;
+    V2 centre = kCentre;  // where the pavilion wedges under the table meet
+    int tableSectors = 12;
 };
 
 V2 Snap(V2 n, int facets, float phase) {
@@ -39,7 +41,10 @@ V2 Snap(V2 n, int facets, float phase) {
 }
 
 Rgba Ramp3(const GemColours& g, float t) {
-    return At({{0.0f, Shade(g.dark, 0.7f)}, {0.35f, g.dark}, {0.62f, g.mid}, {0.9f, g.light},
+    return At({{0.0f, Shade(g.dark, 0.7f)},
+               {0.35f, g.dark},
+               {0.62f, g.mid},
+               {0.9f, g.light},
                {1.0f, Mix(g.light, Rgba{1, 1, 1, 1}, 0.5f)}},
               t);
 }
@@ -58,7 +63,8 @@ void PaintStone(Canvas& c, const GemCut& cut, const GemColours& col) {
             float transmit = 0;
             bool table = cut.table(p) < 0;
             if (!table && cut.girdle(p) < 0) {
-                V2 g = Snap(Gradient(cut.table, p), cut.starFacets, cut.phase + kPi / std::max(1, cut.starFacets));
+                V2 g = Snap(Gradient(cut.table, p), cut.starFacets,
+                            cut.phase + kPi / std::max(1, cut.starFacets));
                 n = SlopeNormal(g, cut.starSlope);
                 transmit = std::max(0.f, -Dot(g, lightXY)) * 0.35f;
             } else if (!table) {
@@ -70,17 +76,24 @@ void PaintStone(Canvas& c, const GemCut& cut, const GemColours& col) {
             Rgba body = Ramp3(col, Clamp01((diffuse - 0.05f) / 0.95f));
             if (table) {
                 // Light enters the table and comes back out of the far side: the lower right of
-                // the table glows while the upper left shows the darker depth.
-                float t = Clamp01(0.5f + 0.5f * Dot(Normalize(p - kCentre), -lightXY) *
-                                             std::min(1.f, Length(p - kCentre) / 30.f));
-                body = Mix(Ramp3(col, 0.58f), Ramp3(col, 0.86f), t);
+                // the table glows while the upper left shows the darker depth. The pavilion
+                // facets underneath show through as alternating light and dark wedges.
+                V2 q = p - cut.centre;
+                float t = Clamp01(0.5f + 0.5f * Dot(Normalize(q), -lightXY) *
+                                             std::min(1.f, Length(q) / 30.f));
+                float sector =
+                    std::floor((std::atan2(q.y, q.x) + kPi) / (2 * kPi) * cut.tableSectors);
+                float wedge = (int(sector) % 2 ? 0.05f : -0.04f) * SmoothStep(2.f, 14.f, Length(q));
+                body = Mix(Ramp3(col, 0.56f + wedge), Ramp3(col, 0.88f + wedge), t);
             }
             body = AddLight(body, col.glow, transmit);
             body = AddLight(body, Rgba{1, 1, 1, 1}, Specular(n, 60) * 0.7f);
             // A thin bright line just inside the lower edge sells the glassiness.
-            float edge = SmoothStep(-4.5f, -2.5f, d) * (1 - SmoothStep(-1.5f, -0.5f, d));
-            float below = Clamp01(-Dot(Gradient(cut.outline, p), lightXY));
-            body = AddLight(body, col.light, edge * below * 0.55f);
+            if (d > -4.5f) {
+                float edge = SmoothStep(-4.5f, -2.5f, d) * (1 - SmoothStep(-1.5f, -0.5f, d));
+                float below = Clamp01(-Dot(Gradient(cut.outline, p), lightXY));
+                body = AddLight(body, col.light, edge * below * 0.55f);
+            }
             body.a = Clamp01(0.5f - d * 3);
             return body;
         },
@@ -101,7 +114,9 @@ void PaintGloss(Canvas& c, const Sdf& outline, V2 at, V2 radius, float strength)
         Blend::Over, 2);
 }
 
-Sdf Scaled(const Sdf& s, float k) { return Transform(s, kCentre, k); }
+Sdf Scaled(const Sdf& s, float k) {
+    return Transform(s, kCentre, k);
+}
 
 GemCut CutFor(int type) {
     const V2 o = kCentre;
@@ -114,6 +129,7 @@ GemCut CutFor(int type) {
             cut.crownFacets = 16;
             cut.starFacets = 8;
             cut.phase = kPi / 16;
+            cut.tableSectors = 16;
             break;
         }
         case 1: {  // hexagon
@@ -124,22 +140,30 @@ GemCut CutFor(int type) {
             break;
         }
         case 2: {  // rhombus, taller than wide
-            Sdf rh = Offset(Polygon({{o.x, o.y - 52}, {o.x + 44, o.y}, {o.x, o.y + 52}, {o.x - 44, o.y}}), 4);
+            Sdf rh = Offset(
+                Polygon({{o.x, o.y - 52}, {o.x + 44, o.y}, {o.x, o.y + 52}, {o.x - 44, o.y}}), 4);
             cut.outline = rh;
             cut.girdle = Scaled(rh, 0.7f);
             cut.table = Scaled(rh, 0.4f);
+            cut.tableSectors = 8;
             break;
         }
         case 3: {  // emerald step cut: a rectangle with its corners cut off
             auto octa = [&](float hw, float hh, float k) {
-                return Polygon({{o.x - hw + k, o.y - hh}, {o.x + hw - k, o.y - hh}, {o.x + hw, o.y - hh + k},
-                                {o.x + hw, o.y + hh - k}, {o.x + hw - k, o.y + hh}, {o.x - hw + k, o.y + hh},
-                                {o.x - hw, o.y + hh - k}, {o.x - hw, o.y - hh + k}});
+                return Polygon({{o.x - hw + k, o.y - hh},
+                                {o.x + hw - k, o.y - hh},
+                                {o.x + hw, o.y - hh + k},
+                                {o.x + hw, o.y + hh - k},
+                                {o.x + hw - k, o.y + hh},
+                                {o.x - hw + k, o.y + hh},
+                                {o.x - hw, o.y + hh - k},
+                                {o.x - hw, o.y - hh + k}});
             };
             cut.outline = Offset(octa(40, 48, 18), 3);
             cut.girdle = octa(29, 37, 13);
             cut.table = octa(19, 27, 8);
             cut.starSlope = 0.55f;
+            cut.tableSectors = 8;
             break;
         }
         case 4: {  // drop, round end down
@@ -150,6 +174,8 @@ GemCut CutFor(int type) {
             cut.crownFacets = 14;
             cut.starFacets = 7;
             cut.phase = kPi / 2;
+            cut.centre = {o.x, o.y + 14};
+            cut.tableSectors = 14;
             break;
         }
         case 5: {  // trillion: a triangle pointing up
@@ -158,6 +184,8 @@ GemCut CutFor(int type) {
             cut.outline = tri;
             cut.girdle = Transform(tri, c, 0.66f);
             cut.table = Transform(tri, c, 0.34f);
+            cut.centre = c;
+            cut.tableSectors = 6;
             break;
         }
         default: {  // heart
@@ -168,6 +196,7 @@ GemCut CutFor(int type) {
             cut.crownFacets = 18;
             cut.starFacets = 9;
             cut.phase = -kPi / 2;
+            cut.centre = {o.x, o.y + 2};
             break;
         }
     }
@@ -176,13 +205,20 @@ GemCut CutFor(int type) {
 
 GemColours ColoursFor(int type) {
     switch (type) {
-        case 0: return {Hex(0x8a0620), Hex(0xe8203a), Hex(0xff8f9c), Hex(0xff3b57)};
-        case 1: return {Hex(0x9a3a00), Hex(0xff8a14), Hex(0xffd28a), Hex(0xffa030)};
-        case 2: return {Hex(0xa06a00), Hex(0xffcf1a), Hex(0xfff7b0), Hex(0xffe040)};
-        case 3: return {Hex(0x04602a), Hex(0x1ec84e), Hex(0xa8ffbc), Hex(0x40ff80)};
-        case 4: return {Hex(0x0a2a8a), Hex(0x2580ff), Hex(0x9ad6ff), Hex(0x40a0ff)};
-        case 5: return {Hex(0x4a0f8a), Hex(0xa440ff), Hex(0xe6b4ff), Hex(0xc060ff)};
-        default: return {Hex(0x3a86a8), Hex(0xb8ecff), Hex(0xffffff), Hex(0xd0f6ff)};
+        case 0:
+            return {Hex(0x8a0620), Hex(0xe8203a), Hex(0xff8f9c), Hex(0xff3b57)};
+        case 1:
+            return {Hex(0x9a3a00), Hex(0xff8a14), Hex(0xffd28a), Hex(0xffa030)};
+        case 2:
+            return {Hex(0xa06a00), Hex(0xffcf1a), Hex(0xfff7b0), Hex(0xffe040)};
+        case 3:
+            return {Hex(0x04602a), Hex(0x1ec84e), Hex(0xa8ffbc), Hex(0x40ff80)};
+        case 4:
+            return {Hex(0x0a2a8a), Hex(0x2580ff), Hex(0x9ad6ff), Hex(0x40a0ff)};
+        case 5:
+            return {Hex(0x4a0f8a), Hex(0xa440ff), Hex(0xe6b4ff), Hex(0xc060ff)};
+        default:
+            return {Hex(0x3a86a8), Hex(0xb8ecff), Hex(0xffffff), Hex(0xd0f6ff)};
     }
 }
 
@@ -192,19 +228,25 @@ struct GlossSpot {
 
 GlossSpot GlossFor(int type) {
     switch (type) {
-        case 2: return {{52, 36}, {26, 20}, {44, 34}};
-        case 3: return {{50, 30}, {34, 18}, {38, 28}};
-        case 4: return {{52, 58}, {24, 22}, {46, 56}};
-        case 5: return {{56, 56}, {22, 22}, {50, 58}};
-        case 6: return {{44, 40}, {22, 18}, {36, 40}};
-        default: return {{50, 36}, {36, 22}, {40, 34}};
+        case 2:
+            return {{52, 36}, {26, 20}, {44, 34}};
+        case 3:
+            return {{50, 30}, {34, 18}, {38, 28}};
+        case 4:
+            return {{52, 58}, {24, 22}, {46, 56}};
+        case 5:
+            return {{56, 56}, {22, 22}, {50, 58}};
+        case 6:
+            return {{44, 40}, {22, 18}, {36, 40}};
+        default:
+            return {{50, 36}, {36, 22}, {40, 34}};
     }
 }
 
 }  // namespace
 
-void PaintFacetStar(Canvas& c, V2 centre, float outer, float inner, Rgba dark, Rgba mid,
-                    Rgba light, float outline) {
+void PaintFacetStar(Canvas& c, V2 centre, float outer, float inner, Rgba dark, Rgba mid, Rgba light,
+                    float outline) {
     // Each half-point is a flat triangle rising from the edge to the raised centre.
     std::vector<V2> pts = StarPoints(centre, outer, inner, 5);
     const float height = outer * 0.42f;
@@ -228,7 +270,8 @@ void PaintFacetStar(Canvas& c, V2 centre, float outer, float inner, Rgba dark, R
             int k = ((int(std::floor(u)) % 10) + 10) % 10;
             V3 n = normals[size_t(k)];
             float t = Clamp01((Dot(n, key) - 0.1f) / 0.9f);
-            Rgba col = At({{0, Mix(dark, mid, 0.3f)}, {0.4f, mid}, {0.8f, light}, {1, Rgba{1, 1, 1, 1}}}, t);
+            Rgba col = At(
+                {{0, Mix(dark, mid, 0.3f)}, {0.4f, mid}, {0.8f, light}, {1, Rgba{1, 1, 1, 1}}}, t);
             col = AddLight(col, Rgba{1, 1, 1, 1}, Specular(n, 40) * 0.5f);
             col.a = Clamp01(0.5f - d * 3);
             return col;
@@ -238,20 +281,27 @@ void PaintFacetStar(Canvas& c, V2 centre, float outer, float inner, Rgba dark, R
 
 void PaintClock(Canvas& c, V2 o, float r) {
     SoftShadow(c, Circle(o, r), {0, r * 0.1f}, r * 0.12f, Hex(0x05041a, 0.45f));
-    GlossStyle rim{Hex(0x6ad0ff), Hex(0x1650c8), Hex(0x0a1a50), std::max(1.5f, r * 0.07f), r * 0.25f, 0.6f, 0.55f};
+    GlossStyle rim{Hex(0x6ad0ff), Hex(0x1650c8), Hex(0x0a1a50), std::max(1.5f, r * 0.07f),
+                   r * 0.25f,     0.6f,          0.55f};
     GlossyBody(c, Circle(o, r), o.y - r, o.y + r, rim);
     Sdf face = Circle(o, r * 0.74f);
-    Fill(c, face, [&](V2 p) { return Mix(Hex(0xffffff), Hex(0xd6e4f5), Clamp01((p.y - o.y + r) / (2 * r))); },
-         Bounds::Around(o, r));
+    Fill(
+        c, face,
+        [&](V2 p) { return Mix(Hex(0xffffff), Hex(0xd6e4f5), Clamp01((p.y - o.y + r) / (2 * r))); },
+        Bounds::Around(o, r));
     for (int i = 0; i < 12; ++i) {
         V2 dir = Polar(1, 2 * kPi * i / 12);
         float len = i % 3 == 0 ? 0.16f : 0.08f;
-        Fill(c, Segment(o + dir * (r * (0.64f - len)), o + dir * (r * 0.62f), r * (i % 3 == 0 ? 0.05f : 0.03f)),
+        Fill(c,
+             Segment(o + dir * (r * (0.64f - len)), o + dir * (r * 0.62f),
+                     r * (i % 3 == 0 ? 0.05f : 0.03f)),
              Hex(0x2a3a6a), Bounds::Around(o, r));
     }
     Rgba hand = Hex(0x1a2450);
-    Fill(c, Segment(o, o + Polar(r * 0.36f, -kPi / 2 - 2 * kPi * 2 / 12), r * 0.07f), hand, Bounds::Around(o, r));
-    Fill(c, Segment(o, o + Polar(r * 0.54f, -kPi / 2 + 2 * kPi * 2 / 12), r * 0.05f), hand, Bounds::Around(o, r));
+    Fill(c, Segment(o, o + Polar(r * 0.36f, -kPi / 2 - 2 * kPi * 2 / 12), r * 0.07f), hand,
+         Bounds::Around(o, r));
+    Fill(c, Segment(o, o + Polar(r * 0.54f, -kPi / 2 + 2 * kPi * 2 / 12), r * 0.05f), hand,
+         Bounds::Around(o, r));
     Fill(c, Circle(o, r * 0.09f), Hex(0xff3050), Bounds::Around(o, r));
 }
 
@@ -276,19 +326,28 @@ Canvas DrawMultiGem() {
     SoftShadow(c, orb, {0, 5}, 5, Hex(0x05041a, 0.5f));
     Fill(c, Offset(orb, 2.5f), Hex(0x24104a));
     const V3 light = KeyLight();
+    // A glass ball tiled like a mirror ball, the tiles running through the rainbow.
+    const float step = kPi / 9;
     c.Paint(
         [&](V2 p) {
             V2 q = (p - o) / r;
             float rr = Dot(q, q);
             if (rr > 1.05f) return Rgba{};
-            V3 n{q.x, q.y, std::sqrt(std::max(0.f, 1 - rr))};
-            // Rainbow bands swirl in towards the centre like paint stirred in a glass ball.
-            float hue = std::atan2(q.y, q.x) / (2 * kPi) + 0.55f * std::sqrt(rr);
-            float bands = 0.5f + 0.5f * std::cos(hue * 2 * kPi * 6);
-            Rgba col = Hsv(hue, Lerp(0.55f, 0.9f, bands), 1);
-            float diffuse = Clamp01(Dot(n, light));
-            col = Shade(col, Lerp(0.45f, 1.1f, diffuse));
-            col = AddLight(col, Rgba{1, 1, 1, 1}, Specular(n, 30) * 0.8f + 0.25f * (1 - std::sqrt(rr)));
+            float z = std::sqrt(std::max(0.f, 1 - rr));
+            float lat = std::asin(std::clamp(q.y, -1.f, 1.f));
+            float lon = std::atan2(q.x, z);
+            float fi = (lat + kPi / 2) / step, fj = (lon + kPi / 2) / step;
+            int i = int(std::floor(fi)), j = int(std::floor(fj));
+            float latC = (i + 0.5f) * step - kPi / 2, lonC = (j + 0.5f) * step - kPi / 2;
+            V3 n{std::cos(latC) * std::sin(lonC), std::sin(latC), std::cos(latC) * std::cos(lonC)};
+            Rgba col = Hsv(float(i + j) / 12.f, 0.78f, 1);
+            col = Shade(col, Lerp(0.5f, 1.15f, Clamp01(Dot(n, light))));
+            col = AddLight(col, Rgba{1, 1, 1, 1}, Specular(n, 24) * 0.9f);
+            if (((i * 7 + j * 13) % 11) == 0) col = AddLight(col, Rgba{1, 1, 1, 1}, 0.45f);
+            // Dark grout between tiles, thinner towards the rim where tiles foreshorten.
+            float gi = std::min(fi - i, 1 - (fi - i)), gj = std::min(fj - j, 1 - (fj - j));
+            float grout = 1 - SmoothStep(0.04f, 0.1f, std::min(gi, gj));
+            col = Mix(col, Hex(0x1a0a3a), grout * 0.8f);
             col.a = Clamp01(0.5f - (std::sqrt(rr) - 1) * r);
             return col;
         },
@@ -309,17 +368,22 @@ void PaintLineArrows(Canvas& c, bool vertical) {
     auto shape = [&](float grow) {
         std::vector<Sdf> parts;
         parts.push_back(Segment(place({24, 64}), place({104, 64}), 4.5f));
-        parts.push_back(Polygon({place({4, 64}), place({28, 46}), place({24, 64}), place({28, 82})}));
-        parts.push_back(Polygon({place({124, 64}), place({100, 82}), place({104, 64}), place({100, 46})}));
+        parts.push_back(
+            Polygon({place({4, 64}), place({28, 46}), place({24, 64}), place({28, 82})}));
+        parts.push_back(
+            Polygon({place({124, 64}), place({100, 82}), place({104, 64}), place({100, 46})}));
         return Offset(Offset(Union(parts), -1.5f), 1.5f + grow);
     };
     Glow(c, shape(0), 14, Hex(0x40c8ff, 0.7f), Blend::Add);
     Fill(c, shape(2.5f), Hex(0x08184a, 0.75f));
     Sdf body = shape(0);
-    Fill(c, body, [&](V2 p) {
-        float across = vertical ? std::fabs(p.x - 64) : std::fabs(p.y - 64);
-        return Mix(Hex(0xffffff), Hex(0x7fe0ff), Clamp01(across / 14));
-    }, Blend::Over, 2);
+    Fill(
+        c, body,
+        [&](V2 p) {
+            float across = vertical ? std::fabs(p.x - 64) : std::fabs(p.y - 64);
+            return Mix(Hex(0xffffff), Hex(0x7fe0ff), Clamp01(across / 14));
+        },
+        Blend::Over, 2);
 }
 
 void PaintBombMark(Canvas& c) {
@@ -327,8 +391,9 @@ void PaintBombMark(Canvas& c) {
     // A hot ring around the stone, flaring at the eight neighbours it will blow up.
     Sdf ring = Outline(Circle(o, 55), 4);
     Glow(c, ring, 10, Hex(0xff7a1a, 0.9f), Blend::Add);
-    Fill(c, ring, [&](V2 p) { return Mix(Hex(0xfff2b0), Hex(0xffa030), Clamp01((p.y - 10) / 110)); },
-         Blend::Over, 2);
+    Fill(
+        c, ring, [&](V2 p) { return Mix(Hex(0xfff2b0), Hex(0xffa030), Clamp01((p.y - 10) / 110)); },
+        Blend::Over, 2);
     for (int i = 0; i < 8; ++i) {
         V2 at = o + Polar(55, kPi / 4 * i + kPi / 8);
         Sparkle(c, at, i % 2 ? 7.f : 10.f, Hex(0xfff4c0), 0.2f * i);
@@ -362,9 +427,15 @@ void AddVariants(SpriteCatalog& catalog, const std::string& prefix, Power power)
 Canvas DrawPowerOverlay(Power power) {
     Canvas c(kSize, kSize);
     switch (power) {
-        case Power::Bomb: PaintBombMark(c); break;
-        case Power::Row: PaintLineArrows(c, false); break;
-        case Power::Col: PaintLineArrows(c, true); break;
+        case Power::Bomb:
+            PaintBombMark(c);
+            break;
+        case Power::Row:
+            PaintLineArrows(c, false);
+            break;
+        case Power::Col:
+            PaintLineArrows(c, true);
+            break;
         case Power::Time:
             Glow(c, Circle({94, 94}, 20), 10, Hex(0x80e0ff, 0.6f), Blend::Add);
             PaintClock(c, {94, 94}, 22);

@@ -5,9 +5,13 @@
 
 namespace artgen {
 
-V3 KeyLight() { return Normalize3(V3{-0.45f, -0.7f, 0.85f}); }
+V3 KeyLight() {
+    return Normalize3(V3{-0.45f, -0.7f, 0.85f});
+}
 
-V3 SlopeNormal(V2 out, float slope) { return Normalize3(V3{out.x * slope, out.y * slope, 1}); }
+V3 SlopeNormal(V2 out, float slope) {
+    return Normalize3(V3{out.x * slope, out.y * slope, 1});
+}
 
 float Specular(V3 n, float power) {
     V3 l = KeyLight();
@@ -37,6 +41,13 @@ void SoftShadow(Canvas& c, const Sdf& shape, V2 offset, float softness, Rgba col
     });
 }
 
+void DrawWithShadow(Canvas& c, const Canvas& art, V2 offset, float blur, Rgba colour) {
+    Canvas shadow = art.Silhouette(colour);
+    shadow.Blur(blur);
+    c.Draw(shadow, Blend::Over, 1, int(std::round(offset.x)), int(std::round(offset.y)));
+    c.Draw(art);
+}
+
 void Glow(Canvas& c, const Sdf& shape, float radius, Rgba colour, Blend blend) {
     PaintWithin(
         c, shape, radius,
@@ -51,8 +62,9 @@ void Glow(Canvas& c, const Sdf& shape, float radius, Rgba colour, Blend blend) {
 void Sparkle(Canvas& c, V2 centre, float size, Rgba colour, float radians) {
     // Two thin diamonds crossed, thickest at the centre, plus a round halo.
     auto ray = [&](float ang) {
-        std::vector<V2> pts = {centre + Rotate({size, 0}, ang), centre + Rotate({0, size * 0.12f}, ang),
-                               centre + Rotate({-size, 0}, ang), centre + Rotate({0, -size * 0.12f}, ang)};
+        std::vector<V2> pts = {
+            centre + Rotate({size, 0}, ang), centre + Rotate({0, size * 0.12f}, ang),
+            centre + Rotate({-size, 0}, ang), centre + Rotate({0, -size * 0.12f}, ang)};
         return Polygon(pts);
     };
     Sdf star = Union(ray(radians), ray(radians + kPi / 2));
@@ -84,7 +96,8 @@ void GlossyBody(Canvas& c, const Sdf& shape, float y0, float y1, const GlossStyl
             float ty = Clamp01((p.y - y0) / h);
             Rgba body = Mix(s.top, s.bottom, ty);
             if (s.lip > 0) {
-                float lipT = SmoothStep(y1 - s.outline - s.lip - 1.5f, y1 - s.outline - s.lip + 1.5f, p.y);
+                float lipT =
+                    SmoothStep(y1 - s.outline - s.lip - 1.5f, y1 - s.outline - s.lip + 1.5f, p.y);
                 body = Mix(body, Shade(s.bottom, 0.72f), lipT);
             }
             float depth = -di;
@@ -97,8 +110,9 @@ void GlossyBody(Canvas& c, const Sdf& shape, float y0, float y1, const GlossStyl
             float gy = (p.y - y0) / (h * s.glossDrop);
             if (gy < 1 && glossShape(p) < 0) {
                 float edgeSoft = Clamp01(-glossShape(p) / 2);
-                float fade = s.softGloss ? std::pow(1 - Clamp01(gy), 1.5f)
-                                         : Lerp(1.f, 0.15f, Clamp01(gy)) * SmoothStep(1.f, 0.85f, gy);
+                float fade = s.softGloss
+                                 ? std::pow(1 - Clamp01(gy), 1.5f)
+                                 : Lerp(1.f, 0.15f, Clamp01(gy)) * SmoothStep(1.f, 0.85f, gy);
                 body = AddLight(body, Rgba{1, 1, 1, 1}, s.gloss * fade * edgeSoft);
             }
             Rgba col = s.outline > 0 ? Mix(s.edge, body, Clamp01(0.5f - di)) : body;

@@ -9,7 +9,9 @@ namespace artgen {
 struct V3 {
     float x = 0, y = 0, z = 0;
 };
-inline float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline float Dot(V3 a, V3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 inline V3 Normalize3(V3 a) {
     float l = std::sqrt(Dot(a, a));
     return {a.x / l, a.y / l, a.z / l};
@@ -28,20 +30,22 @@ Rgba AddLight(Rgba base, Rgba light, float amount);
 
 // Soft shadow of a shape, shifted by `offset`, fading over `softness` pixels.
 void SoftShadow(Canvas& c, const Sdf& shape, V2 offset, float softness, Rgba colour);
+// Blurred, shifted silhouette of finished art painted under it, then the art itself.
+void DrawWithShadow(Canvas& c, const Canvas& art, V2 offset, float blur, Rgba colour);
 // Glow that falls off outside the shape over `radius` pixels (and fills the inside).
 void Glow(Canvas& c, const Sdf& shape, float radius, Rgba colour, Blend blend = Blend::Over);
 // Four-point twinkle with a soft core; `size` is the tip-to-centre length.
 void Sparkle(Canvas& c, V2 centre, float size, Rgba colour, float radians = 0);
 
 struct GlossStyle {
-    Rgba top, bottom;       // body gradient, top to bottom of the shape
-    Rgba edge;              // outline colour
-    float outline = 3;      // outline width in px (0 for none)
-    float bevel = 7;        // width of the lit rim inside the outline
-    float gloss = 0.55f;    // opacity of the top gloss
-    float glossDrop = 0.5f; // how far down the gloss reaches (0..1 of the height)
-    float lip = 0;          // darker band at the bottom: a candy-button's thickness in px
-    bool softGloss = false; // fade the gloss out gradually instead of ending it crisply
+    Rgba top, bottom;        // body gradient, top to bottom of the shape
+    Rgba edge;               // outline colour
+    float outline = 3;       // outline width in px (0 for none)
+    float bevel = 7;         // width of the lit rim inside the outline
+    float gloss = 0.55f;     // opacity of the top gloss
+    float glossDrop = 0.5f;  // how far down the gloss reaches (0..1 of the height)
+    float lip = 0;           // darker band at the bottom: a candy-button's thickness in px
+    bool softGloss = false;  // fade the gloss out gradually instead of ending it crisply
 };
 // A glossy candy-like body (buttons, badges, panels). `y0..y1` are the shape's top and
 // bottom rows, used for the gradient and the gloss.

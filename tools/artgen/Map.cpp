@@ -20,7 +20,8 @@ void PaintButtonBase(Canvas& c, Rgba top, Rgba bottom, Rgba edge, Rgba rim) {
     Sdf disc = Circle(kButtonCentre, kButtonRadius);
     SoftShadow(c, disc, {0, 5}, 4, Hex(0x05041a, 0.55f));
     GlossyBody(c, Offset(disc, 4), kButtonCentre.y - 44, kButtonCentre.y + 44,
-               GlossStyle{Mix(rim, Hex(0xffffff), 0.5f), Shade(rim, 0.6f), Hex(0x1a0c04), 2, 4, 0.4f, 0.5f});
+               GlossStyle{Mix(rim, Hex(0xffffff), 0.5f), Shade(rim, 0.6f), Hex(0x1a0c04), 2, 4,
+                          0.4f, 0.5f});
     GlossyBody(c, disc, kButtonCentre.y - kButtonRadius, kButtonCentre.y + kButtonRadius,
                GlossStyle{top, bottom, edge, 1.5f, 8, 0.5f, 0.5f, 5});
 }
@@ -33,9 +34,11 @@ Canvas DrawMapButton(int state) {
         Sdf loop = Arc(o + V2{0, -6}, 9, 4.5f, kPi, 2 * kPi);
         Sdf legs = Union(Box(o + V2{-9, -3}, {2.3f, 4}), Box(o + V2{9, -3}, {2.3f, 4}));
         Sdf body = Box(o + V2{0, 8}, {14, 10}, 3);
-        Sdf lock = Subtract(Union({loop, legs, body}), Union(Circle(o + V2{0, 6}, 2.6f), Box(o + V2{0, 10}, {1.3f, 4})));
+        Sdf lock = Subtract(Union({loop, legs, body}),
+                            Union(Circle(o + V2{0, 6}, 2.6f), Box(o + V2{0, 10}, {1.3f, 4})));
         Fill(c, Offset(lock, 2), Hex(0x141a30, 0.8f));
-        GlossyBody(c, lock, o.y - 16, o.y + 18, GlossStyle{Hex(0xffffff), Hex(0xc0c8e0), Hex(0x141a30), 0, 2, 0.2f});
+        GlossyBody(c, lock, o.y - 16, o.y + 18,
+                   GlossStyle{Hex(0xffffff), Hex(0xc0c8e0), Hex(0x141a30), 0, 2, 0.2f});
     } else if (state == 1) {  // open: sea-glass blue, the level number goes on top
         PaintButtonBase(c, Hex(0x6ae4ff), Hex(0x1658d0), Hex(0x0a1e60), Hex(0xffd050));
     } else {  // current: warm coral pink, with a halo and twinkles
@@ -53,7 +56,8 @@ Canvas DrawMarker() {
     const V2 head{40, 38};
     Sdf pin = SmoothUnion(Circle(head, 32), Polygon({{20, 60}, {60, 60}, {40, 100}}), 6);
     SoftShadow(c, pin, {3, 3}, 3, Hex(0x05041a, 0.5f));
-    GlossyBody(c, pin, 6, 100, GlossStyle{Hex(0xff8aa8), Hex(0xc8103e), Hex(0x4a0416), 2.5f, 7, 0.55f, 0.45f});
+    GlossyBody(c, pin, 6, 100,
+               GlossStyle{Hex(0xff8aa8), Hex(0xc8103e), Hex(0x4a0416), 2.5f, 7, 0.55f, 0.45f});
     Fill(c, Circle(head, 22), Hex(0x4a0416, 0.6f));
     PaintFacetStar(c, head + V2{0, 1}, 20, 9, Hex(0xa04a00), Hex(0xffc21a), Hex(0xfff4a8), 1.6f);
     return c;
@@ -63,7 +67,8 @@ Canvas DrawPathDot() {
     Canvas c(24, 24);
     Sdf dot = Circle({12, 11}, 7);
     SoftShadow(c, dot, {0, 2}, 2, Hex(0x05041a, 0.5f));
-    GlossyBody(c, dot, 4, 18, GlossStyle{Hex(0xffffff), Hex(0xa8d8ff), Hex(0x1a3a80), 1.5f, 3, 0.5f, 0.5f});
+    GlossyBody(c, dot, 4, 18,
+               GlossStyle{Hex(0xffffff), Hex(0xa8d8ff), Hex(0x1a3a80), 1.5f, 3, 0.5f, 0.5f});
     return c;
 }
 
@@ -72,19 +77,23 @@ Canvas DrawPathDot() {
 void PaintTideBands(Canvas& c) {
     const float w = float(c.Width()), h = float(c.Height());
     const Rgba tide = Hex(0x16246a);
-    auto edge = [&](float x, float phase) { return 58 + 9 * std::sin(x / w * 2 * kPi * 2 + phase) + 4 * std::sin(x / w * 2 * kPi * 5); };
-    c.Paint([&](V2 p) {
-        float fromEdge = std::min(p.y, h - p.y);
-        float line = edge(p.x, p.y < h / 2 ? 0.f : 1.7f);
-        float d = fromEdge - line;  // negative inside the band
-        if (d > 14) return Rgba{};
-        Rgba band = Mix(tide, Hex(0x22348a), Clamp01(fromEdge / line));
-        band.a = Coverage(d);
-        Rgba foam = Hex(0xeafcff, 0.85f * (1 - SmoothStep(1.2f, 2.6f, std::fabs(d + 1))));
-        Rgba spray = Hex(0xbff0ff, 0.35f * (1 - SmoothStep(0.8f, 1.8f, std::fabs(d + 12))));
-        Rgba shade = Hex(0x05082a, 0.3f * (1 - SmoothStep(0, 14, d)) * (d > 0 ? 1.f : 0.f));
-        return Over(foam, Over(spray, Over(band, shade)));
-    }, Blend::Over, 2);
+    auto edge = [&](float x, float phase) {
+        return 58 + 9 * std::sin(x / w * 2 * kPi * 2 + phase) + 4 * std::sin(x / w * 2 * kPi * 5);
+    };
+    c.Paint(
+        [&](V2 p) {
+            float fromEdge = std::min(p.y, h - p.y);
+            float line = edge(p.x, p.y < h / 2 ? 0.f : 1.7f);
+            float d = fromEdge - line;  // negative inside the band
+            if (d > 14) return Rgba{};
+            Rgba band = Mix(tide, Hex(0x22348a), Clamp01(fromEdge / line));
+            band.a = Coverage(d);
+            Rgba foam = Hex(0xeafcff, 0.85f * (1 - SmoothStep(1.2f, 2.6f, std::fabs(d + 1))));
+            Rgba spray = Hex(0xbff0ff, 0.35f * (1 - SmoothStep(0.8f, 1.8f, std::fabs(d + 12))));
+            Rgba shade = Hex(0x05082a, 0.3f * (1 - SmoothStep(0, 14, d)) * (d > 0 ? 1.f : 0.f));
+            return Over(foam, Over(spray, Over(band, shade)));
+        },
+        Blend::Over, 2);
 }
 
 Canvas DrawMapBackground(int index) {

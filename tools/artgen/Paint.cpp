@@ -22,7 +22,9 @@ float LinearT(V2 p, V2 a, V2 b) {
     return Dot(p - a, d) / Dot(d, d);
 }
 
-float RadialT(V2 p, V2 centre, float radius) { return Length(p - centre) / radius; }
+float RadialT(V2 p, V2 centre, float radius) {
+    return Length(p - centre) / radius;
+}
 
 Rgba Hsv(float hue, float sat, float val, float alpha) {
     hue = hue - std::floor(hue);
@@ -31,12 +33,18 @@ Rgba Hsv(float hue, float sat, float val, float alpha) {
     float f = h - std::floor(h);
     float p = val * (1 - sat), q = val * (1 - sat * f), t = val * (1 - sat * (1 - f));
     switch (i) {
-        case 0: return {val, t, p, alpha};
-        case 1: return {q, val, p, alpha};
-        case 2: return {p, val, t, alpha};
-        case 3: return {p, q, val, alpha};
-        case 4: return {t, p, val, alpha};
-        default: return {val, p, q, alpha};
+        case 0:
+            return {val, t, p, alpha};
+        case 1:
+            return {q, val, p, alpha};
+        case 2:
+            return {p, val, t, alpha};
+        case 3:
+            return {p, q, val, alpha};
+        case 4:
+            return {t, p, val, alpha};
+        default:
+            return {val, p, q, alpha};
     }
 }
 
@@ -48,7 +56,9 @@ float Hash(int x, int y, uint32_t seed) {
     return (h & 0xffffff) / float(0xffffff);
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 float Lattice(V2 p, uint32_t seed, int periodX, int periodY) {
     int x0 = int(std::floor(p.x)), y0 = int(std::floor(p.y));
@@ -64,7 +74,9 @@ float Lattice(V2 p, uint32_t seed, int periodX, int periodY) {
 }
 }  // namespace
 
-float Noise(V2 p, uint32_t seed) { return Lattice(p, seed, 0, 0); }
+float Noise(V2 p, uint32_t seed) {
+    return Lattice(p, seed, 0, 0);
+}
 
 float Fbm(V2 p, uint32_t seed, int octaves) {
     float sum = 0, amp = 0.5f, norm = 0;
@@ -88,7 +100,9 @@ uint64_t Rng::Next() {
     return z ^ (z >> 31);
 }
 
-float Rng::Float() { return float(Next() >> 40) / float(1ull << 24); }
+float Rng::Float() {
+    return float(Next() >> 40) / float(1ull << 24);
+}
 
 void PaintWithin(Canvas& c, const Sdf& region, float grow, const Shader& shader, Blend blend,
                  int supersample) {

@@ -69,7 +69,7 @@ void Fill(Canvas& c, const Sdf& shape, Rgba colour, Blend blend = Blend::Over);
 void Fill(Canvas& c, const Sdf& shape, const PaintFn& paint, Blend blend = Blend::Over,
           int supersample = 1);
 void Fill(Canvas& c, const Sdf& shape, Rgba colour, Bounds box, Blend blend = Blend::Over);
-void Fill(Canvas& c, const Sdf& shape, const PaintFn& paint, Bounds box,
-          Blend blend = Blend::Over, int supersample = 1);
+void Fill(Canvas& c, const Sdf& shape, const PaintFn& paint, Bounds box, Blend blend = Blend::Over,
+          int supersample = 1);
 
 }  // namespace artgen

@@ -29,7 +29,8 @@ Sdf Ellipse(V2 centre, float rx, float ry) {
 
 Sdf Box(V2 centre, V2 half, float radius) {
     return [=](V2 p) {
-        V2 q{std::fabs(p.x - centre.x) - half.x + radius, std::fabs(p.y - centre.y) - half.y + radius};
+        V2 q{std::fabs(p.x - centre.x) - half.x + radius,
+             std::fabs(p.y - centre.y) - half.y + radius};
         V2 outside{std::max(q.x, 0.f), std::max(q.y, 0.f)};
         return Length(outside) + std::min(std::max(q.x, q.y), 0.f) - radius;
     };
@@ -51,7 +52,8 @@ Sdf Segment(V2 a, V2 b, float radius) {
 Sdf Polyline(std::vector<V2> points, float radius) {
     return [pts = std::move(points), radius](V2 p) {
         float d = 1e9f;
-        for (size_t i = 1; i < pts.size(); ++i) d = std::min(d, SegmentDistance(p, pts[i - 1], pts[i]));
+        for (size_t i = 1; i < pts.size(); ++i)
+            d = std::min(d, SegmentDistance(p, pts[i - 1], pts[i]));
         return d - radius;
     };
 }
@@ -66,7 +68,7 @@ Sdf Polygon(std::vector<V2> points) {
             V2 w = p - v[i];
             V2 b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
             d = std::min(d, Dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
         }
         return s * std::sqrt(d);

@@ -12,7 +12,9 @@ namespace artgen {
 using Sdf = std::function<float(V2 p)>;
 
 // Fraction of a pixel inside the shape for a distance `d` (one-pixel ramp).
-inline float Coverage(float d) { return Clamp01(0.5f - d); }
+inline float Coverage(float d) {
+    return Clamp01(0.5f - d);
+}
 // Unit outward normal of a shape, from central differences.
 V2 Gradient(const Sdf& shape, V2 p);
 

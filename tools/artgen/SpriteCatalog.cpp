@@ -14,7 +14,8 @@ bool WriteSidecar(const std::string& path, const SpriteMeta& m, std::string* err
     std::ofstream out(path, std::ios::trunc);
     out << "ppu " << m.ppu << "\n";
     out << "pivot " << m.pivot.x << " " << m.pivot.y << "\n";
-    if (m.sliced) out << "border " << m.left << " " << m.bottom << " " << m.right << " " << m.top << "\n";
+    if (m.sliced)
+        out << "border " << m.left << " " << m.bottom << " " << m.right << " " << m.top << "\n";
     out.close();
     if (!out) {
         *error = "cannot write " + path;
@@ -27,7 +28,8 @@ bool WriteSidecar(const std::string& path, const SpriteMeta& m, std::string* err
 void SpriteCatalog::Add(std::string name, SpriteMeta meta, std::function<Canvas()> draw) {
     for (const auto& e : entries_) {
         if (e.name == name) {
-            std::fprintf(stderr, "artgen: sprite '%s' is registered twice; rename one\n", name.c_str());
+            std::fprintf(stderr, "artgen: sprite '%s' is registered twice; rename one\n",
+                         name.c_str());
             std::abort();
         }
     }
@@ -48,7 +50,8 @@ bool SpriteCatalog::WriteAll(const std::string& dir, const std::string& filter, 
             Canvas canvas = e.draw();
             std::string error;
             std::string base = dir + "/" + e.name;
-            if (!canvas.SavePng(base + ".png", &error) || !WriteSidecar(base + ".txt", e.meta, &error)) {
+            if (!canvas.SavePng(base + ".png", &error) ||
+                !WriteSidecar(base + ".txt", e.meta, &error)) {
                 std::lock_guard<std::mutex> lock(logMutex);
                 std::fprintf(stderr, "artgen: %s\n", error.c_str());
                 ok = false;

@@ -10,9 +10,9 @@
 namespace artgen {
 
 struct SpriteMeta {
-    float ppu = 128;         // pixels per world unit
-    V2 pivot{0.5f, 0.5f};    // 0..1 of the image, measured from its lower-left corner
-    bool sliced = false;     // writes a `border` line when set
+    float ppu = 128;       // pixels per world unit
+    V2 pivot{0.5f, 0.5f};  // 0..1 of the image, measured from its lower-left corner
+    bool sliced = false;   // writes a `border` line when set
     int left = 0, bottom = 0, right = 0, top = 0;  // nine-slice borders in pixels
 
     // Board art: one board cell is 128 px.

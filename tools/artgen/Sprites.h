@@ -25,8 +25,8 @@ Canvas DrawStarGem();
 // A 128 × 128 transparent overlay showing a power, drawn over any jewel.
 Canvas DrawPowerOverlay(Power power);
 // A faceted five-point star (bevelled like a cut stone), gold unless told otherwise.
-void PaintFacetStar(Canvas& c, V2 centre, float outer, float inner, Rgba dark, Rgba mid,
-                    Rgba light, float outline = 3);
+void PaintFacetStar(Canvas& c, V2 centre, float outer, float inner, Rgba dark, Rgba mid, Rgba light,
+                    float outline = 3);
 // Small clock face with hands at ten past ten (time jewels, the time booster, effects).
 void PaintClock(Canvas& c, V2 centre, float radius);
 

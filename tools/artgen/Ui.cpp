@@ -21,28 +21,33 @@ Canvas DrawPanel(bool dark) {
     if (dark) {
         Fill(c, outer, Hex(0x4fd8ff, 0.8f));
         Sdf inner = Offset(outer, -3);
-        Fill(c, inner, [&](V2 p) {
-            Rgba col = Mix(Hex(0x101848, 0.92f), Hex(0x080b28, 0.92f), p.y / n);
-            float shade = 1 - SmoothStep(0, 10, -inner(p));
-            return Over(Hex(0x000010, 0.35f * shade), col);
-        }, Blend::Over, 2);
+        Fill(
+            c, inner,
+            [&](V2 p) {
+                Rgba col = Mix(Hex(0x101848, 0.92f), Hex(0x080b28, 0.92f), p.y / n);
+                float shade = 1 - SmoothStep(0, 10, -inner(p));
+                return Over(Hex(0x000010, 0.35f * shade), col);
+            },
+            Blend::Over, 2);
         return c;
     }
     // Gold frame, then a sapphire face with a lit bevel and a gloss kept inside the top border.
     GlossStyle rim{Hex(0xfff0a0), Hex(0xc87a12), Hex(0x3a1a04), 2.5f, 6, 0.5f, 0.25f};
     GlossyBody(c, outer, 6, 186, rim);
     Sdf face = Offset(outer, -9);
-    c.Paint([&](V2 p) {
-        float d = face(p);
-        if (d > 1) return Rgba{};
-        Rgba col = Mix(Hex(0x4060d8), Hex(0x1d2878), Clamp01((p.y - 15) / 162));
-        float inset = 1 - SmoothStep(0, 7, -d);
-        col = Shade(col, 1 - 0.35f * inset * (p.y < 96 ? 1.f : 0.5f));
-        float gloss = (1 - SmoothStep(18, 44, p.y)) * SmoothStep(1, 5, -d) * 0.18f;
-        col = AddLight(col, Rgba{1, 1, 1, 1}, gloss);
-        col.a = Coverage(d);
-        return col;
-    }, Blend::Over, 2);
+    c.Paint(
+        [&](V2 p) {
+            float d = face(p);
+            if (d > 1) return Rgba{};
+            Rgba col = Mix(Hex(0x4060d8), Hex(0x1d2878), Clamp01((p.y - 15) / 162));
+            float inset = 1 - SmoothStep(0, 7, -d);
+            col = Shade(col, 1 - 0.35f * inset * (p.y < 96 ? 1.f : 0.5f));
+            float gloss = (1 - SmoothStep(18, 44, p.y)) * SmoothStep(1, 5, -d) * 0.18f;
+            col = AddLight(col, Rgba{1, 1, 1, 1}, gloss);
+            col.a = Coverage(d);
+            return col;
+        },
+        Blend::Over, 2);
     return c;
 }
 
@@ -81,7 +86,8 @@ void PaintGlyph(Canvas& c, const Sdf& glyph, float y0, float y1) {
 void PaintSlash(Canvas& c) {
     Sdf slash = Segment({22, 22}, {74, 74}, 5);
     Fill(c, Offset(slash, 2.5f), Hex(0x17204e, 0.9f));
-    GlossyBody(c, slash, 17, 79, GlossStyle{Hex(0xff8a8a), Hex(0xe0203a), Hex(0x5a0010), 0, 3, 0.35f, 0.5f});
+    GlossyBody(c, slash, 17, 79,
+               GlossStyle{Hex(0xff8a8a), Hex(0xe0203a), Hex(0x5a0010), 0, 3, 0.35f, 0.5f});
 }
 
 Sdf Speaker() {
@@ -117,12 +123,14 @@ Sdf IconShape(const std::string& name) {
     }
     if (name == "music" || name == "music_off") return MusicNote();
     if (name == "sound" || name == "sound_off") {
-        Sdf waves = Union(Arc({50, 48}, 14, 6, -kPi / 3.2f, kPi / 3.2f), Arc({50, 48}, 26, 6, -kPi / 3.2f, kPi / 3.2f));
+        Sdf waves = Union(Arc({50, 48}, 14, 6, -kPi / 3.2f, kPi / 3.2f),
+                          Arc({50, 48}, 26, 6, -kPi / 3.2f, kPi / 3.2f));
         return Union(Speaker(), waves);
     }
     if (name == "share") {
         V2 a{30, 48}, b{66, 26}, d{66, 70};
-        return Union({Circle(a, 11), Circle(b, 11), Circle(d, 11), Segment(a, b, 4), Segment(a, d, 4)});
+        return Union(
+            {Circle(a, 11), Circle(b, 11), Circle(d, 11), Segment(a, b, 4), Segment(a, d, 4)});
     }
     if (name == "lock") {
         Sdf loop = Arc({48, 40}, 16, 8, kPi, 2 * kPi);
@@ -131,7 +139,8 @@ Sdf IconShape(const std::string& name) {
         Sdf hole = Union(Circle({48, 58}, 5), Box({48, 66}, {2.5f, 7}, 1));
         return Subtract(Union({loop, legs, body}), hole);
     }
-    if (name == "close") return Union(Segment({28, 28}, {68, 68}, 8), Segment({68, 28}, {28, 68}, 8));
+    if (name == "close")
+        return Union(Segment({28, 28}, {68, 68}, 8), Segment({68, 28}, {28, 68}, 8));
     if (name == "video") {
         Sdf body = Box({40, 48}, {26, 18}, 6);
         Sdf lens = Offset(Polygon({{66, 48}, {84, 34}, {84, 62}}), 2);
@@ -159,9 +168,14 @@ Canvas DrawIcon(const std::string& name) {
 void PaintBadge(Canvas& c, Rgba inner, Rgba outer) {
     const V2 o{64, 62};
     SoftShadow(c, Circle(o, 56), {0, 4}, 4, kShadow);
-    GlossyBody(c, Circle(o, 57), 5, 119, GlossStyle{Hex(0xfff0a0), Hex(0xc07010), Hex(0x3a1a04), 2.5f, 6, 0.5f, 0.4f});
-    Fill(c, Circle(o, 48), [&](V2 p) { return Mix(inner, outer, Clamp01(RadialT(p, o + V2{-8, -12}, 58))); },
-         Blend::Over, 2);
+    GlossyBody(c, Circle(o, 57), 5, 119,
+               GlossStyle{Hex(0xfff0a0), Hex(0xc07010), Hex(0x3a1a04), 2.5f, 6, 0.5f, 0.4f});
+    Fill(
+        c, Circle(o, 48),
+        [&](V2 p) {
+            return Mix(inner, outer, Clamp01(RadialT(p, o + V2{-8, -12}, 58)));
+        },
+        Blend::Over, 2);
     // Inner shadow under the rim.
     c.Paint([&](V2 p) {
         float d = Length(p - o) - 48;
@@ -179,15 +193,17 @@ Canvas DrawBooster(const std::string& kind) {
         c.DrawTransformed(DrawMultiGem(), o + V2{0, 1}, 0.74f);
     } else if (kind == "row") {
         PaintBadge(c, Hex(0x4a8ae8), Hex(0x0e1e6a));
-        for (int i = 0; i < 3; ++i) c.DrawTransformed(DrawGem(i * 2), o + V2{-28.f + 28 * i, 0}, 0.3f);
-        c.DrawTransformed(DrawPowerOverlay(Power::Row), o, 0.78f);
+        for (int i = 0; i < 3; ++i)
+            c.DrawTransformed(DrawGem(i * 2), o + V2{-27.f + 27 * i, 14}, 0.34f);
+        c.DrawTransformed(DrawPowerOverlay(Power::Row), o + V2{0, -16}, 0.66f);
     } else {
         PaintBadge(c, Hex(0x3ac8b8), Hex(0x0a3a5a));
         PaintClock(c, o + V2{-2, 2}, 34);
         V2 plus{90, 34};
         Sdf cross = Union(Box(plus, {12, 4.5f}, 2), Box(plus, {4.5f, 12}, 2));
         Fill(c, Offset(cross, 2.5f), Hex(0x0a3a10));
-        GlossyBody(c, cross, plus.y - 12, plus.y + 12, GlossStyle{Hex(0xb0ff80), Hex(0x30c030), Hex(0x0a3a10), 0, 3, 0.4f, 0.5f});
+        GlossyBody(c, cross, plus.y - 12, plus.y + 12,
+                   GlossStyle{Hex(0xb0ff80), Hex(0x30c030), Hex(0x0a3a10), 0, 3, 0.4f, 0.5f});
     }
     Sparkle(c, {34, 26}, 10, Hex(0xffffff, 0.9f));
     return c;
@@ -200,18 +216,22 @@ Canvas DrawBarBack() {
     Sdf bar = Box({64, 20}, {62, 18}, 18);
     Fill(c, bar, Hex(0x6ad8ff, 0.55f));
     Sdf inner = Offset(bar, -2);
-    Fill(c, inner, [&](V2 p) {
-        Rgba col = Mix(Hex(0x060a26), Hex(0x141c4e), p.y / 40);
-        float shade = (1 - SmoothStep(0, 6, -inner(p))) * Clamp01((24 - p.y) / 20);
-        return Over(Hex(0x000000, 0.5f * shade), col).WithAlpha(0.92f);
-    }, Blend::Over, 2);
+    Fill(
+        c, inner,
+        [&](V2 p) {
+            Rgba col = Mix(Hex(0x060a26), Hex(0x141c4e), p.y / 40);
+            float shade = (1 - SmoothStep(0, 6, -inner(p))) * Clamp01((24 - p.y) / 20);
+            return Over(Hex(0x000000, 0.5f * shade), col).WithAlpha(0.92f);
+        },
+        Blend::Over, 2);
     return c;
 }
 
 Canvas DrawBarFill() {
     Canvas c(128, 40);
     Sdf bar = Box({64, 20}, {58, 14}, 14);
-    GlossyBody(c, bar, 6, 34, GlossStyle{Hex(0x9dffb8), Hex(0x12b08a), Hex(0x064a3a), 1.5f, 5, 0.6f, 0.45f});
+    GlossyBody(c, bar, 6, 34,
+               GlossStyle{Hex(0x9dffb8), Hex(0x12b08a), Hex(0x064a3a), 1.5f, 5, 0.6f, 0.45f});
     return c;
 }
 
@@ -229,11 +249,14 @@ Canvas DrawRatingStar(bool full) {
     }
     Sdf star = Offset(Star(o, 55, 24, 5), 3);
     Fill(c, Offset(star, 2.5f), Hex(0x6ad8ff, 0.5f));
-    Fill(c, star, [&](V2 p) {
-        Rgba col = Mix(Hex(0x0a0e30), Hex(0x222a66), Clamp01((p.y - 10) / 110));
-        float shade = (1 - SmoothStep(0, 8, -star(p))) * Clamp01((o.y + 10 - p.y) / 60);
-        return Over(Hex(0x000000, 0.5f * shade), col);
-    }, Blend::Over, 2);
+    Fill(
+        c, star,
+        [&](V2 p) {
+            Rgba col = Mix(Hex(0x0a0e30), Hex(0x222a66), Clamp01((p.y - 10) / 110));
+            float shade = (1 - SmoothStep(0, 8, -star(p))) * Clamp01((o.y + 10 - p.y) / 60);
+            return Over(Hex(0x000000, 0.5f * shade), col);
+        },
+        Blend::Over, 2);
     return c;
 }
 
@@ -249,31 +272,45 @@ Canvas DrawTopPanel() {
     };
     Sdf shape = [=](V2 p) { return p.y - edgeY(p.x); };
     SoftShadow(c, shape, {0, 5}, 6, Hex(0x05041a, 0.6f));
-    Fill(c, Offset(shape, 5), [](V2 p) { return Mix(Hex(0xfff0a0), Hex(0xc07a12), Clamp01((p.y - 130) / 40)); },
-         Blend::Over, 2);
+    Fill(
+        c, Offset(shape, 5),
+        [](V2 p) { return Mix(Hex(0xfff0a0), Hex(0xc07a12), Clamp01((p.y - 130) / 40)); },
+        Blend::Over, 2);
     Fill(c, Offset(shape, 1.5f), Hex(0x3a1a04));
-    Fill(c, shape, [&](V2 p) {
-        Rgba col = Mix(Hex(0x3b3fb0), Hex(0x1a1a66), Clamp01(p.y / 150));
-        float gloss = (1 - SmoothStep(0, 50, p.y)) * 0.15f;
-        return AddLight(col, Rgba{1, 1, 1, 1}, gloss);
-    }, Blend::Over, 2);
+    Fill(
+        c, shape,
+        [&](V2 p) {
+            Rgba col = Mix(Hex(0x3b3fb0), Hex(0x1a1a66), Clamp01(p.y / 150));
+            float gloss = (1 - SmoothStep(0, 50, p.y)) * 0.15f;
+            return AddLight(col, Rgba{1, 1, 1, 1}, gloss);
+        },
+        Blend::Over, 2);
     // Recesses for the score (left) and moves or target (right).
     for (float x : {96.f, 384.f}) {
         Sdf slot = Box({x, 84}, {78, 30}, 16);
         Fill(c, Offset(slot, 1.5f), Hex(0x6ad8ff, 0.45f));
-        Fill(c, slot, [&](V2 p) {
-            float shade = (1 - SmoothStep(0, 8, -slot(p))) * Clamp01((96 - p.y) / 26);
-            return Over(Hex(0x000000, 0.45f * shade), Mix(Hex(0x080b2c), Hex(0x141a4a), (p.y - 54) / 60));
-        }, Blend::Over, 2);
+        Fill(
+            c, slot,
+            [&](V2 p) {
+                float shade = (1 - SmoothStep(0, 8, -slot(p))) * Clamp01((96 - p.y) / 26);
+                return Over(Hex(0x000000, 0.45f * shade),
+                            Mix(Hex(0x080b2c), Hex(0x141a4a), (p.y - 54) / 60));
+            },
+            Blend::Over, 2);
     }
     // The clock socket.
     const V2 o{240, 84};
     Fill(c, Circle(o, 66), Hex(0x05041a, 0.35f));
-    GlossyBody(c, Circle(o, 62), o.y - 62, o.y + 62, GlossStyle{Hex(0xfff0a0), Hex(0xc07010), Hex(0x3a1a04), 2.5f, 6, 0.45f, 0.4f});
-    Fill(c, Circle(o, 54), [&](V2 p) {
-        float shade = 1 - SmoothStep(0, 10, 54 - Length(p - o));
-        return Over(Hex(0x000000, 0.5f * shade), Mix(Hex(0x0a0e32), Hex(0x1c2460), (p.y - 30) / 108));
-    }, Blend::Over, 2);
+    GlossyBody(c, Circle(o, 62), o.y - 62, o.y + 62,
+               GlossStyle{Hex(0xfff0a0), Hex(0xc07010), Hex(0x3a1a04), 2.5f, 6, 0.45f, 0.4f});
+    Fill(
+        c, Circle(o, 54),
+        [&](V2 p) {
+            float shade = 1 - SmoothStep(0, 10, 54 - Length(p - o));
+            return Over(Hex(0x000000, 0.5f * shade),
+                        Mix(Hex(0x0a0e32), Hex(0x1c2460), (p.y - 30) / 108));
+        },
+        Blend::Over, 2);
     Rng rng(55);
     for (int i = 0; i < 10; ++i) {
         V2 at{rng.Range(10, 470), rng.Range(8, 40)};
@@ -289,18 +326,24 @@ Canvas DrawClockFace() {
     const V2 o{64, 68};
     Sdf crown = Union(Box({64, 10}, {10, 6}, 3), Box({64, 18}, {4, 6}));
     SoftShadow(c, Union(Circle(o, 54), crown), {0, 4}, 4, kShadow);
-    GlossyBody(c, crown, 4, 24, GlossStyle{Hex(0xfff0a0), Hex(0xc07010), Hex(0x3a1a04), 2, 3, 0.4f, 0.5f});
-    GlossyBody(c, Circle(o, 54), o.y - 54, o.y + 54, GlossStyle{Hex(0x7ae0ff), Hex(0x1650c8), Hex(0x0a1a50), 2.5f, 8, 0.55f, 0.5f});
+    GlossyBody(c, crown, 4, 24,
+               GlossStyle{Hex(0xfff0a0), Hex(0xc07010), Hex(0x3a1a04), 2, 3, 0.4f, 0.5f});
+    GlossyBody(c, Circle(o, 54), o.y - 54, o.y + 54,
+               GlossStyle{Hex(0x7ae0ff), Hex(0x1650c8), Hex(0x0a1a50), 2.5f, 8, 0.55f, 0.5f});
     Sdf face = Circle(o, 43);
-    Fill(c, face, [&](V2 p) {
-        float shade = 1 - SmoothStep(0, 7, -face(p));
-        return Over(Hex(0x0a1a50, 0.45f * shade * Clamp01((o.y + 10 - p.y) / 40)),
-                    Mix(Hex(0xffffff), Hex(0xd6e4f5), Clamp01((p.y - 25) / 86)));
-    }, Blend::Over, 2);
+    Fill(
+        c, face,
+        [&](V2 p) {
+            float shade = 1 - SmoothStep(0, 7, -face(p));
+            return Over(Hex(0x0a1a50, 0.45f * shade * Clamp01((o.y + 10 - p.y) / 40)),
+                        Mix(Hex(0xffffff), Hex(0xd6e4f5), Clamp01((p.y - 25) / 86)));
+        },
+        Blend::Over, 2);
     for (int i = 0; i < 12; ++i) {
         V2 dir = Polar(1, 2 * kPi * i / 12);
         bool major = i % 3 == 0;
-        Fill(c, Segment(o + dir * (major ? 32.f : 35.f), o + dir * 39.f, major ? 2.4f : 1.4f), Hex(0x2a3a6a));
+        Fill(c, Segment(o + dir * (major ? 32.f : 35.f), o + dir * 39.f, major ? 2.4f : 1.4f),
+             Hex(0x2a3a6a));
     }
     return c;
 }
@@ -321,8 +364,8 @@ void AddUiSprites(SpriteCatalog& catalog) {
         catalog.Add(names[i], ui.Border(48, 44, 48, 44), [col] { return DrawButton(col); });
     }
     catalog.Add("button_round", ui, DrawRoundButton);
-    for (const char* icon : {"pause", "play", "restart", "home", "next", "music", "music_off", "sound",
-                             "sound_off", "share", "star", "lock", "close", "video"}) {
+    for (const char* icon : {"pause", "play", "restart", "home", "next", "music", "music_off",
+                             "sound", "sound_off", "share", "star", "lock", "close", "video"}) {
         std::string name = icon;
         catalog.Add("icon_" + name, ui, [name] { return DrawIcon(name); });
     }

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     int threads = int(std::max(1u, std::min(16u, std::thread::hardware_concurrency())));
     if (!catalog.WriteAll(dir, filter, threads)) return 1;
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("artgen: %zu sprites in %s (%.2f s)\n", catalog.Entries().size(), dir.c_str(), secs);
+    std::printf("artgen: %zu sprites in %s (%.2f s)\n", catalog.Entries().size(), dir.c_str(),
+                secs);
     return 0;
 }

@@ -1,0 +1,223 @@
+#include "scenes/PlayScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/CellObj.h"
+#include "board/GameController.h"
+#include "board/GribManager.h"
+#include "board/JewelObj.h"
+#include "board/JewelSpawner.h"
+#include "cascade/Supporter.h"
+#include "meta/PLayerInfo.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/device/Application.h"
+#include "platform/input/Collider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/Scene.h"
+#include "play/EffectSpawner.h"
+#include "play/Timer.h"
+#include "scenes/UiBuild.h"
+
+namespace gt {
+namespace {
+
+// Screen layout, reference pixels: a 170 px top area, the 7 x 9 board at 60 px a cell,
+// a 90 px strip below it for the boosters and the pause control.
+constexpr float kCellPixels = 60;
+constexpr float kTopArea = 170;
+constexpr float kBottomStrip = 90;
+constexpr float kOrthoSize = 800 / kCellPixels / 2;
+// The layers sit at the world origin, so cell (x, y) is at world (x, y); the camera
+// looks at the point that puts the board between the top area and the bottom strip.
+constexpr float kCameraX = 3;
+constexpr float kCameraY = -0.5f - kBottomStrip / kCellPixels + kOrthoSize;
+
+// Draw order of the board, bottom to top.
+enum Sort { kBackground = -100, kCells = 0, kBorder = 5, kJewels = 10, kSelector = 15,
+            kCellEffect = 20, kCrash = 30, kBlocker = 100 };
+
+SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, int sortingOrder) {
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Sprites::Get(sprite);
+    r->sortingOrder = sortingOrder;
+    return r;
+}
+
+Template CellTemplate() {
+    return Template("Cell", [](SceneObject& root) {
+        root.AddComponent<CellObj>();
+        AddSprite(&root, "cell1", kCells);
+        SceneObject* effect = CreateObject("Effect", &root);
+        AddSprite(effect, "cell_lock", kCellEffect);
+        effect->SetActive(false);
+    });
+}
+
+std::shared_ptr<const AnimationClip> EnableClip() {
+    static auto clip = AnimationClip::Builder("Enable", 0.3f)
+                           .Scale("", {{0, 0}, {0.2f, 1.12f}, {0.3f, 1}})
+                           .Build();
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> DisableClip() {
+    static auto clip = AnimationClip::Builder("Disable", 0.3f).Scale("", {{0, 1}, {0.3f, 0}}).Build();
+    return clip;
+}
+
+// A jewel: the touch area and the record on the root, the picture on the first child
+// so that clips can grow, nudge and pulse it without moving the jewel's cell.
+Template JewelTemplate(const std::string& name, const std::string& sprite, int type, int power) {
+    return Template(name, [=](SceneObject& root) {
+        auto* j = root.AddComponent<JewelObj>();
+        j->jewel.JewelType = type;
+        j->jewel.JewelPower = power;
+        root.AddComponent<BoxCollider2D>()->size = {1, 1};
+        root.AddComponent<Animation>()->SetEnabled(false);
+        SceneObject* render = CreateObject("Render", &root);
+        AddSprite(render, sprite, kJewels);
+        auto* anim = render->AddComponent<Animation>();
+        anim->AddClip(EnableClip());
+        anim->AddClip(DisableClip());
+    });
+}
+
+Template PieceTemplate(const std::string& name, const std::string& sprite, Vec3 offset) {
+    return Template(name, [=](SceneObject& root) {
+        root.SetLocalPosition(offset);
+        AddSprite(&root, sprite, kBorder);
+    });
+}
+
+Template CrashTemplate() {
+    return Template("Crash", [](SceneObject& root) {
+        SceneObject* burst = CreateObject("Burst", &root);
+        AddSprite(burst, "fx_crash", kCrash);
+        burst->SetActive(false);
+    });
+}
+
+GameController* BuildBoard(Scene& scene) {
+    SceneObject* cam = scene.CreateObject("Main Camera");
+    cam->SetLocalPosition({kCameraX, kCameraY, -10});
+    cam->AddComponent<Camera>()->orthographicSize = kOrthoSize;
+
+    SceneObject* bg = scene.CreateObject("Background");
+    bg->SetLocalPosition({kCameraX, kCameraY, 0});
+    const int background = PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Background : 0;
+    SpriteRenderer* bgr = AddSprite(bg, "bg_play" + std::to_string(background & 3), kBackground);
+    const Vec2 bgSize = bgr->sprite->SizeInUnits();
+    if (bgSize.x > 0 && bgSize.y > 0) {
+        const float s = std::max(2 * kOrthoSize * 0.6f / bgSize.x, 2 * kOrthoSize / bgSize.y);
+        bg->SetLocalScale({s, s, 1});
+    }
+
+    SceneObject* cells = scene.CreateObject("GribParent");
+    SceneObject* jewels = scene.CreateObject("JewelParent");
+    SceneObject* borders = scene.CreateObject("BorderParent");
+    SceneObject* crashes = scene.CreateObject("JewelCrashParent");
+
+    auto* grid = scene.CreateObject("GribManager")->AddComponent<GribManager>();
+    grid->GribParent = cells;
+    grid->BorderParent = borders;
+    grid->CellPrefab = CellTemplate();
+    for (const char* s : {"cell1", "cell2", "cell3", "cell4", "cell_lock", "cell_ice"}) {
+        grid->CellSprite.push_back(Sprites::Get(s));
+    }
+    grid->border[0] = PieceTemplate("BorderBottom", "border_bottom", {});
+    grid->border[1] = PieceTemplate("BorderTop", "border_top", {});
+    grid->border[2] = PieceTemplate("BorderLeft", "border_left", {});
+    grid->border[3] = PieceTemplate("BorderRight", "border_right", {});
+    grid->corner[0] = PieceTemplate("CornerOutTL", "corner_out_tl", {});
+    grid->corner[1] = PieceTemplate("CornerOutTR", "corner_out_tr", {});
+    grid->corner[2] = PieceTemplate("CornerOutBL", "corner_out_bl", {});
+    grid->corner[3] = PieceTemplate("CornerOutBR", "corner_out_br", {});
+    // Inner corners sit on the point where the four cells of their 2 x 2 block meet.
+    grid->corner[4] = PieceTemplate("CornerInTL", "corner_in_tl", {0.5f, 0.5f, 0});
+    grid->corner[5] = PieceTemplate("CornerInTR", "corner_in_tr", {0.5f, 0.5f, 0});
+    grid->corner[6] = PieceTemplate("CornerInBL", "corner_in_bl", {0.5f, 0.5f, 0});
+    grid->corner[7] = PieceTemplate("CornerInBR", "corner_in_br", {0.5f, 0.5f, 0});
+
+    auto* spawner = scene.CreateObject("JewelSpawner")->AddComponent<JewelSpawner>();
+    spawner->JewelParent = jewels;
+    spawner->JewelObject = JewelTemplate("Jewel", "gem0", 0, 0);
+    spawner->JewelColor = JewelTemplate("JewelColor", "gem_multi", Jewel::kMultiColor, GameController::MAGIC);
+    spawner->Star = JewelTemplate("JewelStar", "gem_star", Jewel::kStar, 0);
+    for (int t = 0; t < 7; ++t) spawner->JewelSprite.push_back(Sprites::Get("gem" + std::to_string(t)));
+
+    auto* effects = scene.CreateObject("EffectSpawner")->AddComponent<EffectSpawner>();
+    effects->JewelCrashParent = crashes;
+    effects->EffectPrefabs.push_back(CrashTemplate());
+
+    scene.CreateObject("Supporter")->AddComponent<Supporter>();
+    scene.CreateObject("PLayerInfo")->AddComponent<PLayerInfo>();
+
+    SceneObject* noSelect = scene.CreateObject("NoSelect");
+    noSelect->SetLocalPosition({kCameraX, kCameraY, -5});
+    SpriteRenderer* cover = AddSprite(noSelect, "builtin/white", kBlocker);
+    cover->color = Color::Clear();
+    noSelect->SetLocalScale({2 * kOrthoSize, 2 * kOrthoSize, 1});
+    noSelect->AddComponent<BoxCollider2D>()->size = {1, 1};
+    spawner->NoSelect = noSelect;
+
+    auto* timer = scene.CreateObject("Timer")->AddComponent<Timer>();
+    timer->NoSelect = noSelect;
+
+    SceneObject* selector = scene.CreateObject("Selector");
+    AddSprite(selector, "fx_selector", kSelector);
+    selector->SetActive(false);
+
+    auto* game = scene.CreateObject("GameController")->AddComponent<GameController>();
+    game->Selector = selector;
+    return game;
+}
+
+// A centred message panel over a dimmed board, hidden until the game shows it.
+SceneObject* MakeNotice(SceneObject* canvas, const std::string& name, const std::string& title,
+                        const std::string& body, const std::string& button, Object* owner,
+                        std::function<void()> click) {
+    SceneObject* root = ui::MakeRect(name, canvas, {0, 0}, {480, 800});
+    root->GetComponent<RectTransform>()->fillParent = true;
+    ui::MakeDimmer("Dim", root, 0.7f);
+    UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 20}, {400, 330});
+    ui::MakeText("Title", &panel->Owner(), title, 38, {0, 110}, {360, 60});
+    UIText* text = ui::MakeText("Body", &panel->Owner(), body, 24, {0, 10}, {340, 130});
+    text->bold = false;
+    ui::MakeButton("Button", &panel->Owner(), "button_green", button, {0, -110}, {220, 72}, owner,
+                   std::move(click));
+    root->SetActive(false);
+    return root;
+}
+
+void BuildScreen(GameController* game) {
+    SceneObject* hud = ui::MakeCanvas("HUD", 1);
+    ui::MakeImage("TopPanel", hud, "top_panel", {0, -kTopArea / 2}, {480, kTopArea}, {0.5f, 1});
+    const bool arcade = PLayerInfo::MODE == 1;
+    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+    ui::MakeText("LevelText", hud, (arcade ? "Level " : "Classic ") + std::to_string(level), 30,
+                 {0, -34}, {300, 44}, {0.5f, 1});
+    ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6}, {480, kBottomStrip + 12},
+                  {0.5f, 0});
+
+    SceneObject* panels = ui::MakeCanvas("Panels", 10);
+    game->FirstLevelPopup = MakeNotice(
+        panels, "FirstLevelPopup", "How to play",
+        "Drag a jewel onto its neighbour to line up three or more of a kind. Clear the glowing "
+        "cells, then bring the star down!",
+        "Play", game, [game] { game->HideFirstLevelPopup(); });
+    game->LoadErrorPanel = MakeNotice(panels, "LoadErrorPanel", "Oops!",
+                                      "This level could not be loaded.", "Leave", game,
+                                      [] { Application::Quit(); });
+}
+
+}  // namespace
+
+void BuildPlayScene(Scene& scene) {
+    BuildScreen(BuildBoard(scene));
+}
+
+}  // namespace gt

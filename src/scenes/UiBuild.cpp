@@ -1,0 +1,65 @@
+#include "scenes/UiBuild.h"
+
+#include "platform/render/Sprites.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/scene/Scene.h"
+
+namespace gt::ui {
+
+SceneObject* MakeCanvas(const std::string& name, int sortOrder) {
+    SceneObject* o = CreateObject(name);
+    o->AddComponent<Canvas>()->sortOrder = sortOrder;
+    o->AddComponent<RectTransform>()->fillParent = true;
+    return o;
+}
+
+SceneObject* MakeRect(const std::string& name, SceneObject* parent, Vec2 at, Vec2 size, Vec2 anchor) {
+    SceneObject* o = CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->size = size;
+    rt->anchor = anchor;
+    rt->SetAnchoredPosition(at);
+    return o;
+}
+
+UIImage* MakeImage(const std::string& name, SceneObject* parent, const std::string& sprite, Vec2 at,
+                   Vec2 size, Vec2 anchor) {
+    SceneObject* o = MakeRect(name, parent, at, size, anchor);
+    auto* img = o->AddComponent<UIImage>();
+    if (!sprite.empty()) {
+        img->sprite = Sprites::Get(sprite);
+        const Sprite& s = *img->sprite;
+        if (s.borderL + s.borderR + s.borderB + s.borderT > 0) img->type = UIImage::Type::Sliced;
+    }
+    return img;
+}
+
+UIText* MakeText(const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
+                 Vec2 at, Vec2 size, Vec2 anchor) {
+    SceneObject* o = MakeRect(name, parent, at, size, anchor);
+    auto* t = o->AddComponent<UIText>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->bold = true;
+    t->shadowOffset = {0, -2};
+    return t;
+}
+
+Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& face,
+                   const std::string& label, Vec2 at, Vec2 size, Object* owner, std::function<void()> click) {
+    UIImage* img = MakeImage(name, parent, face, at, size);
+    auto* b = img->Owner().AddComponent<Button>();
+    b->onClick.AddListener(owner, std::move(click));
+    if (!label.empty()) MakeText("Label", &img->Owner(), label, size.y * 0.42f, {0, 3}, size * 0.9f);
+    return b;
+}
+
+UIImage* MakeDimmer(const std::string& name, SceneObject* parent, float alpha) {
+    SceneObject* o = CreateObject(name, parent);
+    o->AddComponent<RectTransform>()->fillParent = true;
+    auto* img = o->AddComponent<UIImage>();
+    img->color = Color(0.02f, 0.03f, 0.1f, alpha);
+    return img;
+}
+
+}  // namespace gt::ui
