@@ -17,11 +17,11 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/TextMesh.h"
-#include "platform/res/Resources.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/RectTransform.h"
 #include "platform/render/ui/UIImage.h"
 #include "platform/render/ui/UIText.h"
+#include "platform/res/Resources.h"
 
 namespace gt::test {
 namespace {
@@ -116,21 +116,24 @@ TEST_F(RenderTest, DrawOrderIsSortOrderThenDepthThenCreationThenCanvases) {
     AddImage("BackButton", &panel->Owner(), {1, 1}, {5, 5});
     AddImage("BackLater", back, {10, 10}, {10, 10});
     Step();
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"E", "A", "D", "Label", "C", "Child", "B", "BackPanel",
-                                                 "BackButton", "BackLater", "FrontImage"}));
+    EXPECT_EQ(Drawn(),
+              (std::vector<std::string>{"E", "A", "D", "Label", "C", "Child", "B", "BackPanel",
+                                        "BackButton", "BackLater", "FrontImage"}));
 
     // Without a camera nothing of the world is drawn; canvases still are.
     scene.Destroy(&camera->Owner());
     Step();
     Step();
-    EXPECT_EQ(Drawn(), (std::vector<std::string>{"BackPanel", "BackButton", "BackLater", "FrontImage"}));
+    EXPECT_EQ(Drawn(),
+              (std::vector<std::string>{"BackPanel", "BackButton", "BackLater", "FrontImage"}));
 }
 
 TEST_F(RenderTest, ScreenshotIsA480x800PngWithTheSpriteColoursBlendedAndNoVideoStarted) {
     const bool videoBefore = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     AddSprite("Red", {1.5f, 2, 0}, Color::RGB(255, 0, 0));
     AddSprite("HalfBlue", {1.5f, 2.5f, -1}, Color(0, 0, 1, 0.5f));  // nearer, half over the red
-    const auto path = (std::filesystem::temp_directory_path() / "gleamtide_render_shot.png").string();
+    const auto path =
+        (std::filesystem::temp_directory_path() / "gleamtide_render_shot.png").string();
     std::filesystem::remove(path);
     engine.RequestScreenshot(2, path);
     Step(2);
@@ -145,7 +148,8 @@ TEST_F(RenderTest, ScreenshotIsA480x800PngWithTheSpriteColoursBlendedAndNoVideoS
     // World (1.5, 2) is pixel (360, 240): red covers rows 200..280, the blue 160..240.
     ExpectColour(PixelAt(shot, 360, 260), kRed, "red sprite");
     ExpectColour(PixelAt(shot, 360, 220), {128, 0, 128, 255}, "blue at half alpha over red", 4);
-    ExpectColour(PixelAt(shot, 360, 180), {5, 10, 143, 255}, "blue at half alpha over background", 4);
+    ExpectColour(PixelAt(shot, 360, 180), {5, 10, 143, 255}, "blue at half alpha over background",
+                 4);
     ExpectColour(PixelAt(shot, 100, 700), kBackground, "background");
     SDL_FreeSurface(shot);
     std::filesystem::remove(path);
@@ -156,7 +160,8 @@ SpriteRef Halves() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < 16; ++y) {
         auto* row = static_cast<Uint32*>(s->pixels) + y * s->pitch / 4;
-        for (int x = 0; x < 16; ++x) row[x] = SDL_MapRGBA(s->format, x < 8 ? 255 : 0, 0, x < 8 ? 0 : 255, 255);
+        for (int x = 0; x < 16; ++x)
+            row[x] = SDL_MapRGBA(s->format, x < 8 ? 255 : 0, 0, x < 8 ? 0 : 255, 255);
     }
     return Sprites::Make("test/halves", s, 16);
 }
@@ -191,7 +196,8 @@ TEST_F(RenderTest, RotationScaleAndFlipsTurnTheSpriteTheRightWay) {
         out->Render(scene);
         const int at[4][2] = {{200, 360}, {280, 360}, {200, 440}, {280, 440}};
         for (int q = 0; q < 4; ++q) {
-            ExpectColour(PixelAt(out->Pixels(), at[q][0], at[q][1]), c.quadrants[q] == 'R' ? kRed : kBlue,
+            ExpectColour(PixelAt(out->Pixels(), at[q][0], at[q][1]),
+                         c.quadrants[q] == 'R' ? kRed : kBlue,
                          std::string(c.name) + ", quadrant " + std::to_string(q), 8);
         }
     }
@@ -202,9 +208,9 @@ TEST_F(RenderTest, WindowIsLetterboxedToTheCameraAspect) {
         int w, h;
         Rect view;
     };
-    const Case cases[] = {{1600, 800, {560, 0, 480, 800}},    // wide: bars left and right
-                          {480, 1000, {0, 100, 480, 800}},    // tall: bars above and below
-                          {960, 1600, {0, 0, 960, 1600}}};    // twice the size: no bars
+    const Case cases[] = {{1600, 800, {560, 0, 480, 800}},  // wide: bars left and right
+                          {480, 1000, {0, 100, 480, 800}},  // tall: bars above and below
+                          {960, 1600, {0, 0, 960, 1600}}};  // twice the size: no bars
     AddSprite("Red", {0, 0, 0}, Color::RGB(255, 0, 0));
     for (const Case& c : cases) {
         Screen::SetWindowSize(c.w, c.h);
@@ -212,12 +218,17 @@ TEST_F(RenderTest, WindowIsLetterboxedToTheCameraAspect) {
         auto out = SdlRenderer::Offscreen(c.w, c.h);
         out->Render(scene);
         const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
-        const int cx = static_cast<int>(c.view.x + c.view.w / 2), cy = static_cast<int>(c.view.y + c.view.h / 2);
-        ExpectColour(PixelAt(out->Pixels(), cx, cy), kRed, size + " sprite in the middle of the view");
-        ExpectColour(PixelAt(out->Pixels(), static_cast<int>(c.view.x) + 3, static_cast<int>(c.view.y) + 3),
-                     kBackground, size + " view");
-        if (c.view.x > 0) ExpectColour(PixelAt(out->Pixels(), 3, c.h / 2), kBlack, size + " left bar");
-        if (c.view.y > 0) ExpectColour(PixelAt(out->Pixels(), c.w / 2, c.h - 3), kBlack, size + " bottom bar");
+        const int cx = static_cast<int>(c.view.x + c.view.w / 2),
+                  cy = static_cast<int>(c.view.y + c.view.h / 2);
+        ExpectColour(PixelAt(out->Pixels(), cx, cy), kRed,
+                     size + " sprite in the middle of the view");
+        ExpectColour(
+            PixelAt(out->Pixels(), static_cast<int>(c.view.x) + 3, static_cast<int>(c.view.y) + 3),
+            kBackground, size + " view");
+        if (c.view.x > 0)
+            ExpectColour(PixelAt(out->Pixels(), 3, c.h / 2), kBlack, size + " left bar");
+        if (c.view.y > 0)
+            ExpectColour(PixelAt(out->Pixels(), c.w / 2, c.h - 3), kBlack, size + " bottom bar");
     }
 }
 
@@ -258,9 +269,12 @@ TEST_F(RenderTest, FillAmountRevealsThePartFromTheOrigin) {
         {"horizontal from the right, a quarter", UIImage::FillMethod::Horizontal, 1, 0.25f, ".X.X"},
         {"vertical from the bottom, a third", UIImage::FillMethod::Vertical, 0, 0.33f, "..XX"},
         {"vertical from the top, a third", UIImage::FillMethod::Vertical, 1, 0.33f, "XX.."},
-        {"radial from the top, clockwise, a quarter", UIImage::FillMethod::Radial360, 2, 0.25f, ".X.."},
-        {"radial from the top, clockwise, three quarters", UIImage::FillMethod::Radial360, 2, 0.75f, ".XXX"},
-        {"radial from the bottom, clockwise, a half", UIImage::FillMethod::Radial360, 0, 0.5f, "X.X."},
+        {"radial from the top, clockwise, a quarter", UIImage::FillMethod::Radial360, 2, 0.25f,
+         ".X.."},
+        {"radial from the top, clockwise, three quarters", UIImage::FillMethod::Radial360, 2, 0.75f,
+         ".XXX"},
+        {"radial from the bottom, clockwise, a half", UIImage::FillMethod::Radial360, 0, 0.5f,
+         "X.X."},
         {"empty", UIImage::FillMethod::Horizontal, 0, 0, "...."},
         {"full", UIImage::FillMethod::Radial360, 0, 1, "XXXX"},
     };
@@ -288,11 +302,12 @@ public:
     };
     std::vector<Draw> draws;
     float PixelScale() const override { return scale_; }
-    void DrawImage(const std::shared_ptr<Texture>& t, Rect, Rect local, const Transform2D&, Color) override {
+    void DrawImage(const std::shared_ptr<Texture>& t, Rect, Rect local, const Transform2D&,
+                   Color) override {
         draws.push_back({t->Height(), local});
     }
-    void DrawPolygon(const std::shared_ptr<Texture>&, Rect, Rect, const Vec2*, int, const Transform2D&,
-                     Color) override {}
+    void DrawPolygon(const std::shared_ptr<Texture>&, Rect, Rect, const Vec2*, int,
+                     const Transform2D&, Color) override {}
 
 private:
     float scale_;

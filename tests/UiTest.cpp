@@ -31,7 +31,8 @@ protected:
         obj->AddComponent<UIImage>();
         return obj;
     }
-    Button* AddButton(const std::string& name, SceneObject* parent, Vec2 centre, Vec2 size = {100, 60}) {
+    Button* AddButton(const std::string& name, SceneObject* parent, Vec2 centre,
+                      Vec2 size = {100, 60}) {
         auto* b = Widget(name, parent, centre, size)->AddComponent<Button>();
         b->onClick.AddListener([this, name] { clicks.push_back(name); });
         return b;
@@ -89,65 +90,68 @@ TEST_F(UiTest, HeldButtonLooksPressedOnlyWhileThePointerIsOverIt) {
 }
 
 TEST_F(UiTest, TheFrontMostTargetTakesThePress) {
+    const Vec2 full{480, 800}, middle{240, 400};
     struct Case {
         const char* name;
-        std::function<void(UiTest&, Button&)> setUp;
+        std::function<void(SceneObject& root, Button&)> setUp;
         bool clicked;
-        bool onUi;
     };
     const Case cases[] = {
-        {"nothing in front", [](UiTest&, Button&) {}, true, true},
+        {"nothing in front", [](SceneObject&, Button&) {}, true},
         {"a later sibling covers it",
-         [](UiTest& t, Button&) { t.Widget("Blocker", t.canvas, {240, 400}, {480, 800}); }, false, true},
+         [&](SceneObject& root, Button&) { Widget("Blocker", &root, middle, full); }, false},
         {"the cover is not a raycast target",
-         [](UiTest& t, Button&) {
-             t.Widget("Glass", t.canvas, {240, 400}, {480, 800})->GetComponent<UIImage>()->raycastTarget = false;
+         [&](SceneObject& root, Button&) {
+             Widget("Glass", &root, middle, full)->GetComponent<UIImage>()->raycastTarget = false;
          },
-         true, true},
+         true},
         {"the cover is inactive",
-         [](UiTest& t, Button&) { t.Widget("Hidden", t.canvas, {240, 400}, {480, 800})->SetActive(false); }, true,
+         [&](SceneObject& root, Button&) {
+             Widget("Hidden", &root, middle, full)->SetActive(false);
+         },
+         true},
+        {"an earlier sibling lies behind it",
+         [&](SceneObject& root, Button& b) {
+             Widget("Backdrop", &root, middle, full);
+             b.Owner().SetAsLastSibling();
+         },
          true},
         {"a canvas in front covers it",
-         [](UiTest& t, Button&) {
-             SceneObject* top = t.scene.CreateObject("Popup");
-             top->AddComponent<Canvas>()->sortOrder = 10;
-             t.Widget("Dim", top, {240, 400}, {480, 800});
+         [&](SceneObject& root, Button&) {
+             SceneObject* popup = scene.CreateObject("Popup", &root);
+             popup->AddComponent<Canvas>()->sortOrder = 10;
+             Widget("Dim", popup, middle, full);
          },
-         false, true},
+         false},
         {"a canvas behind does not",
-         [](UiTest& t, Button&) {
-             SceneObject* back = t.scene.CreateObject("Backdrop");
+         [&](SceneObject& root, Button&) {
+             SceneObject* back = scene.CreateObject("Back", &root);
              back->AddComponent<Canvas>()->sortOrder = -10;
-             t.Widget("Wall", back, {240, 400}, {480, 800});
+             Widget("Wall", back, middle, full);
          },
-         true, true},
+         true},
         {"its own label lies on it",
-         [](UiTest& t, Button& b) {
-             SceneObject* label = t.scene.CreateObject("Label", &b.Owner());
-             label->AddComponent<UIText>()->text = "Play";
+         [&](SceneObject&, Button& b) {
+             scene.CreateObject("Label", &b.Owner())->AddComponent<UIText>()->text = "Play";
          },
-         true, true},
-        {"it is not interactable", [](UiTest&, Button& b) { b.interactable = false; }, false, true},
+         true},
+        {"it is not interactable", [](SceneObject&, Button& b) { b.interactable = false; }, false},
     };
     for (const Case& c : cases) {
         clicks.clear();
         SceneObject* root = scene.CreateObject("Root", canvas);
-        Button* b = AddButton("Play", root, {240, 400});
-        c.setUp(*this, *b);
-        Down({240, 400});
-        EXPECT_EQ(UiEvents::PressStartedOnUi(), c.onUi) << c.name;
-        Up({240, 400});
+        Button* b = AddButton("Play", root, middle);
+        c.setUp(*root, *b);
+        Down(middle);
+        EXPECT_TRUE(UiEvents::PressStartedOnUi()) << c.name;
+        Up(middle);
         EXPECT_EQ(clicks.size(), c.clicked ? 1u : 0u) << c.name;
-        // Clear the stage for the next case.
-        for (SceneObject* r : scene.Roots()) {
-            if (r != canvas) scene.Destroy(r);
-        }
         scene.Destroy(root);
         Step();
     }
-    Down({240, 780});
+    Down(middle);  // nothing there now: the press belongs to the world
     EXPECT_FALSE(UiEvents::PressStartedOnUi());
-    Up({240, 780});
+    Up(middle);
 }
 
 TEST_F(UiTest, SliderFollowsTheDragAndReportsWholeValues) {
@@ -174,7 +178,8 @@ TEST_F(UiTest, SliderFollowsTheDragAndReportsWholeValues) {
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.front(), 3);
     EXPECT_EQ(reported.back(), 10);
-    for (size_t i = 1; i < reported.size(); ++i) EXPECT_NE(reported[i], reported[i - 1]) << "repeated value";
+    for (size_t i = 1; i < reported.size(); ++i)
+        EXPECT_NE(reported[i], reported[i - 1]) << "repeated value";
 
     slider->interactable = false;
     Down({150, 400});
@@ -197,38 +202,35 @@ protected:
         content->pivot = {0.5f, 1};
         scroll->content = content;
         scroll->onValueChanged.AddListener([this](Vec2 p) { reports.push_back(p); });
-        top = AddButton("Top", list, {100, 550});     // on screen at y 450
-        bottom = AddButton("Bottom", list, {100, 50}); // y -50: hidden below the window
+        AddButton("Top", list, {100, 550});    // on screen at y 450
+        AddButton("Below", list, {100, 350});  // at y 250: below the window, hidden
     }
     ScrollView* scroll = nullptr;
     RectTransform* content = nullptr;
     SceneObject* view = nullptr;
-    Button* top = nullptr;
-    Button* bottom = nullptr;
     std::vector<Vec2> reports;
 };
 
 TEST_F(ScrollTest, DragMovesTheContentReportsItAndCancelsTheButtonUnderIt) {
     EXPECT_EQ(scroll->NormalizedPosition(), (Vec2{0, 1}));
-    Down({240, 450});
-    Drag({240, 450}, {240, 550}, 5);  // up by 100: drags past the threshold, then follows
+    Down({240, 450});                 // on the Top button
+    Drag({240, 450}, {240, 550}, 5);  // up by 100, past the threshold at the first step
+    EXPECT_NEAR(content->AnchoredPosition().y, 100, 0.01) << "the list follows the finger";
     Up({240, 550});
     Step();
     EXPECT_TRUE(clicks.empty()) << "the drag took the press away from the button";
-    EXPECT_NEAR(content->AnchoredPosition().y, 100 - UiEvents::kDragThreshold, 3);
     ASSERT_FALSE(reports.empty());
     EXPECT_LT(reports.back().y, 1);
     EXPECT_NEAR(reports.back().y, scroll->NormalizedPosition().y, 1e-5);
 
-    // A wobble below the threshold is still a tap.
-    const Vec2 topNow{240, 450 + content->AnchoredPosition().y};
-    scroll->StopMovement();
-    const float before = content->AnchoredPosition().y;
-    Down(topNow);
-    Move(topNow + Vec2{3, 3});
-    Up(topNow + Vec2{3, 3});
+    // Back at the top, a wobble below the threshold is still a tap.
+    scroll->SetNormalizedPosition({0, 1});
+    Step();
+    Down({240, 450});
+    Move({243, 453});
+    Up({243, 453});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Top"}));
-    EXPECT_EQ(content->AnchoredPosition().y, before);
+    EXPECT_EQ(content->AnchoredPosition().y, 0);
 }
 
 TEST_F(ScrollTest, OverscrollStretchesLessAndSpringsBack) {
@@ -236,7 +238,7 @@ TEST_F(ScrollTest, OverscrollStretchesLessAndSpringsBack) {
     Drag({240, 400}, {240, 300}, 5);  // pulls the top of the list down past the window's top
     const float pulled = content->AnchoredPosition().y;
     EXPECT_LT(pulled, 0);
-    EXPECT_GT(pulled, -(100 - UiEvents::kDragThreshold)) << "a rubber band shows less than the drag";
+    EXPECT_GT(pulled, -60) << "a rubber band shows much less than the drag";
     Up({240, 300});
     Step(60);
     EXPECT_NEAR(content->AnchoredPosition().y, 0, 0.01);
@@ -256,12 +258,12 @@ TEST_F(ScrollTest, FlickGlidesOnAndStopsAtTheEnd) {
 }
 
 TEST_F(ScrollTest, WhatIsScrolledOutOfTheWindowCannotBePressed) {
-    Tap({240, 250});  // where the hidden Bottom button lies, outside the window
+    Tap({240, 250});  // right on the hidden Below button
     EXPECT_TRUE(clicks.empty());
-    scroll->SetNormalizedPosition({0, 0});  // scrolled to the end: Bottom shows at y 350
+    scroll->SetNormalizedPosition({0, 0.75f});  // up by 100: Below shows at y 350
     Step();
     Tap({240, 350});
-    EXPECT_EQ(clicks, (std::vector<std::string>{"Bottom"}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Below"}));
 }
 
 TEST_F(UiTest, RectanglesFollowAnchorPivotAndTheWindowScale) {
@@ -273,7 +275,12 @@ TEST_F(UiTest, RectanglesFollowAnchorPivotAndTheWindowScale) {
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {190, 375, 100, 50}},
         {"top-right corner", {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {370, 740, 100, 50}},
-        {"bottom-left, pivot at its centre", {0, 0}, {0.5f, 0.5f}, {50, 25}, {100, 50}, {0, 0, 100, 50}},
+        {"bottom-left, pivot at its centre",
+         {0, 0},
+         {0.5f, 0.5f},
+         {50, 25},
+         {100, 50},
+         {0, 0, 100, 50}},
         {"top edge, hanging down", {0.5f, 1}, {0.5f, 1}, {0, 0}, {480, 80}, {0, 720, 480, 80}},
     };
     for (const Case& c : cases) {

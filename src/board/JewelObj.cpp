@@ -88,7 +88,7 @@ void JewelObj::RuleChecker() {
     }
 }
 
-void JewelObj::listProcess(const JewelList& list) {
+JewelObj* JewelObj::ChooseMatch(const JewelList& list) {
     int best = -1;
     JewelObj* chosen = nullptr;
     for (JewelObj* j : list) {
@@ -98,6 +98,11 @@ void JewelObj::listProcess(const JewelList& list) {
             chosen = j;
         }
     }
+    return chosen;
+}
+
+void JewelObj::listProcess(const JewelList& list) {
+    JewelObj* chosen = ChooseMatch(list);
     if (!chosen || !GameController::action) return;
     GameController::action->JewelProcess(chosen->getList(), &Owner());
 }

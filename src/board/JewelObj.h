@@ -40,6 +40,8 @@ public:
     // Picks, among the jewels of a found match, the one whose own lines are longest, so
     // that L, T and cross shapes are taken whole.
     void listProcess(const JewelList& list);
+    // The jewel listProcess takes the match of: the largest count, the first in list order.
+    static JewelObj* ChooseMatch(const JewelList& list);
 
     void JewelEnable();
     void JewelDisable();

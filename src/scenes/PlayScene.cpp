@@ -86,10 +86,13 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
     });
 }
 
+// Frame pieces are cell-sized sprites placed on a cell; their pivots put the gold band on
+// the cell's edge. Corners draw over the straight pieces they join.
 Template PieceTemplate(const std::string& name, const std::string& sprite, Vec3 offset) {
+    const int order = name.rfind("Corner", 0) == 0 ? kBorder + 1 : kBorder;
     return Template(name, [=](SceneObject& root) {
         root.SetLocalPosition(offset);
-        AddSprite(&root, sprite, kBorder);
+        AddSprite(&root, sprite, order);
     });
 }
 
@@ -136,11 +139,13 @@ GameController* BuildBoard(Scene& scene) {
     grid->corner[1] = PieceTemplate("CornerOutTR", "corner_out_tr", {});
     grid->corner[2] = PieceTemplate("CornerOutBL", "corner_out_bl", {});
     grid->corner[3] = PieceTemplate("CornerOutBR", "corner_out_br", {});
-    // Inner corners sit on the point where the four cells of their 2 x 2 block meet.
-    grid->corner[4] = PieceTemplate("CornerInTL", "corner_in_tl", {0.5f, 0.5f, 0});
-    grid->corner[5] = PieceTemplate("CornerInTR", "corner_in_tr", {0.5f, 0.5f, 0});
-    grid->corner[6] = PieceTemplate("CornerInBL", "corner_in_bl", {0.5f, 0.5f, 0});
-    grid->corner[7] = PieceTemplate("CornerInBR", "corner_in_br", {0.5f, 0.5f, 0});
+    // An inner corner is placed from the lower-left cell of the 2 x 2 block around a
+    // hole's corner; the piece belongs on the block's cell diagonal to the hole, where
+    // the frame bends round that corner.
+    grid->corner[4] = PieceTemplate("CornerInBR", "corner_in_br", {0, 1, 0});  // cells left and above
+    grid->corner[5] = PieceTemplate("CornerInBL", "corner_in_bl", {1, 1, 0});  // right and above
+    grid->corner[6] = PieceTemplate("CornerInTR", "corner_in_tr", {0, 0, 0});  // left and below
+    grid->corner[7] = PieceTemplate("CornerInTL", "corner_in_tl", {1, 0, 0});  // right and below
 
     auto* spawner = scene.CreateObject("JewelSpawner")->AddComponent<JewelSpawner>();
     spawner->JewelParent = jewels;

@@ -56,14 +56,10 @@ void PaintEyeball(Canvas& c, V2 o, float r, Rgba iris, bool slit, float lid) {
     }
     Fill(c, Circle(o + V2{-r * 0.15f, -r * 0.22f}, r * 0.16f), Hex(0xffffff, 0.95f));
     if (lid > 0) {
-        // An angry lid slanting down towards the middle of the face.
-        Sdf lidShape = Intersect(
-            ball, [&](V2 p) { return (p.y - (o.y - r + lid * r * 2)) + (p.x - o.x) * 0.35f; });
-        Fill(c, lidShape, Hex(0x000000, 0.0f));
-        c.Paint([&](V2 p) {
-            float d = std::max(ball(p), -((o.y - r + lid * r * 2) - p.y - (p.x - o.x) * 0.35f));
-            return Hex(0x2a1030).Faded(Coverage(d));
-        });
+        // An angry lid: the top of the eye cut off along a slanted line.
+        float lidY = o.y - r + lid * r * 2;
+        Fill(c, Intersect(ball, [=](V2 p) { return p.y - lidY + (p.x - o.x) * 0.35f; }),
+             Hex(0x2a1030));
     }
 }
 

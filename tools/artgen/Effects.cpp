@@ -84,8 +84,9 @@ Canvas DrawBoom() {
         Fill(
             c, puff,
             [&](V2 p) {
-                float t = Clamp01(Length(p - o) / 58 +
-                                  0.2f * (1 - Clamp01(Length(p - at) / r)) * -1 + 0.1f);
+                // Hotter towards the middle of the blast and of each puff.
+                float puffCore = 1 - Clamp01(Length(p - at) / r);
+                float t = Clamp01(Length(p - o) / 58 + 0.1f - 0.2f * puffCore);
                 Rgba col = At(fire, t);
                 V3 n = SlopeNormal(Normalize(p - at), 0.9f * Clamp01(Length(p - at) / r));
                 return Shade(col, 0.85f + 0.3f * Dot(n, KeyLight()));
@@ -184,11 +185,9 @@ Canvas DrawSelector() {
     Fill(
         c, frame, [](V2 p) { return Mix(Hex(0xffffff), Hex(0xffd24a), Clamp01(p.y / 128)); },
         Blend::Over, 2);
-    // Bright corner brackets make the square read at a glance.
-    for (int i = 0; i < 4; ++i) {
-        V2 k{i % 2 ? 118.f : 10.f, i / 2 ? 118.f : 10.f};
-        Sparkle(c, k, 12, Hex(0xffffff), kPi / 4 * 0);
-    }
+    // Twinkles on the corners make the square read at a glance.
+    for (int i = 0; i < 4; ++i)
+        Sparkle(c, {i % 2 ? 118.f : 10.f, i / 2 ? 118.f : 10.f}, 12, Hex(0xffffff));
     return c;
 }
 
@@ -241,14 +240,8 @@ Canvas DrawGlassCrack() {
     Canvas dark(480, 800), light(480, 800);
     for (const auto& l : lines) {
         Sdf crack = Polyline(l, 0.9f);
-        Bounds box{0, 0, 480, 800};
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (V2 p : l)
-            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
-            maxY = std::max(maxY, p.y);
-        box = {int(minX) - 4, int(minY) - 4, int(maxX) + 5, int(maxY) + 5};
-        Fill(dark, Translate(crack, {1.2f, 1.2f}), Hex(0x101830, 0.5f), box);
-        Fill(light, crack, Hex(0xffffff, 0.9f), box);
+        Fill(dark, Translate(crack, {1.2f, 1.2f}), Hex(0x101830, 0.5f));
+        Fill(light, crack, Hex(0xffffff, 0.9f));
     }
     c.Draw(dark);
     c.Draw(light);

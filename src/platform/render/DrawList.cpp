@@ -38,6 +38,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+const Canvas* CanvasOn(const SceneObject& obj) {
+    for (const auto& c : obj.Components()) {
+        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !c->IsRemoved())
+            return canvas;
+    }
+    return nullptr;
+}
+
 // World units to screen points for the camera (which does not rotate).
 Transform2D CameraTransform(const Camera& cam) {
     const Vec3 c = cam.Owner().Position();
@@ -71,19 +79,35 @@ void DrawList::Build(const Scene& scene, Mode mode) {
     }
 }
 
-void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world) {
-    const auto& components = obj.Components();
-    for (const auto& c : components) {
-        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !c->IsRemoved()) {
-            // A canvas subtree is UI, drawn after the world; a disabled canvas hides it.
-            if (canvas->Enabled()) {
-                canvases_.push_back({&obj, canvas->sortOrder, static_cast<int>(canvases_.size())});
-            }
-            return;
+void DrawList::AddCanvas(SceneObject& obj, const Canvas& canvas) {
+    // A disabled canvas hides its subtree, nested canvases included.
+    if (!canvas.Enabled()) return;
+    canvases_.push_back({&obj, canvas.sortOrder, static_cast<int>(canvases_.size())});
+    FindNestedCanvases(obj);
+}
+
+void DrawList::FindNestedCanvases(SceneObject& obj) {
+    for (SceneObject* child : obj.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        if (const Canvas* nested = CanvasOn(*child)) {
+            AddCanvas(*child, *nested);
+        } else {
+            FindNestedCanvases(*child);
         }
     }
-    const Transform2D self =
-        parent * Transform2D::Make(obj.LocalPosition(), obj.LocalRotation(), obj.LocalScale());
+}
+
+void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world) {
+    if (const Canvas* canvas = CanvasOn(obj)) {
+        AddCanvas(obj, *canvas);  // UI, drawn after the world
+        return;
+    }
+    const auto& components = obj.Components();
+    // Without a camera (or for hit tests) the walk only looks for canvases.
+    Transform2D self;
+    if (world)
+        self =
+            parent * Transform2D::Make(obj.LocalPosition(), obj.LocalRotation(), obj.LocalScale());
     if (world) {
         for (size_t i = 0; i < components.size(); ++i) {
             const auto* g = dynamic_cast<const Graphic*>(components[i].get());
@@ -103,7 +127,8 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
     }
 }
 
-void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip) {
+void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint,
+                      int clip) {
     const auto& components = obj.Components();
     bool clips = false;
     for (const auto& c : components) {
@@ -133,7 +158,8 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
         clip = static_cast<int>(clips_.size()) - 1;
     }
     for (SceneObject* child : obj.Children()) {
-        if (!child->ActiveInHierarchy()) continue;
+        if (!child->ActiveInHierarchy() || CanvasOn(*child))
+            continue;  // a nested canvas draws on its own
         Transform2D childToScreen;
         Rect childRect;
         RectTransform::Place(*child, toScreen, rect, &childToScreen, &childRect);

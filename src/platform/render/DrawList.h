@@ -3,7 +3,8 @@
 // through the main camera (sort order, then depth with more negative z nearer and
 // drawn later, then creation order of the object, then component order), then the
 // graphics of each enabled canvas (lower sortOrder first, in hierarchy order within a
-// canvas: parents before children, later siblings on top). The lists are kept between
+// canvas: parents before children, later siblings on top). A canvas nested in another
+// one is a canvas of its own, ordered by its own sortOrder. The lists are kept between
 // frames so a steady scene builds without allocating.
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace gt {
 
+class Canvas;
 class Graphic;
 class Scene;
 class SceneObject;
@@ -47,6 +49,8 @@ private:
         int sortOrder;
         int index;  // order met in the hierarchy
     };
+    void AddCanvas(SceneObject& obj, const Canvas& canvas);
+    void FindNestedCanvases(SceneObject& obj);
     void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world);
     void WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip);
 

@@ -16,9 +16,9 @@
 
 namespace gt {
 namespace {
-constexpr int kKeepFrames = 120;       // unused lines live this long
-constexpr int kTrimEvery = 30;         // frames between sweeps of the line cache
-constexpr size_t kMaxIdleLines = 1024; // beyond this, unused lines go at the next sweep
+constexpr int kKeepFrames = 120;        // unused lines live this long
+constexpr int kTrimEvery = 30;          // frames between sweeps of the line cache
+constexpr size_t kMaxIdleLines = 1024;  // beyond this, unused lines go at the next sweep
 
 struct CachedLine {
     std::shared_ptr<Texture> texture;
@@ -39,7 +39,9 @@ FontState& State() {
     return s;
 }
 
-const char* FontFile(bool bold) { return bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf"; }
+const char* FontFile(bool bold) {
+    return bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+}
 
 bool EnsureTtf() {
     if (TTF_WasInit()) return true;
@@ -103,9 +105,12 @@ void WrapParagraph(std::string_view para, int pixels, bool bold, int maxWidth,
 int Font::RasterSize(float pixels) {
     if (!(pixels > 0)) return kMinPixels;
     int step = 1;
-    if (pixels > 128) step = 8;
-    else if (pixels > 64) step = 4;
-    else if (pixels > 32) step = 2;
+    if (pixels > 128)
+        step = 8;
+    else if (pixels > 64)
+        step = 4;
+    else if (pixels > 32)
+        step = 2;
     const int size = static_cast<int>(std::lround(pixels / static_cast<float>(step))) * step;
     return std::clamp(size, kMinPixels, kMaxPixels);
 }
@@ -185,7 +190,8 @@ std::shared_ptr<Texture> Font::Render(std::string_view line, int pixels, bool bo
     }
     TTF_Font* face = Face(pixels, bold, outline);
     if (!face) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, Terminated(line), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(face, Terminated(line), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         Log::Warnf("Text line could not be rendered: %s", TTF_GetError());
         return nullptr;
@@ -205,7 +211,9 @@ void Font::Trim() {
     });
 }
 
-size_t Font::CachedLines() { return State().lines.size(); }
+size_t Font::CachedLines() {
+    return State().lines.size();
+}
 
 void Font::Clear() {
     FontState& st = State();

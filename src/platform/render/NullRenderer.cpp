@@ -1,6 +1,7 @@
 #include "platform/render/NullRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/SceneObject.h"
 
@@ -9,7 +10,9 @@ namespace gt {
 void NullRenderer::Render(Scene& scene) {
     list_.Build(scene);
     drawn_.clear();
-    for (const DrawItem& item : list_.Items()) drawn_.emplace_back(const_cast<Graphic*>(item.graphic));
+    for (const DrawItem& item : list_.Items())
+        drawn_.emplace_back(const_cast<Graphic*>(item.graphic));
+    Font::Trim();  // text measured headless still leaves lines in the cache
 }
 
 bool NullRenderer::SavePng(const std::string& path) {

@@ -23,7 +23,8 @@ float Wrap2Pi(float a) {
 }
 }  // namespace
 
-void Painter::DrawSprite(const Sprite& sprite, Rect local, const Transform2D& toScreen, Color tint) {
+void Painter::DrawSprite(const Sprite& sprite, Rect local, const Transform2D& toScreen,
+                         Color tint) {
     if (!sprite.texture) return;
     DrawImage(sprite.texture, sprite.PixelRect(), local, toScreen, tint);
 }
@@ -89,7 +90,8 @@ void Painter::DrawFilled(const Sprite& sprite, Rect local, Fill method, int orig
             DrawImage(sprite.texture, src, dst, toScreen, tint);
             return;
         }
-        case Fill::Radial360: break;
+        case Fill::Radial360:
+            break;
     }
     // Origins bottom, right, top, left; the sweep is cut into convex wedges of at most a
     // quarter turn, each the centre, two edge points and the corners in between.
@@ -103,7 +105,8 @@ void Painter::DrawFilled(const Sprite& sprite, Rect local, Fill method, int orig
     const Vec2 centre = local.Center();
     float cornerAt[4];
     for (int i = 0; i < 4; ++i) {
-        cornerAt[i] = Wrap2Pi(dir * (std::atan2(corners[i].y - centre.y, corners[i].x - centre.x) - start));
+        cornerAt[i] =
+            Wrap2Pi(dir * (std::atan2(corners[i].y - centre.y, corners[i].x - centre.x) - start));
     }
     for (float a = 0; a < sweep - 1e-5f; a += kPi / 2) {
         const float b = std::min(sweep, a + kPi / 2);

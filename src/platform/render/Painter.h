@@ -13,9 +13,9 @@ namespace gt {
 
 // Where and how one graphic is drawn this frame.
 struct PaintContext {
-    Transform2D toScreen;        // local space (y up) to screen points
-    Rect rect;                   // laid-out rectangle in local space (UI graphics)
-    Color tint = Color::White(); // multiplied into the graphic's colour (pressed looks)
+    Transform2D toScreen;         // local space (y up) to screen points
+    Rect rect;                    // laid-out rectangle in local space (UI graphics)
+    Color tint = Color::White();  // multiplied into the graphic's colour (pressed looks)
 };
 
 class Painter {
@@ -38,8 +38,8 @@ public:
     void DrawSprite(const Sprite& sprite, Rect local, const Transform2D& toScreen, Color tint);
     // Nine-slice: corners keep their size (borders in pixels times `borderScale`, shrunk
     // together when the rectangle is too small), edges stretch one way, the centre both.
-    void DrawSliced(const Sprite& sprite, Rect local, float borderScale, const Transform2D& toScreen,
-                    Color tint);
+    void DrawSliced(const Sprite& sprite, Rect local, float borderScale,
+                    const Transform2D& toScreen, Color tint);
     // The part of a sprite that a fill amount reveals (see UIImage).
     enum class Fill { Horizontal, Vertical, Radial360 };
     void DrawFilled(const Sprite& sprite, Rect local, Fill method, int origin, bool clockwise,

@@ -18,7 +18,9 @@ namespace {
 constexpr int kSweepEvery = 60;  // frames between sweeps of textures whose image is gone
 constexpr float kPi = 3.14159265358979323846f;
 
-SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+SDL_Color ToSdl(Color c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
 // The level of a texture whose size is closest above the drawn size.
 int LevelFor(float drawnPixelsPerTexel, int levels) {
@@ -34,7 +36,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    r->renderer_ =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, 0);
     if (!r->renderer_) {
         Log::Errorf("No renderer for the window: %s", SDL_GetError());
@@ -42,7 +45,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
-        Log::Infof("Renderer: %s%s", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "");
+        Log::Infof("Renderer: %s%s", info.name,
+                   (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "");
     }
     return r;
 }
@@ -52,7 +56,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  SDL_PIXELFORMAT_RGBA32);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
-    if (!r->renderer_) Log::Errorf("No offscreen renderer %dx%d: %s", width, height, SDL_GetError());
+    if (!r->renderer_)
+        Log::Errorf("No offscreen renderer %dx%d: %s", width, height, SDL_GetError());
     return r;
 }
 
@@ -80,7 +85,8 @@ void SdlRenderer::Render(Scene& scene) {
         // The game view fitted into the surface, keeping its aspect.
         const float sw = static_cast<float>(std::max(1, Screen::Width()));
         const float sh = static_cast<float>(std::max(1, Screen::Height()));
-        scale_ = std::min(static_cast<float>(surface_->w) / sw, static_cast<float>(surface_->h) / sh);
+        scale_ =
+            std::min(static_cast<float>(surface_->w) / sw, static_cast<float>(surface_->h) / sh);
         const float w = std::round(sw * scale_), h = std::round(sh * scale_);
         target_ = {std::floor((static_cast<float>(surface_->w) - w) / 2),
                    std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
@@ -121,8 +127,10 @@ void SdlRenderer::SetClip(int clip) {
     const Rect& c = list_.Clips()[static_cast<size_t>(clip)];
     const Vec2 topLeft = ToTarget({c.x, c.y + c.h});
     const Vec2 bottomRight = ToTarget({c.x + c.w, c.y});
-    const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
-    const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+    const int x0 = static_cast<int>(std::lround(topLeft.x)),
+              y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x)),
+              y1 = static_cast<int>(std::lround(bottomRight.y));
     // An empty clip would switch clipping off in SDL; a one-pixel sliver off the view
     // hides everything instead.
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
@@ -139,7 +147,8 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int le
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     } else if (pixels) {
-        Log::Errorf("Texture %s could not be uploaded: %s", texture->Path().c_str(), SDL_GetError());
+        Log::Errorf("Texture %s could not be uploaded: %s", texture->Path().c_str(),
+                    SDL_GetError());
     }
     // A failed upload is remembered too, so it is not retried (and logged) every frame.
     cache_.emplace(key, Cached{texture, t});
@@ -181,7 +190,8 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     SDL_Texture* tex = Upload(texture, level);
     if (!tex) return;
     const float f = 1.f / static_cast<float>(1 << level);
-    const int x0 = static_cast<int>(std::lround(src.x * f)), y0 = static_cast<int>(std::lround(src.y * f));
+    const int x0 = static_cast<int>(std::lround(src.x * f)),
+              y0 = static_cast<int>(std::lround(src.y * f));
     const int x1 = static_cast<int>(std::lround((src.x + src.w) * f));
     const int y1 = static_cast<int>(std::lround((src.y + src.h) * f));
     const SDL_Rect s{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
@@ -196,7 +206,8 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     if (std::fabs(degrees) < 0.01 && flip == SDL_FLIP_NONE) {
         // Drawn texel for pixel (text, UI art at its size): land on whole pixels, so
         // the linear filter does not soften it.
-        if (std::fabs(w - static_cast<float>(s.w)) < 0.01f && std::fabs(h - static_cast<float>(s.h)) < 0.01f) {
+        if (std::fabs(w - static_cast<float>(s.w)) < 0.01f &&
+            std::fabs(h - static_cast<float>(s.h)) < 0.01f) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
@@ -204,7 +215,8 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
         return;
     }
     const SDL_FPoint centre{-left, -top};
-    SDL_RenderCopyExF(renderer_, tex, &s, &dst, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, tex, &s, &dst, degrees, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
@@ -230,7 +242,8 @@ void SdlRenderer::DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src,
     }
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
-    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {

@@ -41,8 +41,9 @@ private:
     float PixelScale() const override { return scale_; }
     void DrawImage(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
                    const Transform2D& toScreen, Color tint) override;
-    void DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src, Rect local, const Vec2* points,
-                     int count, const Transform2D& toScreen, Color tint) override;
+    void DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
+                     const Vec2* points, int count, const Transform2D& toScreen,
+                     Color tint) override;
 
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture, int level);
     void SetClip(int clip);
@@ -59,8 +60,8 @@ private:
     std::unordered_map<uint64_t, Cached> cache_;
     DrawList list_;
     std::vector<SDL_Vertex> vertices_;
-    Rect target_{};     // the game view in target pixels (y down)
-    float scale_ = 1;   // target pixels per screen point
+    Rect target_{};    // the game view in target pixels (y down)
+    float scale_ = 1;  // target pixels per screen point
     int currentClip_ = -1;
     int64_t frames_ = 0;
 };

@@ -15,8 +15,8 @@ namespace gt {
 // and cache their own texture per Texture::Id().
 class Texture {
 public:
-    explicit Texture(std::string path);           // loads from a PNG file on first use
-    explicit Texture(SDL_Surface* owned);         // takes ownership of ready pixels
+    explicit Texture(std::string path);    // loads from a PNG file on first use
+    explicit Texture(SDL_Surface* owned);  // takes ownership of ready pixels
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -47,8 +47,8 @@ private:
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                 // pixels of the texture (y down from its top-left); empty: all of it
-    Vec2 pivot{0.5f, 0.5f};    // 0..1 of the rect, from the lower-left corner
+    Rect rect;               // pixels of the texture (y down from its top-left); empty: all of it
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rect, from the lower-left corner
     float pixelsPerUnit = 100;
     // Nine-slice borders in pixels (left, bottom, right, top) for sliced drawing.
     float borderL = 0, borderB = 0, borderR = 0, borderT = 0;

@@ -42,7 +42,8 @@ float RoundBoxDistance(float x, float y, float cx, float cy, float halfW, float 
     return outside + std::min(std::max(qx, qy), 0.f) - r;
 }
 
-std::shared_ptr<Sprite> NewSprite(const std::string& name, SDL_Surface* owned, float ppu, Vec2 pivot) {
+std::shared_ptr<Sprite> NewSprite(const std::string& name, SDL_Surface* owned, float ppu,
+                                  Vec2 pivot) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->texture = std::make_shared<Texture>(owned);
@@ -114,7 +115,8 @@ void ReadSidecar(const std::string& path, const std::string& text, Sprite& sprit
             ok = static_cast<bool>(in >> l >> b >> r >> t);
             if (ok) sprite.borderL = l, sprite.borderB = b, sprite.borderR = r, sprite.borderT = t;
         }
-        if (!ok) Log::Warnf("Sprite sidecar %s: line not understood: %s", path.c_str(), line.c_str());
+        if (!ok)
+            Log::Warnf("Sprite sidecar %s: line not understood: %s", path.c_str(), line.c_str());
     }
 }
 
@@ -143,7 +145,8 @@ SpriteRef Sprites::Get(const std::string& name) {
     return sprite;
 }
 
-SpriteRef Sprites::Make(const std::string& name, SDL_Surface* owned, float pixelsPerUnit, Vec2 pivot) {
+SpriteRef Sprites::Make(const std::string& name, SDL_Surface* owned, float pixelsPerUnit,
+                        Vec2 pivot) {
     SpriteRef sprite = NewSprite(name, owned, pixelsPerUnit, pivot);
     Library()[name] = sprite;
     return sprite;
@@ -160,6 +163,8 @@ SpriteRef Sprites::Fallback() {
     return checker;
 }
 
-void Sprites::Clear() { Library().clear(); }
+void Sprites::Clear() {
+    Library().clear();
+}
 
 }  // namespace gt

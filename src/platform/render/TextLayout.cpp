@@ -7,7 +7,9 @@
 
 namespace gt {
 namespace {
-float ScreenScale(const Transform2D& t) { return std::sqrt(std::fabs(t.a * t.d - t.b * t.c)); }
+float ScreenScale(const Transform2D& t) {
+    return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+}
 
 int OutlinePixels(const TextStyle& style, float unitsPerPixel) {
     if (style.outline <= 0) return 0;
@@ -16,11 +18,21 @@ int OutlinePixels(const TextStyle& style, float unitsPerPixel) {
 }  // namespace
 
 void TextLayout::Update(const std::string& text, const TextStyle& style, int pixels, int wrapWidth,
-                        int outline) {
-    if (valid_ && text == text_ && pixels == pixels_ && style.bold == bold_ &&
-        wrapWidth == wrapWidth_ && outline == outline_) {
-        return;
+                        int outline, bool rasterise) {
+    const bool same = valid_ && text == text_ && pixels == pixels_ && style.bold == bold_ &&
+                      wrapWidth == wrapWidth_ && outline == outline_;
+    if (same && (rasterised_ || !rasterise)) return;
+    if (!same) Layout(text, style, pixels, wrapWidth, outline);
+    rasterised_ = rasterise;
+    for (Line& line : lines_) {
+        line.fill = rasterise ? Font::Render(line.text, pixels, bold_) : nullptr;
+        line.outline =
+            rasterise && outline > 0 ? Font::Render(line.text, pixels, bold_, outline) : nullptr;
     }
+}
+
+void TextLayout::Layout(const std::string& text, const TextStyle& style, int pixels, int wrapWidth,
+                        int outline) {
     valid_ = true;
     text_ = text;
     pixels_ = pixels;
@@ -35,8 +47,6 @@ void TextLayout::Update(const std::string& text, const TextStyle& style, int pix
         Line& line = lines_[i];
         line.text.assign(scratch_[i]);
         line.width = Font::Width(line.text, pixels, bold_);
-        line.fill = Font::Render(line.text, pixels, bold_);
-        line.outline = outline > 0 ? Font::Render(line.text, pixels, bold_, outline) : nullptr;
     }
 }
 
@@ -45,7 +55,7 @@ Vec2 TextLayout::Measure(const std::string& text, const TextStyle& style, float 
     const int px = Font::RasterSize(style.size * pixelsPerUnit);
     const float k = style.size / static_cast<float>(px);  // local units per raster pixel
     const int wrap = style.wrap && maxWidth > 0 ? static_cast<int>(maxWidth / k) : 0;
-    Update(text, style, px, wrap, OutlinePixels(style, k));
+    Update(text, style, px, wrap, OutlinePixels(style, k), false);
     int widest = 0;
     for (const Line& l : lines_) widest = std::max(widest, l.width);
     const float skip = static_cast<float>(lineSkip_) * style.lineSpacing * k;
@@ -62,7 +72,7 @@ void TextLayout::Paint(Painter& painter, const std::string& text, const TextStyl
     const float k = style.size / static_cast<float>(px);
     const int wrap = style.wrap && box.w > 0 ? static_cast<int>(box.w / k) : 0;
     const int outline = OutlinePixels(style, k);
-    Update(text, style, px, wrap, outline);
+    Update(text, style, px, wrap, outline, true);
     if (lines_.empty()) return;
 
     const float skip = static_cast<float>(lineSkip_) * style.lineSpacing * k;
@@ -88,10 +98,11 @@ void TextLayout::Paint(Painter& painter, const std::string& text, const TextStyl
         Rect outlineRect{};
         if (line.outline) {
             const float o = static_cast<float>(outline) * k;
-            outlineRect = {x - o, lineTop + o - line.outline->Height() * k, line.outline->Width() * k,
-                           line.outline->Height() * k};
+            outlineRect = {x - o, lineTop + o - line.outline->Height() * k,
+                           line.outline->Width() * k, line.outline->Height() * k};
         }
-        const Rect fillSrc{0, 0, static_cast<float>(line.fill->Width()), static_cast<float>(line.fill->Height())};
+        const Rect fillSrc{0, 0, static_cast<float>(line.fill->Width()),
+                           static_cast<float>(line.fill->Height())};
         const Rect outlineSrc = line.outline ? Rect{0, 0, static_cast<float>(line.outline->Width()),
                                                     static_cast<float>(line.outline->Height())}
                                              : Rect{};
@@ -99,10 +110,11 @@ void TextLayout::Paint(Painter& painter, const std::string& text, const TextStyl
             const Vec2 d = style.shadowOffset;
             const auto& back = line.outline ? line.outline : line.fill;
             const Rect r = line.outline ? outlineRect : fillRect;
-            painter.DrawImage(back, line.outline ? outlineSrc : fillSrc, {r.x + d.x, r.y + d.y, r.w, r.h},
-                              toScreen, shadowTint);
+            painter.DrawImage(back, line.outline ? outlineSrc : fillSrc,
+                              {r.x + d.x, r.y + d.y, r.w, r.h}, toScreen, shadowTint);
         }
-        if (line.outline) painter.DrawImage(line.outline, outlineSrc, outlineRect, toScreen, outlineTint);
+        if (line.outline)
+            painter.DrawImage(line.outline, outlineSrc, outlineRect, toScreen, outlineTint);
         painter.DrawImage(line.fill, fillSrc, fillRect, toScreen, color);
     }
 }

@@ -21,9 +21,9 @@ struct TextStyle {
     bool bold = false;
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
-    bool wrap = false;        // break lines to the box width
-    float lineSpacing = 1;    // times the font's line distance
-    float outline = 0;        // width in local units; 0: none
+    bool wrap = false;      // break lines to the box width
+    float lineSpacing = 1;  // times the font's line distance
+    float outline = 0;      // width in local units; 0: none
     Color outlineColor = Color::Black();
     Vec2 shadowOffset{0, 0};  // local units; zero: no shadow
     Color shadowColor{0, 0, 0, 0.5f};
@@ -46,15 +46,18 @@ private:
         int width = 0;
         std::shared_ptr<Texture> fill, outline;
     };
-    // Re-lays the text out if anything that shapes it changed.
+    // Re-lays the text out if anything that shapes it changed; rasterises the lines
+    // only when they are to be drawn (measuring does not need pixels).
     void Update(const std::string& text, const TextStyle& style, int pixels, int wrapWidth,
+                int outline, bool rasterise);
+    void Layout(const std::string& text, const TextStyle& style, int pixels, int wrapWidth,
                 int outline);
 
     std::vector<Line> lines_;
     std::vector<std::string_view> scratch_;
     std::string text_;
     int pixels_ = 0, wrapWidth_ = -1, outline_ = 0;
-    bool bold_ = false, valid_ = false;
+    bool bold_ = false, valid_ = false, rasterised_ = false;
     int lineSkip_ = 0, height_ = 0;
 };
 

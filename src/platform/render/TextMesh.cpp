@@ -31,7 +31,8 @@ Rect TextMesh::Box() const {
 
 Vec2 TextMesh::Measure() const {
     const Camera* cam = Camera::Main();
-    const float ppu = cam ? static_cast<float>(Screen::Height()) / (2 * cam->orthographicSize) : 100;
+    const float ppu =
+        cam ? static_cast<float>(Screen::Height()) / (2 * cam->orthographicSize) : 100;
     const Vec3 scale = Owner().LossyScale();
     return layout_.Measure(text, Style(), maxWidth, ppu * std::fabs(scale.y));
 }

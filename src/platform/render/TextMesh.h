@@ -17,11 +17,11 @@ public:
     TextAlign alignment = TextAlign::Center;
     TextVAlign anchor = TextVAlign::Middle;
     bool bold = false;
-    float maxWidth = 0;     // world units; above 0, lines wrap to it
+    float maxWidth = 0;  // world units; above 0, lines wrap to it
     float lineSpacing = 1;
-    float outlineWidth = 0; // world units
+    float outlineWidth = 0;  // world units
     Color outlineColor = Color::Black();
-    Vec2 shadowOffset{};    // world units; zero: no shadow
+    Vec2 shadowOffset{};  // world units; zero: no shadow
     Color shadowColor{0, 0, 0, 0.5f};
 
     // Size of the text block in local units as it is drawn now.

@@ -10,8 +10,12 @@ void Button::OnPointerUp(const PointerEvent& /*e*/, bool over) {
     if (over) Click();
 }
 
-float Button::PressScale() const { return IsPressedInside() && interactable ? pressedScale : 1; }
+float Button::PressScale() const {
+    return IsPressedInside() && interactable ? pressedScale : 1;
+}
 
-Color Button::PressTint() const { return IsPressedInside() && interactable ? pressedTint : Color::White(); }
+Color Button::PressTint() const {
+    return IsPressedInside() && interactable ? pressedTint : Color::White();
+}
 
 }  // namespace gt

@@ -7,7 +7,9 @@
 
 namespace gt {
 
-float Canvas::Scale() { return static_cast<float>(std::max(1, Screen::Height())) / kReferenceHeight; }
+float Canvas::Scale() {
+    return static_cast<float>(std::max(1, Screen::Height())) / kReferenceHeight;
+}
 
 Rect Canvas::ReferenceRect() {
     return {0, 0, static_cast<float>(std::max(1, Screen::Width())) / Scale(), kReferenceHeight};
@@ -19,7 +21,11 @@ Transform2D Canvas::ToScreen() {
     return t;
 }
 
-Vec2 Canvas::ScreenToCanvas(Vec2 screen) { return screen / Scale(); }
-Vec2 Canvas::CanvasToScreen(Vec2 canvas) { return canvas * Scale(); }
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) {
+    return screen / Scale();
+}
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) {
+    return canvas * Scale();
+}
 
 }  // namespace gt

@@ -7,7 +7,9 @@
 
 namespace gt {
 
-Vec2 RectTransform::AnchoredPosition() const { return Owner().LocalPosition().xy(); }
+Vec2 RectTransform::AnchoredPosition() const {
+    return Owner().LocalPosition().xy();
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     const Vec3 old = Owner().LocalPosition();
@@ -63,11 +65,13 @@ void RectTransform::Place(const SceneObject& obj, const Transform2D& parentToScr
     // A filling rectangle is anchored at its own pivot's place in the parent, so that
     // with no offset it covers the parent exactly.
     const Vec2 anchor = fill ? pivot : rt->anchor;
-    const Vec2 anchorPoint{parentRect.x + anchor.x * parentRect.w, parentRect.y + anchor.y * parentRect.h};
+    const Vec2 anchorPoint{parentRect.x + anchor.x * parentRect.w,
+                           parentRect.y + anchor.y * parentRect.h};
     const Vec3 pos = obj.LocalPosition();
     const Vec3 scale = obj.LocalScale();
-    *toScreen = parentToScreen * Transform2D::Make({anchorPoint.x + pos.x, anchorPoint.y + pos.y, 0},
-                                                   obj.LocalRotation(), {scale.x, scale.y, 1});
+    *toScreen =
+        parentToScreen * Transform2D::Make({anchorPoint.x + pos.x, anchorPoint.y + pos.y, 0},
+                                           obj.LocalRotation(), {scale.x, scale.y, 1});
     *rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 

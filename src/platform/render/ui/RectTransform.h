@@ -33,8 +33,8 @@ public:
 
     // Layout of `obj` inside a parent whose own space maps to the screen by
     // `parentToScreen` and whose rectangle there is `parentRect`.
-    static void Place(const SceneObject& obj, const Transform2D& parentToScreen, const Rect& parentRect,
-                      Transform2D* toScreen, Rect* rect);
+    static void Place(const SceneObject& obj, const Transform2D& parentToScreen,
+                      const Rect& parentRect, Transform2D* toScreen, Rect* rect);
     // Layout of `obj` through its parents up to its canvas; false when there is none.
     static bool Resolve(const SceneObject& obj, Transform2D* toScreen, Rect* rect);
 };

@@ -10,6 +10,7 @@
 namespace gt {
 namespace {
 constexpr float kStopSpeed = 1;  // reference px per second below which a glide ends
+constexpr float kSettle = 0.1f;  // reference px from the edge at which a spring-back snaps home
 
 // How far a drag of `overshoot` past the edge shows: less and less the further it goes,
 // never more than the viewport's size.
@@ -71,13 +72,17 @@ bool ScrollView::Bounds(Rect* view, Rect* contentRect) const {
 Vec2 ScrollView::Overshoot(const Rect& v, const Rect& c) const {
     Vec2 off{};
     if (horizontal) {
-        if (c.w <= v.w || c.x > v.x) off.x = v.x - c.x;  // short content sits at the left
-        else if (c.x + c.w < v.x + v.w) off.x = v.x + v.w - (c.x + c.w);
+        if (c.w <= v.w || c.x > v.x)
+            off.x = v.x - c.x;  // short content sits at the left
+        else if (c.x + c.w < v.x + v.w)
+            off.x = v.x + v.w - (c.x + c.w);
     }
     if (vertical) {
         const float top = c.y + c.h, viewTop = v.y + v.h;
-        if (c.h <= v.h || top < viewTop) off.y = viewTop - top;  // short content sits at the top
-        else if (c.y > v.y) off.y = v.y - c.y;
+        if (c.h <= v.h || top < viewTop)
+            off.y = viewTop - top;  // short content sits at the top
+        else if (c.y > v.y)
+            off.y = v.y - c.y;
     }
     return off;
 }
@@ -111,7 +116,9 @@ void ScrollView::Start() {
     previousPosition_ = reportedPosition_ = ContentPosition();
 }
 
-void ScrollView::OnPressInside(const PointerEvent& /*e*/) { StopMovement(); }
+void ScrollView::OnPressInside(const PointerEvent& /*e*/) {
+    StopMovement();
+}
 
 void ScrollView::OnBeginDrag(const PointerEvent& e) {
     Transform2D self;
@@ -119,7 +126,8 @@ void ScrollView::OnBeginDrag(const PointerEvent& e) {
     if (!content || !RectTransform::Resolve(Owner(), &self, &view)) return;
     dragging_ = true;
     velocity_ = {};
-    dragStartPointer_ = self.ApplyInverse(Vec3(e.position)).xy();
+    // From where the finger went down, so the list stays under it once it moves.
+    dragStartPointer_ = self.ApplyInverse(Vec3(e.pressPosition)).xy();
     dragStartContent_ = ContentPosition();
 }
 
@@ -140,7 +148,9 @@ void ScrollView::OnDrag(const PointerEvent& e) {
     SetContentPosition(target);
 }
 
-void ScrollView::OnEndDrag(const PointerEvent& /*e*/) { dragging_ = false; }
+void ScrollView::OnEndDrag(const PointerEvent& /*e*/) {
+    dragging_ = false;
+}
 
 void ScrollView::Update() {
     if (!content) return;
@@ -154,12 +164,12 @@ void ScrollView::Update() {
         float* vel[2] = {&velocity_.x, &velocity_.y};
         const float offs[2] = {off.x, off.y};
         for (int axis = 0; axis < 2; ++axis) {
-            if (offs[axis] != 0) {
-                *pos[axis] = SmoothDamp(*pos[axis], *pos[axis] + offs[axis], *vel[axis], elasticity, dt);
-                if (std::fabs(offs[axis]) < 0.1f) {
-                    *pos[axis] += offs[axis];
-                    *vel[axis] = 0;
-                }
+            if (std::fabs(offs[axis]) >= kSettle) {
+                *pos[axis] =
+                    SmoothDamp(*pos[axis], *pos[axis] + offs[axis], *vel[axis], elasticity, dt);
+            } else if (offs[axis] != 0) {
+                *pos[axis] += offs[axis];
+                *vel[axis] = 0;
             } else if (inertia) {
                 *vel[axis] *= std::pow(decelerationRate, dt);
                 if (std::fabs(*vel[axis]) < kStopSpeed) *vel[axis] = 0;

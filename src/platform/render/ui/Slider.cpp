@@ -32,12 +32,20 @@ float Slider::NormalizedValue() const {
     return maxValue == minValue ? 0 : Clamp01((value_ - minValue) / (maxValue - minValue));
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + Clamp01(t) * (maxValue - minValue)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + Clamp01(t) * (maxValue - minValue));
+}
 
-void Slider::Awake() { SetValueWithoutNotify(value_); }
+void Slider::Awake() {
+    SetValueWithoutNotify(value_);
+}
 
-void Slider::OnPointerDown(const PointerEvent& e) { SetFromPointer(e.position); }
-void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.position); }
+void Slider::OnPointerDown(const PointerEvent& e) {
+    SetFromPointer(e.position);
+}
+void Slider::OnDrag(const PointerEvent& e) {
+    SetFromPointer(e.position);
+}
 
 void Slider::SetFromPointer(Vec2 screen) {
     Transform2D toScreen;

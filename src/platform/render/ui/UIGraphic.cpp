@@ -4,6 +4,8 @@
 
 namespace gt {
 
-RectTransform* UIGraphic::GetRectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* UIGraphic::GetRectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 }  // namespace gt

@@ -37,13 +37,18 @@ void UIImage::Paint(Painter& painter, const PaintContext& ctx) const {
     if (tint.a <= 0) return;
     const Rect r = DrawRect(ctx.rect);
     switch (type) {
-        case Type::Simple: painter.DrawSprite(s, r, ctx.toScreen, tint); return;
-        case Type::Sliced: painter.DrawSliced(s, r, borderScale, ctx.toScreen, tint); return;
+        case Type::Simple:
+            painter.DrawSprite(s, r, ctx.toScreen, tint);
+            return;
+        case Type::Sliced:
+            painter.DrawSliced(s, r, borderScale, ctx.toScreen, tint);
+            return;
         case Type::Filled: {
             const auto method = fillMethod == FillMethod::Horizontal ? Painter::Fill::Horizontal
                                 : fillMethod == FillMethod::Vertical ? Painter::Fill::Vertical
                                                                      : Painter::Fill::Radial360;
-            painter.DrawFilled(s, r, method, fillOrigin, fillClockwise, fillAmount, ctx.toScreen, tint);
+            painter.DrawFilled(s, r, method, fillOrigin, fillClockwise, fillAmount, ctx.toScreen,
+                               tint);
             return;
         }
     }

@@ -23,7 +23,7 @@ public:
     float lineSpacing = 1;
     float outlineWidth = 0;  // reference pixels; 0: none
     Color outlineColor = Color::Black();
-    Vec2 shadowOffset{};     // reference pixels; zero: no shadow
+    Vec2 shadowOffset{};  // reference pixels; zero: no shadow
     Color shadowColor{0, 0, 0, 0.5f};
 
     // Size the text takes (wrapped at the rectangle's width when wrap is on), in

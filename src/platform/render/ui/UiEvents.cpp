@@ -28,7 +28,9 @@ PressState& State() {
     return s;
 }
 
-bool Live(const PointerHandler* h) { return h && h->IsActiveAndEnabled(); }
+bool Live(const PointerHandler* h) {
+    return h && h->IsActiveAndEnabled();
+}
 
 // The nearest live, interactable handler at or above `obj`; with `dragging`, the
 // nearest one that wants drags.
@@ -67,7 +69,8 @@ void BeginPress(PressState& st, Vec2 pos) {
     for (SceneObject* o = &g->Owner(); o; o = o->Parent()) {
         for (const auto& c : o->Components()) {
             auto* h = dynamic_cast<PointerHandler*>(c.get());
-            if (h && !h->IsRemoved() && h->IsActiveAndEnabled() && h->interactable) h->OnPressInside(e);
+            if (h && !h->IsRemoved() && h->IsActiveAndEnabled() && h->interactable)
+                h->OnPressInside(e);
         }
     }
     PointerHandler* h = FindHandler(&g->Owner(), false);
@@ -88,7 +91,8 @@ void MovePress(PressState& st, Vec2 pos) {
     st.lastPosition = pos;
     if (st.dragging) {
         if (PointerHandler* d = st.drag.Get(); Live(d)) d->OnDrag(e);
-    } else if (st.onUi && Vec2::Distance(pos, st.pressPosition) / Canvas::Scale() > UiEvents::kDragThreshold) {
+    } else if (st.onUi &&
+               Vec2::Distance(pos, st.pressPosition) / Canvas::Scale() > UiEvents::kDragThreshold) {
         if (PointerHandler* d = FindHandler(st.hit.Get(), true)) {
             PointerHandler* p = st.press.Get();
             if (p && p != d) {
@@ -99,6 +103,7 @@ void MovePress(PressState& st, Vec2 pos) {
             st.drag = d;
             st.dragging = true;
             d->OnBeginDrag(e);
+            if (Live(d)) d->OnDrag(e);
         }
     }
     if (PointerHandler* p = st.press.Get()) p->SetPressState(true, HandlerUnder(pos) == p);
@@ -165,18 +170,25 @@ UIGraphic* UiEvents::Raycast(Vec2 screen) {
         const DrawItem& item = items[i];
         const auto* g = static_cast<const UIGraphic*>(item.graphic);
         if (!g->raycastTarget) continue;
-        if (item.clip >= 0 && !list.Clips()[static_cast<size_t>(item.clip)].Contains(screen)) continue;
+        if (item.clip >= 0 && !list.Clips()[static_cast<size_t>(item.clip)].Contains(screen))
+            continue;
         const Vec2 local = item.ctx.toScreen.ApplyInverse(Vec3(screen)).xy();
         if (g->HitTest(local, item.ctx.rect)) return const_cast<UIGraphic*>(g);
     }
     return nullptr;
 }
 
-bool UiEvents::IsPointerOverUi() { return Raycast(Input::PointerPosition()) != nullptr; }
+bool UiEvents::IsPointerOverUi() {
+    return Raycast(Input::PointerPosition()) != nullptr;
+}
 
-bool UiEvents::PressStartedOnUi() { return State().onUi; }
+bool UiEvents::PressStartedOnUi() {
+    return State().onUi;
+}
 
-PointerHandler* UiEvents::PressedHandler() { return State().press.Get(); }
+PointerHandler* UiEvents::PressedHandler() {
+    return State().press.Get();
+}
 
 void UiEvents::Reset() {
     PressState& st = State();

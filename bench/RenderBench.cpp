@@ -1,0 +1,76 @@
+// Milliseconds per frame of the software renderer (screenshots, and the floor of what a
+// display renders) at the 480 × 800 reference: 200 sprites and 20 texts, with the texts
+// steady or all changing every frame (a ticking score rasterises anew each time).
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/RectTransform.h"
+#include "platform/render/ui/UIText.h"
+#include "platform/scene/Scene.h"
+
+namespace gt {
+namespace {
+
+std::vector<UIText*> BuildScene(Scene& scene) {
+    SceneObject* cam = scene.CreateObject("Camera");
+    cam->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    for (int i = 0; i < 200; ++i) {
+        SceneObject* obj = scene.CreateObject("Gem");
+        obj->SetLocalPosition({Random::Range(-2.5f, 2.5f), Random::Range(-4.5f, 4.5f), 0});
+        obj->SetLocalScale({0.6f, 0.6f, 1});
+        if (i % 10 == 0) obj->SetLocalRotation(Random::Range(0.f, 360.f));
+        auto* r = obj->AddComponent<SpriteRenderer>();
+        r->sprite = Sprites::Get("gem" + std::to_string(i % 7));
+    }
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    std::vector<UIText*> texts;
+    for (int i = 0; i < 20; ++i) {
+        SceneObject* obj = scene.CreateObject("Text", canvas);
+        auto* rt = obj->AddComponent<RectTransform>();
+        rt->size = {220, 36};
+        rt->anchor = {0, 0};
+        obj->SetLocalPosition(
+            {120.f + 240.f * static_cast<float>(i % 2), 40.f + 38.f * static_cast<float>(i / 2)});
+        auto* t = obj->AddComponent<UIText>();
+        t->fontSize = 24;
+        t->bold = i % 3 == 0;
+        t->text = "Score " + std::to_string(1000 * i);
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+void BM_SoftwareFrame(benchmark::State& state) {
+    const bool changing = state.range(0) != 0;
+    EngineConfig config;
+    config.quiet = true;
+    Engine engine(config);
+    std::vector<UIText*> texts = BuildScene(engine.GetScene());
+    auto renderer = SdlRenderer::Offscreen(480, 800);
+    renderer->Render(engine.GetScene());  // uploads and rasterises once
+    int frame = 0;
+    for (auto _ : state) {
+        if (changing) {
+            ++frame;
+            for (size_t i = 0; i < texts.size(); ++i)
+                texts[i]->text = "Score " + std::to_string(frame * 20 + static_cast<int>(i));
+        }
+        renderer->Render(engine.GetScene());
+    }
+    state.SetLabel(changing ? "texts change every frame" : "steady texts");
+}
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace gt
