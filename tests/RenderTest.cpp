@@ -73,6 +73,7 @@ protected:
     }
     std::vector<std::string> Drawn() {
         auto* null = static_cast<NullRenderer*>(engine.GetRenderer());
+        null->Render(scene);  // the frame loop itself draws nothing headless
         return null->DrawnNames();
     }
     SceneObject* AddCanvas(const std::string& name, int sortOrder) {

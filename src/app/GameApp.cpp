@@ -63,6 +63,11 @@ void RunWindowLoop(Engine& engine, const CommandLine& o, bool replaying) {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         Screen::SetWindowSize(e.window.data1, e.window.data2);
                     }
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        if (Renderer* r = engine.GetRenderer()) r->Invalidate();
+                    }
                     break;
                 default:
                     if (!replaying) engine.GetInput().HandleSdlEvent(e);

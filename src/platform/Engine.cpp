@@ -80,7 +80,8 @@ void Engine::RequestScreenshot(int64_t frame, std::string path) {
 }
 
 void Engine::RenderPhase() {
-    if (renderer_) renderer_->Render(*scene_);
+    // Headless runs draw nothing (the null renderer only answers tests that ask it).
+    if (renderer_ && !renderer_->IsNull()) renderer_->Render(*scene_);
     auto shot = screenshots_.find(Time::FrameCount());
     if (shot == screenshots_.end()) return;
     // Screenshots always come from the software renderer at the reference size, so

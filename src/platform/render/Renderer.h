@@ -20,6 +20,8 @@ public:
     // Writes the last rendered frame as a PNG; false (with a log line) on failure.
     virtual bool SavePng(const std::string& path) = 0;
     virtual bool IsNull() const { return false; }
+    // The window's picture was lost (exposed, restored): draw the next frame in full.
+    virtual void Invalidate() {}
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();

@@ -71,6 +71,18 @@ Vec2 SdlRenderer::ToTarget(Vec2 s) const {
     return {target_.x + s.x * scale_, target_.y + target_.h - s.y * scale_};
 }
 
+uint64_t SdlRenderer::FrameHash() const {
+    DrawHash h;
+    h.Add(target_);
+    if (const Camera* cam = Camera::Main()) h.Add(cam->backgroundColor);
+    for (const Rect& clip : list_.Clips()) h.Add(clip);
+    for (const DrawItem& item : list_.Items()) {
+        h.Add(item.graphic).Add(item.ctx.toScreen).Add(item.ctx.rect).Add(item.ctx.tint).Add(item.clip);
+        item.graphic->HashContent(h);
+    }
+    return h.value;
+}
+
 void SdlRenderer::Render(Scene& scene) {
     if (!renderer_) return;
     if (window_) {
@@ -92,6 +104,17 @@ void SdlRenderer::Render(Scene& scene) {
                    std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
     }
     list_.Build(scene);
+    if (window_) {
+        // A still screen is not drawn again: an idle game costs next to nothing.
+        const uint64_t hash = FrameHash();
+        if (shownValid_ && hash == shownHash_) {
+            ++framesSkipped_;
+            return;
+        }
+        shownHash_ = hash;
+        shownValid_ = true;
+    }
+    ++framesDrawn_;
 
     SDL_RenderSetClipRect(renderer_, nullptr);
     currentClip_ = -1;

@@ -29,6 +29,10 @@ public:
 
     void Render(Scene& scene) override;
     bool SavePng(const std::string& path) override;
+    void Invalidate() override { shownValid_ = false; }
+    // Window frames drawn and skipped because nothing on screen had changed.
+    int64_t FramesDrawn() const { return framesDrawn_; }
+    int64_t FramesSkipped() const { return framesSkipped_; }
 
     // The offscreen pixels (null for a window renderer), complete after Render.
     SDL_Surface* Pixels() const { return surface_; }
@@ -59,6 +63,11 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unordered_map<uint64_t, Cached> cache_;
     DrawList list_;
+    uint64_t FrameHash() const;
+    uint64_t shownHash_ = 0;  // what the window shows now
+    bool shownValid_ = false;
+    int64_t framesDrawn_ = 0;
+    int64_t framesSkipped_ = 0;
     std::vector<SDL_Vertex> vertices_;
     Rect target_{};    // the game view in target pixels (y down)
     float scale_ = 1;  // target pixels per screen point

@@ -18,6 +18,10 @@ public:
 
     // World-space bounds of what is drawn (the sprite's rect under the world transform).
     Rect WorldBounds() const;
+    void HashContent(DrawHash& h) const override {
+        Graphic::HashContent(h);
+        h.Add(sprite.get()).Add(flipX).Add(flipY).Add(drawMode).Add(size);
+    }
     // The drawn rectangle in the object's local units (pivot at the origin, before flips).
     Rect LocalRect() const;
 

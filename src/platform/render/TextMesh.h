@@ -26,6 +26,11 @@ public:
 
     // Size of the text block in local units as it is drawn now.
     Vec2 Measure() const;
+    void HashContent(DrawHash& h) const override {
+        Graphic::HashContent(h);
+        h.Add(std::string_view(text)).Add(fontSize).Add(alignment).Add(anchor).Add(bold).Add(maxWidth);
+        h.Add(lineSpacing).Add(outlineWidth).Add(outlineColor).Add(shadowOffset).Add(shadowColor);
+    }
 
     void Paint(Painter& painter, const PaintContext& ctx) const override;
 

@@ -25,6 +25,11 @@ public:
 
     // Makes the rectangle the sprite's size in pixels.
     void SetNativeSize();
+    void HashContent(DrawHash& h) const override {
+        Graphic::HashContent(h);
+        h.Add(sprite.get()).Add(type).Add(fillMethod).Add(fillOrigin).Add(fillClockwise);
+        h.Add(fillAmount).Add(preserveAspect).Add(borderScale);
+    }
     // Where the sprite is drawn inside `rect` (smaller than it with preserveAspect).
     Rect DrawRect(const Rect& rect) const;
 

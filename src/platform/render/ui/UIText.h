@@ -29,6 +29,11 @@ public:
     // Size the text takes (wrapped at the rectangle's width when wrap is on), in
     // reference pixels at the current window scale.
     Vec2 PreferredSize() const;
+    void HashContent(DrawHash& h) const override {
+        Graphic::HashContent(h);
+        h.Add(std::string_view(text)).Add(fontSize).Add(alignment).Add(verticalAlignment).Add(bold);
+        h.Add(wrap).Add(lineSpacing).Add(outlineWidth).Add(outlineColor).Add(shadowOffset).Add(shadowColor);
+    }
 
     void Paint(Painter& painter, const PaintContext& ctx) const override;
 
