@@ -72,6 +72,23 @@ TEST(GameExecutableTest, ScreenshotOfTheSampleSceneIsA480By800Png) {
     SDL_FreeSurface(s);
 }
 
+TEST(GameExecutableTest, EveryKindOfBoardScreenshotsHeadless) {
+    for (const std::string board : {"--level 1", "--level 2", "--level 300", "--classic 1"}) {
+        const std::string png = TempPath("board.png");
+        std::filesystem::remove(png);
+        EXPECT_EQ(RunGame("--headless " + board + " --frames 120 --screenshot 119:" + png +
+                          " --data-dir " + TempPath("board-data")),
+                  0)
+            << board;
+        SDL_Surface* s = IMG_Load(png.c_str());
+        ASSERT_NE(s, nullptr) << board;
+        EXPECT_EQ(s->w, 480);
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(RunGame("--headless --level 721"), 2);
+    EXPECT_EQ(RunGame("--headless --level 3 --classic 2"), 2);
+}
+
 TEST(GameExecutableTest, ReplayingARecordingRecordsTheSameInput) {
     const std::string script = TempPath("taps.input");
     std::ofstream(script) << "gleamtide-input 1\nseed 99\n10 down 240 400\n12 move 250 420\n"
