@@ -64,6 +64,17 @@ public:
 
     Routine StartSequence();
     void backpress();
+
+    // Touch: a press selects a jewel, a drag or a second press onto an orthogonal
+    // neighbour asks for a swap, a drag onto a farther jewel selects that one instead.
+    void JewelSelecter();
+    SceneObject* JewelTouchChecker(Vec2 screenPoint) const;
+    void EnableSelector(Vec3 position);
+    static bool DistanceChecker(SceneObject* obj1, SceneObject* obj2);
+    // The swap rule: accepted when either jewel would form a line at the other's cell or
+    // one is a multicolour jewel (never the star with a multicolour jewel).
+    void RuleChecker(SceneObject* obj1, SceneObject* obj2);
+    void SwapJewelPosition(SceneObject* jewel1, SceneObject* jewel2);
     void SetLevelParams(int bNumber, int bossPower, int timer);
     // Closes the first-level panel and lets the player at the board.
     void HideFirstLevelPopup();
@@ -71,6 +82,7 @@ public:
     // Match resolution and the star goal arrive with the swap and cascade work; the
     // board's scans already call them.
     void JewelProcess(const JewelList& list, SceneObject* obj);
+    void JewelProcess(const JewelList& list1, const JewelList& list2, SceneObject* obj1, SceneObject* obj2);
     void WinChecker();
 
     // Board name of the level being played: the record's name, or "classic".

@@ -6,6 +6,7 @@
 #include "board/GameController.h"
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
+#include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/SceneObject.h"
@@ -105,6 +106,16 @@ void JewelObj::listProcess(const JewelList& list) {
     JewelObj* chosen = ChooseMatch(list);
     if (!chosen || !GameController::action) return;
     GameController::action->JewelProcess(chosen->getList(), &Owner());
+}
+
+void JewelObj::SetBackAnimation(SceneObject* Obj) {
+    if (!Obj || (Supporter::sp && Supporter::sp->isNomove)) return;
+    const JewelObj* other = Obj->GetComponent<JewelObj>();
+    if (!other) return;
+    const Vec2 me = jewel.JewelPosition, them = other->jewel.JewelPosition;
+    const char* clip = me.x == them.x ? (them.y > me.y ? "MoveBack_Up" : "MoveBack_Down")
+                                      : (them.x > me.x ? "MoveBack_Right" : "MoveBack_Left");
+    PlayOnChild(*this, clip);
 }
 
 void JewelObj::JewelEnable() { PlayOnChild(*this, "Enable"); }

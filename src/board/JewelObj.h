@@ -43,6 +43,8 @@ public:
     // The jewel listProcess takes the match of: the largest count, the first in list order.
     static JewelObj* ChooseMatch(const JewelList& list);
 
+    // The refused-swap nudge towards `Obj`: the picture moves and comes back.
+    void SetBackAnimation(SceneObject* Obj);
     void JewelEnable();
     void JewelDisable();
 

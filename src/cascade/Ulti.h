@@ -1,17 +1,28 @@
 #pragma once
-// The movement utility: the list join that match lists are built with (the linear
-// moves and the fall routine come with the cascade).
+// The movement utility: straight-line moves of objects and the list join that match
+// lists are built with (the fall routine comes with the cascade).
 #include <vector>
+
+#include "platform/core/Math.h"
 
 namespace gt {
 
 class JewelObj;
+class SceneObject;
 
 class Ulti {
 public:
     // l1 reversed, then bonus if there is one, then l2 in order.
     static std::vector<JewelObj*> ListPlus(const std::vector<JewelObj*>& l1,
                                            const std::vector<JewelObj*>& l2, JewelObj* bonus);
+
+    // Linear moves in the parent's space over `duration` seconds, ending exactly at the
+    // target with the object's animation component switched off. A new move of an object
+    // replaces the one it is making. The first form switches the object on and keeps its
+    // depth; the others hold depth `z`, the last one starting from `startpos`.
+    static void MoveTo(SceneObject* obj, Vec2 NewPos, float duration);
+    static void MoveTo(SceneObject* obj, Vec2 NewPos, float duration, float z);
+    static void MoveTo(SceneObject* obj, Vec2 startpos, Vec2 NewPos, float duration, float z);
 };
 
 }  // namespace gt

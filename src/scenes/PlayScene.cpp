@@ -64,6 +64,14 @@ std::shared_ptr<const AnimationClip> EnableClip() {
     return clip;
 }
 
+// The refused-swap nudge: a quarter of a cell towards the partner and back.
+std::shared_ptr<const AnimationClip> MoveBackClip(const char* name, Vec2 towards) {
+    const float d = 0.25f;
+    return AnimationClip::Builder(name, 0.24f)
+        .Position("", {{0, {0, 0, 0}}, {0.1f, {towards.x * d, towards.y * d, 0}}, {0.24f, {0, 0, 0}}})
+        .Build();
+}
+
 std::shared_ptr<const AnimationClip> DisableClip() {
     static auto clip = AnimationClip::Builder("Disable", 0.3f).Scale("", {{0, 1}, {0.3f, 0}}).Build();
     return clip;
@@ -83,6 +91,11 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
         auto* anim = render->AddComponent<Animation>();
         anim->AddClip(EnableClip());
         anim->AddClip(DisableClip());
+        static const auto up = MoveBackClip("MoveBack_Up", {0, 1});
+        static const auto down = MoveBackClip("MoveBack_Down", {0, -1});
+        static const auto left = MoveBackClip("MoveBack_Left", {-1, 0});
+        static const auto right = MoveBackClip("MoveBack_Right", {1, 0});
+        for (const auto& clip : {up, down, left, right}) anim->AddClip(clip);
     });
 }
 

@@ -1,0 +1,158 @@
+// Touch selection and the swap rule, driven with the pointer like a finger.
+#include "BoardFixture.h"
+#include "platform/anim/Animation.h"
+#include "platform/input/Collider2D.h"
+#include "platform/render/Camera.h"
+
+namespace gt::test {
+namespace {
+
+// A board with no move on it, to paint small cases onto.
+const std::vector<std::string> kCalm = {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC",
+                                        "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE"};
+
+class SwapTest : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        WriteLevel("4", LevelTextOf(kFullBoard));
+        Play(4);
+        Paint(kCalm);
+    }
+    static Vec2 ScreenOf(int x, int y) { return Camera::Main()->WorldToScreenPoint({float(x), float(y), 0}).xy(); }
+    void Press(int x, int y) {
+        input.PushDown(ScreenOf(x, y));
+        Step();
+    }
+    void DragTo(int x, int y) {
+        input.PushMove(ScreenOf(x, y));
+        Step();
+    }
+    void Release(int x, int y) {
+        input.PushUp(ScreenOf(x, y));
+        Step();
+    }
+    static bool Nudging(JewelObj* j) {
+        auto* anim = j->Owner().Child(0)->GetComponent<Animation>();
+        return anim->IsPlaying("MoveBack_Up") || anim->IsPlaying("MoveBack_Down") ||
+               anim->IsPlaying("MoveBack_Left") || anim->IsPlaying("MoveBack_Right");
+    }
+    // Every jewel in the arrays records the cell it sits in.
+    static void ExpectArraysConsistent() {
+        for (int x = 0; x < 7; ++x) {
+            for (int y = 0; y < 9; ++y) {
+                JewelObj* j = JewelAt(x, y);
+                if (!j) continue;
+                EXPECT_EQ(j->jewel.JewelPosition, (Vec2{float(x), float(y)}));
+                EXPECT_EQ(Spawner().JewelGrib[x][y].Get(), &j->Owner());
+            }
+        }
+    }
+};
+
+TEST_F(SwapTest, RefusedSwapNudgesBothJewelsAndChangesNothing) {
+    JewelObj* a = JewelAt(2, 4);
+    JewelObj* b = JewelAt(3, 4);
+    Press(2, 4);
+    DragTo(3, 4);
+    EXPECT_TRUE(Nudging(a));
+    EXPECT_TRUE(Nudging(b));
+    EXPECT_TRUE(a->Owner().Child(0)->GetComponent<Animation>()->IsPlaying("MoveBack_Right"));
+    EXPECT_TRUE(b->Owner().Child(0)->GetComponent<Animation>()->IsPlaying("MoveBack_Left"));
+    EXPECT_EQ(JewelAt(2, 4), a);
+    EXPECT_EQ(JewelAt(3, 4), b);
+    EXPECT_EQ(Game().Pointer.Get(), nullptr);
+    EXPECT_FALSE(Game().Selector->ActiveSelf());
+    Step(20);
+    EXPECT_EQ(a->Owner().Child(0)->LocalPosition(), (Vec3{0, 0, 0}));  // back in place
+}
+
+TEST_F(SwapTest, SwapIsAcceptedWhenOnlyThePartnerFormsALine) {
+    Paint({"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CFFAFBC", "EFABCDE", "ABCDEFA", "CDEFABC",
+           "EFABCDE"});
+    // Row y = 4 is C F F A F B C: F at (4, 4) moving left onto (3, 4) makes F F F.
+    JewelObj* mover = JewelAt(3, 4);  // A, forms nothing at (4, 4)
+    JewelObj* partner = JewelAt(4, 4);
+    Press(3, 4);
+    DragTo(4, 4);
+    EXPECT_EQ(JewelAt(4, 4), mover);
+    EXPECT_EQ(JewelAt(3, 4), partner);
+    EXPECT_FALSE(Nudging(mover));
+    ExpectArraysConsistent();
+    Step(11);
+    EXPECT_NE(mover->Owner().LocalPosition(), (Vec3{4, 4, 0}));  // still gliding
+    Step(2);
+    EXPECT_EQ(mover->Owner().LocalPosition(), (Vec3{4, 4, 0}));  // 0.2 s, exactly there
+    EXPECT_EQ(partner->Owner().LocalPosition(), (Vec3{3, 4, 0}));
+    EXPECT_FALSE(mover->Owner().GetComponent<Animation>()->Enabled());
+}
+
+TEST_F(SwapTest, MultiColourSwapsWithAnyNeighbourButNeverWithTheStar) {
+    JewelAt(3, 4)->jewel.JewelType = Jewel::kMultiColor;
+    JewelObj* multi = JewelAt(3, 4);
+    Press(3, 4);
+    DragTo(3, 5);
+    EXPECT_EQ(JewelAt(3, 5), multi);
+    Release(3, 5);
+
+    JewelAt(1, 1)->jewel.JewelType = Jewel::kStar;
+    JewelAt(1, 2)->jewel.JewelType = Jewel::kMultiColor;
+    JewelObj* star = JewelAt(1, 1);
+    Step(20);
+    Press(1, 2);
+    DragTo(1, 1);
+    EXPECT_EQ(JewelAt(1, 1), star);
+    EXPECT_TRUE(Nudging(star));
+}
+
+TEST_F(SwapTest, DiagonalDragMovesTheSelectionAndAsksForNoSwap) {
+    JewelObj* first = JewelAt(2, 2);
+    JewelObj* diagonal = JewelAt(3, 3);
+    Press(2, 2);
+    EXPECT_EQ(Game().Pointer.Get(), &first->Owner());
+    DragTo(3, 3);
+    EXPECT_EQ(Game().Pointer.Get(), &diagonal->Owner());
+    EXPECT_FALSE(Nudging(first));
+    EXPECT_TRUE(Game().Selector->ActiveSelf());
+    // The drag goes on from the new selection.
+    DragTo(3, 4);
+    EXPECT_TRUE(Nudging(diagonal));
+}
+
+TEST_F(SwapTest, TapThenPressTheNeighbourSwapsInTheFirstHeldFrame) {
+    JewelObj* a = JewelAt(2, 4);
+    Press(2, 4);
+    Step();  // held for a frame: the marker goes on the selection
+    Release(2, 4);
+    EXPECT_EQ(Game().Pointer.Get(), &a->Owner());  // the selection stays after release
+    EXPECT_TRUE(Game().Selector->ActiveSelf());
+    input.PushDown(ScreenOf(3, 4));
+    Step();
+    EXPECT_FALSE(Nudging(a));  // the press frame itself asks for nothing
+    Step();                    // first held frame
+    EXPECT_TRUE(Nudging(a));
+
+    // A press that lasts a single frame asks for nothing.
+    Release(3, 4);
+    Step(20);
+    Press(2, 2);
+    Release(2, 2);
+    input.PushDown(ScreenOf(2, 3));
+    input.PushUp(ScreenOf(2, 3));
+    Step(2);
+    EXPECT_FALSE(Nudging(JewelAt(2, 2)));
+}
+
+TEST_F(SwapTest, JewelsWithoutTheirTouchAreaCannotBePicked) {
+    JewelObj* falling = JewelAt(2, 4);
+    falling->GetComponent<BoxCollider2D>()->SetEnabled(false);  // as while it falls
+    Press(2, 4);
+    EXPECT_EQ(Game().Pointer.Get(), nullptr);
+    Release(2, 4);
+    Timer::timer->NoSelect->SetActive(true);  // the blocker covers the board
+    Press(3, 3);
+    EXPECT_EQ(Game().Pointer.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace gt::test
