@@ -1,5 +1,6 @@
 // Touch selection and the swap rule, driven with the pointer like a finger.
 #include "BoardFixture.h"
+#include "cascade/SpawnController.h"
 #include "platform/anim/Animation.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -75,8 +76,11 @@ TEST_F(SwapTest, SwapIsAcceptedWhenOnlyThePartnerFormsALine) {
     JewelObj* partner = JewelAt(4, 4);
     Press(3, 4);
     DragTo(4, 4);
+    Game().drop->SetEnabled(false);  // watch the swap, not the cascade after it
     EXPECT_EQ(JewelAt(4, 4), mover);
-    EXPECT_EQ(JewelAt(3, 4), partner);
+    EXPECT_EQ(partner->jewel.JewelPosition, (Vec2{3, 4}));
+    EXPECT_TRUE(partner->IsDestroying());  // its line F F F is resolved at once
+    EXPECT_EQ(JewelAt(3, 4), nullptr);
     EXPECT_FALSE(Nudging(mover));
     ExpectArraysConsistent();
     Step(11);
@@ -90,15 +94,19 @@ TEST_F(SwapTest, SwapIsAcceptedWhenOnlyThePartnerFormsALine) {
 TEST_F(SwapTest, MultiColourSwapsWithAnyNeighbourButNeverWithTheStar) {
     JewelAt(3, 4)->jewel.JewelType = Jewel::kMultiColor;
     JewelObj* multi = JewelAt(3, 4);
+    JewelObj* partner = JewelAt(3, 5);
     Press(3, 4);
     DragTo(3, 5);
-    EXPECT_EQ(JewelAt(3, 5), multi);
+    EXPECT_EQ(multi->jewel.JewelPosition, (Vec2{3, 5}));  // accepted though no line forms
+    EXPECT_TRUE(multi->IsDestroying());
+    EXPECT_TRUE(partner->IsDestroying());
     Release(3, 5);
 
+    Play(4);  // a fresh board for the star
+    Paint(kCalm);
     JewelAt(1, 1)->jewel.JewelType = Jewel::kStar;
     JewelAt(1, 2)->jewel.JewelType = Jewel::kMultiColor;
     JewelObj* star = JewelAt(1, 1);
-    Step(20);
     Press(1, 2);
     DragTo(1, 1);
     EXPECT_EQ(JewelAt(1, 1), star);

@@ -4,6 +4,9 @@
 #include "board/JewelSpawner.h"
 #include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
+#include "cascade/SpawnController.h"
+#include "meta/SoundController.h"
+#include "platform/core/Random.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "meta/PLayerInfo.h"
@@ -198,10 +201,269 @@ void GameController::HideFirstLevelPopup() {
     if (EffectSpawner::effect) EffectSpawner::effect->isInfoShowing = false;
 }
 
-// FIXME: match resolution comes with the swap-and-cascade work.
-void GameController::JewelProcess(const JewelList&, SceneObject*) {}
-void GameController::JewelProcess(const JewelList&, const JewelList&, SceneObject*, SceneObject*) {}
-// FIXME: the star goal comes with the star-jewel work.
 void GameController::WinChecker() {}
+
+// --- match resolution --------------------------------------------------------------------
+
+void GameController::JewelProcess(const JewelList& list1, const JewelList& list2, SceneObject* obj1,
+                                  SceneObject* obj2) {
+    Ref<JewelObj> j1 = JewelOf(obj1);
+    Ref<JewelObj> j2 = JewelOf(obj2);
+    if (!j1 || !j2) return;
+    if (list1.size() >= 3) {
+        ListProcess(list1, obj2, obj1, j1->jewel.JewelType);
+    } else if (j1->jewel.JewelType == Jewel::kMultiColor) {
+        j2->Destroy();
+        PDestroyType(j2->jewel.JewelType, obj2->Position());
+        j1->Destroy();
+    }
+    if (list2.size() >= 3) {
+        ListProcess(list2, obj1, obj2, j2->jewel.JewelType);
+    } else if (j2->jewel.JewelType == Jewel::kMultiColor) {
+        j1->Destroy();
+        PDestroyType(j1->jewel.JewelType, obj1->Position());
+        j2->Destroy();
+    }
+}
+
+void GameController::JewelProcess(const JewelList& list1, SceneObject* obj1) {
+    JewelObj* j1 = JewelOf(obj1);
+    if (list1.size() >= 3 && j1) ListProcess(list1, obj1, nullptr, j1->jewel.JewelType);
+}
+
+void GameController::ListProcess(const JewelList& list, SceneObject* obj, SceneObject* obj1, int type) {
+    JewelObj* placing = JewelOf(obj1 ? obj1 : obj);
+    if (!placing) return;
+    JewelScript = placing;
+    const Vec2 pos = placing->jewel.JewelPosition;
+    EffectSpawner* effects = EffectSpawner::effect;
+    const size_t n = list.size();
+    if (n < 3) return;
+    if (n == 3) {
+        DestroyJewel(list);
+    } else if (n == 4) {
+        ReGroup(list, type, BOOM, pos);
+        DestroyRandom();
+    } else {
+        Log::Info("multi Color Booster created ");
+        ReGroup(list, Jewel::kMultiColor, MAGIC, pos);
+        DestroyRandom();
+        DestroyRandom();
+    }
+    if (effects) ++effects->ComboCount;
+    dropjewel();
+}
+
+void GameController::DestroyJewel(const JewelList& list) {
+    if (SoundController::Sound) SoundController::Sound->JewelCrash();
+    if (EffectSpawner::effect) EffectSpawner::effect->glass();
+    // A destruction can set off others (freed jewels line up at once): hold the list by Ref.
+    std::vector<Ref<JewelObj>> jewels(list.begin(), list.end());
+    for (auto& j : jewels) {
+        if (j) j->Destroy();
+    }
+}
+
+void GameController::ReGroup(const JewelList& list, int type, int power, Vec2 pos) {
+    if (SoundController::Sound) SoundController::Sound->JewelCrash();
+    if (EffectSpawner::effect) EffectSpawner::effect->glass();
+    std::vector<Ref<JewelObj>> jewels(list.begin(), list.end());
+    for (auto& j : jewels) {
+        if (j) j->ReGroup(pos);
+    }
+    StartRoutine(SpawnJewelPower(type, power, pos));
+}
+
+Routine GameController::SpawnJewelPower(int type, int power, Vec2 pos) {
+    co_await WaitSeconds(0.4f);
+    JewelSpawner* s = JewelSpawner::spawn;
+    if (!s) co_return;
+    Ref<SceneObject> made = s->SpawnJewelPower(type, power, {pos.x, pos.y, 0});
+    co_await WaitSeconds(0.2f);
+    if (made) {
+        if (auto* touch = made->GetComponent<Collider2D>()) touch->SetEnabled(true);
+    }
+}
+
+void GameController::dropjewel() {
+    if (!drop) return;
+    drop->DELAY = DROP_DELAY;
+    drop->SetEnabled(true);
+}
+
+// --- powers ----------------------------------------------------------------------------
+
+namespace {
+JewelObj* BoardJewel(int x, int y) {
+    JewelSpawner* s = JewelSpawner::spawn;
+    return s && OnBoard(x, y) ? s->JewelGribScript[x][y].Get() : nullptr;
+}
+CellObj* BoardCell(int x, int y) {
+    GribManager* g = GribManager::cell;
+    return g && OnBoard(x, y) ? g->GribCellObj[x][y].Get() : nullptr;
+}
+bool IsStar(const JewelObj* j) { return j && j->jewel.JewelType == Jewel::kStar; }
+}  // namespace
+
+void GameController::PBoom(int x, int y) {
+    dropjewel();
+    for (int i = x - 1; i <= x + 1; ++i) {
+        for (int j = y - 1; j <= y + 1; ++j) {
+            if (i == x && j == y) continue;
+            JewelObj* jewel = BoardJewel(i, j);
+            if (jewel && !IsStar(jewel)) jewel->Destroy();
+        }
+    }
+}
+
+namespace {
+// A row or column power: obstacles on the line break and free their jewels; every other
+// jewel on it but the star is destroyed.
+void DestroyLine(int fromX, int fromY, int dx, int dy, int skipX, int skipY) {
+    std::vector<Ref<CellObj>> cells;
+    std::vector<Ref<JewelObj>> jewels;
+    for (int x = fromX, y = fromY; OnBoard(x, y); x += dx, y += dy) {
+        if (x == skipX && y == skipY) continue;
+        CellObj* c = BoardCell(x, y);
+        const bool obstacle = c && c->cell.CellEffect > 0;
+        if (obstacle) cells.push_back(c);
+        JewelObj* j = BoardJewel(x, y);
+        if (j && !IsStar(j) && !obstacle) jewels.push_back(j);
+    }
+    for (auto& c : cells) {
+        if (c) c->RemoveEffect();
+    }
+    for (auto& j : jewels) {
+        if (j) j->Destroy();
+    }
+}
+}  // namespace
+
+void GameController::PDestroyRow(int x, int y) {
+    dropjewel();
+    if (SoundController::Sound) SoundController::Sound->Fire();
+    DestroyLine(0, y, 1, 0, x, y);
+}
+
+void GameController::PDestroyCollumn(int x, int y) {
+    dropjewel();
+    if (SoundController::Sound) SoundController::Sound->Fire();
+    DestroyLine(x, 0, 0, 1, x, y);
+}
+
+void GameController::PDestroyType(int type, Vec3 pos) { StartRoutine(DestroyType(type, pos)); }
+
+Routine GameController::DestroyType(int type, Vec3 pos) {
+    Timer* timer = Timer::timer;
+    if (timer) SetActive(timer->NoSelect, true);
+    dropjewel();
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            JewelObj* j = BoardJewel(x, y);
+            if (!j || j->jewel.JewelType != type) continue;
+            if (EffectSpawner::effect) EffectSpawner::effect->MGE(pos, j->Owner().Position());
+            j->Destroy();
+        }
+    }
+    co_await WaitSeconds(0.2f);
+    if (Timer::timer) SetActive(Timer::timer->NoSelect, false);
+}
+
+void GameController::PBonusTime() { StartRoutine(TimeInc()); }
+
+Routine GameController::TimeInc() {
+    constexpr int kMaxTime = 270;
+    for (int i = 0; i < 22; ++i) {
+        Timer* timer = Timer::timer;
+        if (!timer) co_return;
+        if (++timer->GameTime >= kMaxTime) {
+            timer->GameTime = kMaxTime;
+            co_return;
+        }
+        co_await NextFrame();
+    }
+}
+
+// --- obstacles and the thunder strike ---------------------------------------------------------
+
+void GameController::CellRemoveEffect(int x, int y) {
+    const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& p : around) {
+        if (CellObj* c = BoardCell(p[0], p[1])) c->RemoveEffect();
+    }
+}
+
+std::vector<CellObj*> GameController::getListCellEffect() {
+    std::vector<CellObj*> list;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            CellObj* c = BoardCell(x, y);
+            if (c && c->cell.CellEffect > 0) list.push_back(c);
+        }
+    }
+    return list;
+}
+
+std::vector<CellObj*> GameController::getListNotEmpty() {
+    std::vector<CellObj*> list;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            CellObj* c = BoardCell(x, y);
+            if (c && c->cell.CellType > 1 && BoardJewel(x, y)) list.push_back(c);
+        }
+    }
+    return list;
+}
+
+void GameController::destroynotempty() {
+    std::vector<CellObj*> list = getListNotEmpty();
+    if (list.empty()) return;
+    CellObj* c = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+    const Vec2 p = c->cell.CellPosition;
+    if (JewelObj* j = BoardJewel(BoardX(p), BoardY(p))) {
+        j->Destroy();
+        if (EffectSpawner::effect) EffectSpawner::effect->Thunder(c->Owner().Position());
+    }
+}
+
+void GameController::DestroyRandom() {
+    dropjewel();
+    if (PLayerInfo::MODE != 1) return;
+    EffectSpawner* effects = EffectSpawner::effect;
+    if (isStar) {
+        if (isBossLevel) {
+            Log::Info("Boss level");
+            return;
+        }
+        const Vec2 p = posUnderStar();
+        JewelObj* j = BoardJewel(BoardX(p), BoardY(p));
+        if (j && j != JewelStar.Get()) {
+            j->Destroy();
+            if (CellObj* c = BoardCell(BoardX(p), BoardY(p)); c && effects) effects->Thunder(c->Owner().Position());
+        }
+        return;
+    }
+    std::vector<CellObj*> list = getListCellEffect();
+    if (list.empty()) {
+        destroynotempty();
+        return;
+    }
+    CellObj* c = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+    Ref<CellObj> keep = c;
+    c->RemoveEffect();
+    if (keep && effects) effects->Thunder(keep->Owner().Position());
+}
+
+Vec2 GameController::posUnderStar() {
+    JewelObj* star = JewelStar.Get();
+    if (!star) return {};
+    const Vec2 s = star->jewel.JewelPosition;
+    std::vector<Vec2> below;
+    for (int r = 0; r < BoardY(s); ++r) {
+        if (BoardJewel(BoardX(s), r)) below.push_back({s.x, static_cast<float>(r)});
+    }
+    if (below.empty()) return s;
+    return below[static_cast<size_t>(Random::Range(0, static_cast<int>(below.size())))];
+}
 
 }  // namespace gt

@@ -3,6 +3,9 @@
 // and carries the board state that the other controllers share through it.
 #include <string>
 
+#include <vector>
+
+#include "board/CellObj.h"
 #include "board/JewelObj.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
@@ -79,10 +82,37 @@ public:
     // Closes the first-level panel and lets the player at the board.
     void HideFirstLevelPopup();
 
-    // Match resolution and the star goal arrive with the swap and cascade work; the
-    // board's scans already call them.
-    void JewelProcess(const JewelList& list, SceneObject* obj);
+    // Match resolution: the two lists of a swap, or the one list of a landing jewel.
+    void JewelProcess(const JewelList& list1, SceneObject* obj1);
     void JewelProcess(const JewelList& list1, const JewelList& list2, SceneObject* obj1, SceneObject* obj2);
+    // Three destroy; a straight four gathers into a bomb jewel; five or more (every L, T
+    // and cross) gather into a multicolour jewel. The new jewel goes on obj1's cell when
+    // given (the moved jewel of a swap), else on obj's.
+    void ListProcess(const JewelList& list, SceneObject* obj, SceneObject* obj1, int type);
+    void DestroyJewel(const JewelList& list);
+    void ReGroup(const JewelList& list, int type, int power, Vec2 pos);
+    Routine SpawnJewelPower(int type, int power, Vec2 pos);
+    // Arms the cascade: a drop-and-refill pass follows DROP_DELAY after the last destruction.
+    void dropjewel();
+
+    // Powers.
+    void PBoom(int x, int y);
+    void PDestroyRow(int x, int y);
+    void PDestroyCollumn(int x, int y);
+    Routine DestroyType(int type, Vec3 pos);
+    void PDestroyType(int type, Vec3 pos);
+    Routine TimeInc();
+    void PBonusTime();
+
+    // Obstacles and the thunder strike.
+    void CellRemoveEffect(int x, int y);
+    std::vector<CellObj*> getListCellEffect();
+    std::vector<CellObj*> getListNotEmpty();
+    void destroynotempty();
+    void DestroyRandom();
+    Vec2 posUnderStar();
+
+    // FIXME: the star goal comes with the star-jewel work; the star's landing calls it.
     void WinChecker();
 
     // Board name of the level being played: the record's name, or "classic".

@@ -8,7 +8,11 @@
 #include "board/JewelSpawner.h"
 #include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
+#include "cascade/SpawnController.h"
 #include "platform/anim/Animation.h"
+#include "platform/input/Collider2D.h"
+#include "platform/scene/Scene.h"
+#include "play/EffectSpawner.h"
 #include "platform/scene/SceneObject.h"
 
 namespace gt {
@@ -106,6 +110,124 @@ void JewelObj::listProcess(const JewelList& list) {
     JewelObj* chosen = ChooseMatch(list);
     if (!chosen || !GameController::action) return;
     GameController::action->JewelProcess(chosen->getList(), &Owner());
+}
+
+void JewelObj::Destroy() {
+    if (destroying_) return;
+    destroying_ = true;
+    RemoveFromList(BoardX(jewel.JewelPosition), BoardY(jewel.JewelPosition));
+    StartRoutine(DestroyRoutine());
+}
+
+void JewelObj::ReGroup(Vec2 pos) {
+    if (destroying_) return;
+    destroying_ = true;
+    StartRoutine(ReGroupRoutine(pos));
+}
+
+void JewelObj::RemoveFromList(int x, int y) {
+    if (JewelSpawner* s = JewelSpawner::spawn; s && OnBoard(x, y)) {
+        s->JewelGribScript[x][y] = nullptr;
+        s->JewelGrib[x][y] = nullptr;
+    }
+    if (auto* touch = GetComponent<Collider2D>()) touch->SetEnabled(false);
+}
+
+Routine JewelObj::ReGroupRoutine(Vec2 pos) {
+    RemoveFromList(BoardX(jewel.JewelPosition), BoardY(jewel.JewelPosition));
+    co_await WaitSeconds(0.185f);
+    Ulti::MoveTo(&Owner(), pos, 0.2f);
+    StartRoutine(DestroyRoutine());
+}
+
+Routine JewelObj::DestroyRoutine() {
+    const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
+    GribManager* grid = GribManager::cell;
+    if (CellObj* c = grid && OnBoard(x, y) ? grid->GribCellObj[x][y].Get() : nullptr) c->CelltypeProcess();
+    if (GameController::action) GameController::action->CellRemoveEffect(x, y);
+    co_await WaitSeconds(0.2f);
+    if (jewel.JewelPower > 0) PowerProcess(jewel.JewelPower);
+    if (GameController* game = GameController::action; game && game->drop) {
+        game->drop->DELAY = GameController::DROP_DELAY;
+    }
+    JewelCrash();
+    co_await EndOfFrame();
+    // FIXME: scoring the jewel comes with the score and combo work.
+    co_await EndOfFrame();
+    co_await EndOfFrame();
+    StopAllRoutines();
+    gt::Destroy(&Owner());
+}
+
+void JewelObj::JewelCrash() {
+    EffectSpawner* effects = EffectSpawner::effect;
+    const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
+    SceneObject* crash = effects && OnBoard(x, y) ? effects->JewelCrashArray[x][y].Get() : nullptr;
+    if (!crash) return;
+    const Vec3 at = Owner().Position();
+    crash->SetPosition({at.x, at.y, -0.2f});
+    crash->SetActive(false);  // off and on again: the effect plays from its start
+    crash->SetActive(true);
+}
+
+void JewelObj::PowerProcess(int power) {
+    GameController* game = GameController::action;
+    EffectSpawner* effects = EffectSpawner::effect;
+    if (!game) return;
+    const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
+    const Vec3 at = Owner().Position();
+    switch (power) {
+        case GameController::BOOM:
+            game->PBoom(x, y);
+            if (effects) effects->boom(at);
+            break;
+        case GameController::ROW_LIGHTING:
+            if (effects) effects->FireArrow(at, false);
+            game->PDestroyRow(x, y);
+            break;
+        case GameController::COLLUMN_LIGHTING:
+            if (effects) effects->FireArrow(at, true);
+            game->PDestroyCollumn(x, y);
+            break;
+        case GameController::TIME: game->PBonusTime(); break;
+        default: break;
+    }
+}
+
+void JewelObj::getNewPosition() {
+    JewelSpawner* s = JewelSpawner::spawn;
+    GribManager* grid = GribManager::cell;
+    if (!s || !grid) return;
+    const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
+    int land = y;
+    for (int r = y - 1; r >= 0; --r) {
+        if (grid->Map[x][r] == 0) continue;  // jewels fall through holes
+        const CellObj* c = grid->GribCellObj[x][r].Get();
+        if (c && c->cell.CellEffect == 4) break;  // nor through a lock
+        if (!s->JewelGribScript[x][r]) land = r;
+    }
+    s->JewelGrib[x][y] = nullptr;
+    s->JewelGribScript[x][y] = nullptr;
+    jewel.JewelPosition = {static_cast<float>(x), static_cast<float>(land)};
+    s->JewelGrib[x][land] = &Owner();
+    s->JewelGribScript[x][land] = this;
+    if (land != y) {
+        StartRoutine(Ulti::IEDrop(&Owner(), jewel.JewelPosition, GameController::DROP_SPEED));
+    }
+    ResetRenderer();
+}
+
+void JewelObj::Bounce() {
+    GameController* game = GameController::action;
+    if (!game || game->GameState != 0 || (Supporter::sp && Supporter::sp->isNomove)) return;
+    PlayOnChild(*this, "bounce");
+}
+
+void JewelObj::ResetRenderer() {
+    if (SceneObject* child = Owner().Child(0)) {
+        child->SetLocalPosition({0, 0, 0});
+        child->SetLocalRotation(0);
+    }
 }
 
 void JewelObj::SetBackAnimation(SceneObject* Obj) {

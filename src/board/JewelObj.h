@@ -5,6 +5,7 @@
 
 #include "board/Jewel.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 
 namespace gt {
@@ -43,6 +44,23 @@ public:
     // The jewel listProcess takes the match of: the largest count, the first in list order.
     static JewelObj* ChooseMatch(const JewelList& list);
 
+    // Destruction: the jewel leaves the board arrays at once, hits its cell and the
+    // obstacles around it, fires its power 0.2 s later, plays its crash and is removed.
+    // A jewel whose destruction has begun ignores a further Destroy or ReGroup, so no
+    // cell is hit twice and no power fires twice for one jewel.
+    void Destroy();
+    // The gather of a match of four or more: leave the arrays, glide to `pos`, be destroyed.
+    void ReGroup(Vec2 pos);
+    void RemoveFromList(int x, int y);
+    void PowerProcess(int power);
+    void JewelCrash();
+    bool IsDestroying() const { return destroying_; }
+
+    // The cascade: find the landing row, take that slot and start falling.
+    void getNewPosition();
+    void Bounce();
+    void ResetRenderer();
+
     // The refused-swap nudge towards `Obj`: the picture moves and comes back.
     void SetBackAnimation(SceneObject* Obj);
     void JewelEnable();
@@ -52,6 +70,9 @@ public:
 
 private:
     JewelList Scan(Vec2 Pos, int type, int dx, int dy) const;
+    Routine DestroyRoutine();
+    Routine ReGroupRoutine(Vec2 pos);
+    bool destroying_ = false;
 };
 
 }  // namespace gt

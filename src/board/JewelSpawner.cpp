@@ -5,6 +5,8 @@
 #include "cascade/Supporter.h"
 #include "meta/PLayerInfo.h"
 #include "platform/core/Log.h"
+#include "platform/input/Collider2D.h"
+#include "play/EffectSpawner.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 
@@ -119,6 +121,37 @@ void JewelSpawner::EnableAllJewel() {
             if (j && j != star) j->JewelEnable();
         }
     }
+}
+
+SceneObject* JewelSpawner::SpawnJewelPower(int type, int power, Vec3 pos) {
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+    if (!OnBoard(x, y)) return nullptr;
+    if (SceneObject* old = JewelGrib[x][y].Get()) gt::Destroy(old);
+    const Template& from = type == Jewel::kMultiColor ? JewelColor : JewelObject;
+    SceneObject* obj = from.Instantiate(JewelParent.Get());
+    if (!obj) return nullptr;
+    obj->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), pos.z});
+    auto* j = obj->GetComponent<JewelObj>();
+    JewelGrib[x][y] = obj;
+    JewelGribScript[x][y] = j;
+    ObjTmp = obj;
+    JewelScript = j;
+    if (j) {
+        if (j->render) {
+            j->render->SetEnabled(true);
+            if (type != Jewel::kMultiColor && type >= 0 && type < static_cast<int>(JewelSprite.size())) {
+                j->render->sprite = JewelSprite[static_cast<size_t>(type)];
+            }
+        }
+        j->jewel.JewelPosition = {static_cast<float>(x), static_cast<float>(y)};
+        j->jewel.JewelType = type;
+        j->jewel.JewelPower = power;
+    }
+    if (auto* touch = obj->GetComponent<Collider2D>()) touch->SetEnabled(false);
+    if (power == GameController::BOOM && EffectSpawner::effect) {
+        if (SceneObject* child = obj->Child(0)) EffectSpawner::effect->Enchant(child);
+    }
+    return obj;
 }
 
 void JewelSpawner::RemakeGrib() {

@@ -41,6 +41,9 @@ public:
     void EnableAllJewel();
     // Removes every jewel but the star.
     void RemakeGrib();
+    // A jewel of `type` with `power` at board cell (pos.x, pos.y), depth pos.z, replacing
+    // whatever stood there; untouchable until its creator switches its touch area on.
+    SceneObject* SpawnJewelPower(int type, int power, Vec3 pos);
 
     // Ordinary colours in play: 6 in arcade mode, 7 in classic.
     static int ColourCount();

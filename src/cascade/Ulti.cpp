@@ -1,6 +1,9 @@
 #include "cascade/Ulti.h"
 
+#include "board/JewelObj.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/Time.h"
+#include "platform/input/Collider2D.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/SceneObject.h"
 
@@ -48,6 +51,32 @@ std::vector<JewelObj*> Ulti::ListPlus(const std::vector<JewelObj*>& l1,
     if (bonus) out.push_back(bonus);
     out.insert(out.end(), l2.begin(), l2.end());
     return out;
+}
+
+Routine Ulti::IEDrop(Ref<SceneObject> obj, Vec2 NewPos, float speed) {
+    if (!obj) co_return;
+    Ref<JewelObj> jewel = obj->GetComponent<JewelObj>();
+    Ref<Collider2D> touch = obj->GetComponent<Collider2D>();
+    if (touch) touch->SetEnabled(false);
+    if (jewel) jewel->isMove = true;
+    while (obj && obj->LocalPosition().y - NewPos.y > 0.1f) {
+        Vec3 p = obj->LocalPosition();
+        // The smoothed duration keeps one slow frame from making a jewel jump.
+        p.y -= speed * Time::SmoothDeltaTime();
+        obj->SetLocalPosition(p);
+        co_await NextFrame();
+    }
+    if (!obj) co_return;
+    obj->SetLocalPosition({NewPos.x, NewPos.y, 0});
+    if (jewel) {
+        jewel->Bounce();
+        jewel->RuleChecker();
+    }
+    co_await WaitSeconds(0.2f);
+    // A jewel whose destruction began meanwhile stays untouchable: picked up, it could
+    // be swapped back onto the board it has already left.
+    if (touch && jewel && !jewel->IsDestroying()) touch->SetEnabled(true);
+    if (jewel) jewel->isMove = false;
 }
 
 }  // namespace gt

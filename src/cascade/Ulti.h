@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Object.h"
 
 namespace gt {
 
@@ -23,6 +25,11 @@ public:
     static void MoveTo(SceneObject* obj, Vec2 NewPos, float duration);
     static void MoveTo(SceneObject* obj, Vec2 NewPos, float duration, float z);
     static void MoveTo(SceneObject* obj, Vec2 startpos, Vec2 NewPos, float duration, float z);
+
+    // The fall of a jewel to board position NewPos at `speed` cells a second: untouchable
+    // while it falls, snapped onto its cell, bounced and checked for lines on landing,
+    // touchable again 0.2 s later. Ends quietly if the jewel is destroyed meanwhile.
+    static Routine IEDrop(Ref<SceneObject> obj, Vec2 NewPos, float speed);
 };
 
 }  // namespace gt

@@ -1,9 +1,13 @@
 #pragma once
-// The effects controller: the crash-effect slots of the board (the effects of play
-// and the characters come with later work).
+// The effects controller: the crash-effect slots of the board and the short-lived
+// effects of play. Each operation copies one of EffectPrefabs, places it, and removes
+// it after its lifetime when it is timed; kept effects go with the object they were put
+// under. Nothing in play waits on them. (Score, combo, characters and the boss come
+// with later work.)
 #include <vector>
 
 #include "board/BoardTypes.h"
+#include "platform/anim/Animation.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 
@@ -13,17 +17,69 @@ class EffectSpawner : public Behaviour {
 public:
     static inline EffectSpawner* effect = nullptr;
 
-    Ref<SceneObject> JewelCrashParent;
-    std::vector<Template> EffectPrefabs;  // index 0: the crash effect of one position
+    // Lifetimes of the timed effects, in seconds of game time.
+    static constexpr float BOOM_TIME = 0.5f;
+    static constexpr float FILEARROW_TIME = 0.4f;
+    static constexpr float ICECRASH_TIME = 0.5f;
+    static constexpr float THUNDER_TIME = 0.4f;
+    static constexpr float STARWIN_TIME = 1.0f;
+
+    // Template indices in EffectPrefabs.
+    enum Prefab {
+        kCrash = 0,
+        kBoom = 1,
+        kEnchant = 2,
+        kScore = 4,
+        kThunderRow = 5,
+        kFireArrow = 6,
+        kClock = 7,
+        kStarWin = 8,
+        kIceCrash = 9,
+        kLockCrash = 10,
+        kBolt = 11,
+        kMiniStar = 12,
+    };
+
+    Ref<SceneObject> parent;       // the effects layer, expected at the world origin, unscaled
+    Ref<SceneObject> StarParents;  // the mini-star layer
+    std::vector<Template> EffectPrefabs;  // by Prefab index
+    Ref<Animation> redglass;              // the red-glass flash, switched on by glass()
     BoardArray<Ref<SceneObject>> JewelCrashArray{};
+    Ref<SceneObject> JewelCrashParent;
+    // A world-space marker where the energy bar is drawn: thunder bolts start there. When
+    // unset they start above the middle of the board.
+    Ref<SceneObject> EnergyBarAnchor;
+    int ComboCount = 0;  // resolved matches in the running combo (the counting comes later)
     int bossNumber = 0;
     bool isInfoShowing = false;
 
     void Awake() override;
     void OnDestroy() override;
 
-    // A new crash-effect object at local (x, y, -0.2) of the crash-effect layer.
+    // A new crash-effect object at local (x, y, -0.2) of the crash-effect layer; kept. It
+    // plays its burst each time it is switched off and on again (JewelObj::JewelCrash).
     SceneObject* JewelCash(Vec2 pos);
+
+    // Positions are world positions unless said otherwise.
+    void boom(Vec3 pos);                           // explosion + Boom sound, BOOM_TIME
+    void FireArrow(Vec3 pos, bool c);              // row arrow, turned upright for a column (c)
+    void Enchant(SceneObject* obj);                // sparkle kept under obj
+    void ThunderRow(SceneObject* obj, int power);  // 2 row, 3 column; under obj's first child
+    void Clock(SceneObject* obj);                  // kept under obj's first child
+    void IceCrash(Vec2 pos);                       // pos: board position of the cell
+    void LockCrash(Vec2 pos);
+    // A bolt from pos flying to target in THUNDER_TIME, turned toward it; the Gun sound.
+    SceneObject* MGE(Vec3 pos, Vec3 target);
+    // As above, at depth -0.22 + z.
+    SceneObject* MGE(Vec3 pos, Vec3 target, float z);
+    void Thunder(Vec3 pos);        // a bolt from the energy bar to pos
+    void StarWinEffect(Vec3 pos);  // grows, flies to the layer origin and fades in 1 s
+    void glass();                  // the red flash, arcade mode only
+
+private:
+    SceneObject* Spawn(int index, SceneObject* under);
+    void PlaceAtCell(SceneObject* obj, Vec2 cell);
+    Vec3 EnergyBarPosition() const;
 };
 
 }  // namespace gt

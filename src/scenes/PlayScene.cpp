@@ -8,8 +8,10 @@
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
+#include "cascade/SpawnController.h"
 #include "cascade/Supporter.h"
 #include "meta/PLayerInfo.h"
+#include "meta/SoundController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/device/Application.h"
@@ -20,6 +22,7 @@
 #include "platform/scene/Scene.h"
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/UiBuild.h"
 
 namespace gt {
@@ -47,10 +50,22 @@ SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, int sorting
     return r;
 }
 
+// A layer coming off a cell: a quick pulse, the picture changing at its peak.
+std::shared_ptr<const AnimationClip> CellChangeClip() {
+    static auto clip = AnimationClip::Builder("CellChangeSprite", 0.3f)
+                           .Scale("", {{0, 1}, {0.12f, 1.14f}, {0.3f, 1}})
+                           .Event(0.12f, "SetSpriteEvent")
+                           .Build();
+    return clip;
+}
+
 Template CellTemplate() {
     return Template("Cell", [](SceneObject& root) {
         root.AddComponent<CellObj>();
         AddSprite(&root, "cell1", kCells);
+        auto* anim = root.AddComponent<Animation>();
+        anim->AddClip(CellChangeClip());
+        anim->SetEnabled(false);
         SceneObject* effect = CreateObject("Effect", &root);
         AddSprite(effect, "cell_lock", kCellEffect);
         effect->SetActive(false);
@@ -72,6 +87,16 @@ std::shared_ptr<const AnimationClip> MoveBackClip(const char* name, Vec2 towards
         .Build();
 }
 
+// The landing squash of a falling jewel.
+std::shared_ptr<const AnimationClip> BounceClip() {
+    static auto clip = AnimationClip::Builder("bounce", 0.24f)
+                           .ScaleX("", {{0, 1}, {0.08f, 1.12f}, {0.24f, 1}})
+                           .ScaleY("", {{0, 1}, {0.08f, 0.86f}, {0.24f, 1}})
+                           .PositionY("", {{0, 0}, {0.08f, -0.06f}, {0.24f, 0}})
+                           .Build();
+    return clip;
+}
+
 std::shared_ptr<const AnimationClip> DisableClip() {
     static auto clip = AnimationClip::Builder("Disable", 0.3f).Scale("", {{0, 1}, {0.3f, 0}}).Build();
     return clip;
@@ -91,6 +116,7 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
         auto* anim = render->AddComponent<Animation>();
         anim->AddClip(EnableClip());
         anim->AddClip(DisableClip());
+        anim->AddClip(BounceClip());
         static const auto up = MoveBackClip("MoveBack_Up", {0, 1});
         static const auto down = MoveBackClip("MoveBack_Down", {0, -1});
         static const auto left = MoveBackClip("MoveBack_Left", {-1, 0});
@@ -106,14 +132,6 @@ Template PieceTemplate(const std::string& name, const std::string& sprite, Vec3 
     return Template(name, [=](SceneObject& root) {
         root.SetLocalPosition(offset);
         AddSprite(&root, sprite, order);
-    });
-}
-
-Template CrashTemplate() {
-    return Template("Crash", [](SceneObject& root) {
-        SceneObject* burst = CreateObject("Burst", &root);
-        AddSprite(burst, "fx_crash", kCrash);
-        burst->SetActive(false);
     });
 }
 
@@ -136,6 +154,9 @@ GameController* BuildBoard(Scene& scene) {
     SceneObject* jewels = scene.CreateObject("JewelParent");
     SceneObject* borders = scene.CreateObject("BorderParent");
     SceneObject* crashes = scene.CreateObject("JewelCrashParent");
+    // Effects are placed at world positions: their layers stay at the origin, unscaled.
+    SceneObject* effectLayer = scene.CreateObject("EffectParent");
+    SceneObject* starLayer = scene.CreateObject("StarParents");
 
     auto* grid = scene.CreateObject("GribManager")->AddComponent<GribManager>();
     grid->GribParent = cells;
@@ -169,9 +190,16 @@ GameController* BuildBoard(Scene& scene) {
 
     auto* effects = scene.CreateObject("EffectSpawner")->AddComponent<EffectSpawner>();
     effects->JewelCrashParent = crashes;
-    effects->EffectPrefabs.push_back(CrashTemplate());
+    effects->parent = effectLayer;
+    effects->StarParents = starLayer;
+    effects->EffectPrefabs = MakeEffectTemplates();
+    effects->redglass = MakeRedGlass(nullptr, {kCameraX, kCameraY, -4}, {2 * kOrthoSize * 0.6f, 2 * kOrthoSize});
+    SoundController::Create();
 
     scene.CreateObject("Supporter")->AddComponent<Supporter>();
+    // The cascade driver waits switched off until the first destruction arms it.
+    auto* drop = scene.CreateObject("SpawnController")->AddComponent<SpawnController>();
+    drop->SetEnabled(false);
     scene.CreateObject("PLayerInfo")->AddComponent<PLayerInfo>();
 
     SceneObject* noSelect = scene.CreateObject("NoSelect");
@@ -191,6 +219,7 @@ GameController* BuildBoard(Scene& scene) {
 
     auto* game = scene.CreateObject("GameController")->AddComponent<GameController>();
     game->Selector = selector;
+    game->drop = drop;
     return game;
 }
 

@@ -1,0 +1,77 @@
+#include "cascade/SpawnController.h"
+
+#include "board/GameController.h"
+#include "board/GribManager.h"
+#include "board/JewelSpawner.h"
+#include "cascade/Ulti.h"
+#include "meta/PLayerInfo.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/scene/SceneObject.h"
+#include "play/EffectSpawner.h"
+
+namespace gt {
+namespace {
+constexpr int kLock = 4;
+constexpr float kSpawnRow = 10;  // new jewels start stacked from this row upwards
+}  // namespace
+
+void SpawnController::Update() {
+    DELAY -= Time::DeltaTime();
+    if (DELAY > 0) return;
+    StartRoutine(DropAndSpawn());
+    SetEnabled(false);
+}
+
+Routine SpawnController::DropAndSpawn() {
+    Drop();
+    co_await EndOfFrame();
+    Spawn();
+    // FIXME: the bonus power and the star step follow here with the star-jewel work.
+}
+
+void SpawnController::Drop() {
+    JewelSpawner* s = JewelSpawner::spawn;
+    GribManager* grid = GribManager::cell;
+    if (!s || !grid) return;
+    for (int y = 0; y < kBoardRows; ++y) {
+        for (int x = 0; x < kBoardColumns; ++x) {
+            JewelObj* j = s->JewelGribScript[x][y].Get();
+            const CellObj* c = grid->GribCellObj[x][y].Get();
+            if (j && !(c && c->cell.CellEffect == kLock)) j->getNewPosition();
+        }
+    }
+}
+
+void SpawnController::Spawn() {
+    JewelSpawner* s = JewelSpawner::spawn;
+    GribManager* grid = GribManager::cell;
+    GameController* game = GameController::action;
+    if (!s || !grid || !game) return;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        int top = 0;
+        for (int y = 0; y < kBoardRows; ++y) {
+            const CellObj* c = grid->GribCellObj[x][y].Get();
+            if (c && c->cell.CellEffect == kLock) top = y + 1;
+        }
+        int created = 0;
+        for (int y = top; y < kBoardRows; ++y) {
+            if (game->GameState != 0 || !grid->GribCellObj[x][y] || s->JewelGribScript[x][y]) continue;
+            SceneObject* obj = s->JewelInstantiate(x, y);
+            if (!obj) continue;
+            JewelObj* j = obj->GetComponent<JewelObj>();
+            if (PLayerInfo::MODE == 1 && Random::Value() > 1 - kTimeJewelChance && j) {
+                j->jewel.JewelPower = GameController::TIME;
+                if (EffectSpawner::effect) EffectSpawner::effect->Clock(obj);
+            }
+            obj->SetLocalPosition({static_cast<float>(x), kSpawnRow + static_cast<float>(created), 0});
+            ++created;
+            StartRoutine(Ulti::IEDrop(obj, {static_cast<float>(x), static_cast<float>(y)},
+                                      GameController::DROP_SPEED));
+            if (j && j->render) j->render->SetEnabled(true);
+        }
+    }
+    // FIXME: the check for a board without moves starts here with the hint work.
+}
+
+}  // namespace gt

@@ -1,0 +1,23 @@
+#pragma once
+// The cascade driver: once destructions have paused for DROP_DELAY it runs one pass in
+// which every jewel that can fall falls and the cells left empty at the top of each
+// column get new jewels dropping in from above the board. Enabled means a pass is pending.
+#include "platform/routine/Routine.h"
+#include "platform/scene/Behaviour.h"
+
+namespace gt {
+
+class SpawnController : public Behaviour {
+public:
+    float DELAY = 0;
+
+    void Update() override;
+    Routine DropAndSpawn();
+    void Drop();
+    void Spawn();
+
+    // Chance that an arcade refill jewel is a time jewel.
+    static constexpr float kTimeJewelChance = 0.01f;
+};
+
+}  // namespace gt
