@@ -127,7 +127,7 @@ TEST_F(MatchTest, MultiColourSwapDestroysTheColourAndBlocksTouchesBriefly) {
 }
 
 TEST_F(MatchTest, TwoMultiColourJewelsSwappedHitEachCellOnce) {
-    std::vector<std::string> level(9, "2 2 2 2 2 2 2");  // every cell layered
+    std::vector<std::string> level(9, "3 3 3 3 3 3 3");  // two layers on every cell
     Start(level);
     JewelAt(3, 4)->jewel.JewelType = Jewel::kMultiColor;
     JewelAt(3, 5)->jewel.JewelType = Jewel::kMultiColor;
@@ -135,10 +135,11 @@ TEST_F(MatchTest, TwoMultiColourJewelsSwappedHitEachCellOnce) {
     Swap(3, 4, 3, 5);
     Freeze();
     Run(40);
-    // Only the two multicolour jewels go (the blast takes jewels of their own type): each
-    // cell loses exactly one layer.
-    EXPECT_EQ(Game().CellNotEmpty, before - 2);
-    EXPECT_EQ(Grid().GribCellObj[3][4]->cell.CellType, 1);
+    // Each step of the swap destroys both jewels again; hit once each, their cells lose
+    // one layer and none comes clear.
+    EXPECT_EQ(Grid().GribCellObj[3][4]->cell.CellType, 2);
+    EXPECT_EQ(Grid().GribCellObj[3][5]->cell.CellType, 2);
+    EXPECT_EQ(Game().CellNotEmpty, before);
 }
 
 TEST_F(MatchTest, BombSparesTheStarAndTakesALockedJewel) {
@@ -225,6 +226,25 @@ TEST_F(MatchTest, CascadeWaitsForQuietThenFallsThroughHolesButNotLocks) {
     Run(60);
     EXPECT_EQ(overHole->Owner().LocalPosition(), (Vec3{1, 2, 0}));
     EXPECT_NE(JewelAt(6, 8), nullptr);  // refilled from above
+}
+
+TEST_F(MatchTest, JewelThatMatchesOnLandingStaysUntouchable) {
+    // The A at (3, 1) falls into (3, 0) beside A A at (1, 0), (2, 0) and is matched there.
+    Start(kFullBoard, {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA",
+                       "CDEAFBC", "EAAFCDE"});
+    Ref<JewelObj> faller = JewelAt(3, 1);
+    JewelAt(3, 0)->Destroy();
+    Game().dropjewel();
+    bool matched = false;
+    for (int frame = 0; frame < 90 && faller; ++frame) {
+        Run(1);
+        if (!faller) break;
+        matched = matched || faller->IsDestroying();
+        // 0.2 s after landing a fallen jewel becomes touchable again, unless it is going.
+        if (matched) EXPECT_FALSE(faller->GetComponent<Collider2D>()->Enabled()) << "frame " << frame;
+    }
+    EXPECT_TRUE(matched);
+    EXPECT_FALSE(faller);
 }
 
 TEST_F(MatchTest, RefillStacksNewJewelsFromRowTenAndOnlyWhilePlaying) {
