@@ -1,6 +1,7 @@
 // Match resolution, powers, the cascade and obstacles, played on painted boards.
 #include "BoardFixture.h"
 #include "cascade/SpawnController.h"
+#include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Collider2D.h"
@@ -81,6 +82,7 @@ TEST_F(MatchTest, ThreeDestroysFourGathersIntoABombFiveIntoAMultiColourJewel) {
         EXPECT_EQ(gone, c.destroyed);
         EXPECT_EQ(EffectSpawner::effect->ComboCount, combo + 1);
         EXPECT_EQ(log.Contains("multi Color Booster created"), c.newType == Jewel::kMultiColor);
+        EXPECT_GT(Engine::Current()->GetMixer().CountPlayed("JewelCrash"), 0);
         Run(22);
         EXPECT_EQ(JewelAt(3, 4), nullptr);  // the new jewel comes at 0.4 s
         Run(3);
@@ -269,22 +271,23 @@ TEST_F(MatchTest, RefillStacksNewJewelsFromRowTenAndOnlyWhilePlaying) {
 
 TEST_F(MatchTest, LayersCountDownAndAFreedJewelLinesUpAtOnce) {
     std::vector<std::string> level = kFullBoard;
-    level[8 - 4] = "1 1 3 1 25 1 1";  // a type 3 cell at (2, 4) and a lock on (4, 4)
-    Start(level, {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFAAC", "EFABCDE", "ABCDEFA",
+    level[8 - 4] = "1 1 3 1 25 1 1";  // a two-layer cell at (2, 4), a lock on a layered (4, 4)
+    // Row y = 4 reads C D E A A A C: the locked A at (4, 4) keeps the line from counting.
+    Start(level, {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEAAAC", "EFABCDE", "ABCDEFA",
                   "CDEFABC", "EFABCDE"});
-    EXPECT_EQ(Game().CellNotEmpty, 2);
     Freeze();
+    EXPECT_EQ(Game().CellNotEmpty, 2);
+    EXPECT_EQ(JewelAt(2, 4)->getListcount(), 1);
+    JewelAt(2, 0)->Destroy();  // no layer there: nothing to count
     JewelAt(2, 4)->Destroy();
-    Run(2);
     EXPECT_EQ(Grid().GribCellObj[2][4]->cell.CellType, 2);
-    EXPECT_EQ(Game().CellNotEmpty, 2);  // not clear yet
-    // Row y = 4 reads C D E F A A C: the locked A at (4, 4) joins the A at (5, 4) and the
-    // A brought next to them once the lock breaks.
-    JewelAt(3, 4)->jewel.JewelType = 0;
-    JewelAt(3, 3)->Destroy();  // a neighbour of (4, 4)? no: of (3, 4); break the lock directly
+    EXPECT_EQ(Game().CellNotEmpty, 2);  // one layer left on it
     Grid().GribCellObj[4][4]->RemoveEffect();
-    EXPECT_EQ(JewelAt(4, 4), nullptr);  // A A A at (3..5, 4) matched at once
-    EXPECT_EQ(JewelAt(3, 4), nullptr);
+    EXPECT_EQ(JewelAt(3, 4), nullptr);  // the freed A lined up with its neighbours at once
+    EXPECT_EQ(JewelAt(4, 4), nullptr);
+    EXPECT_EQ(JewelAt(5, 4), nullptr);
+    EXPECT_EQ(Game().CellNotEmpty, 1);  // (4, 4) came clear under its jewel
+    EXPECT_FALSE(Game().isShowStar);
 }
 
 TEST_F(MatchTest, ThunderStrikeBreaksObstaclesFirstAndDoesNothingInClassic) {
