@@ -12,6 +12,7 @@
 #include "board/JewelSpawner.h"
 #include "cascade/Supporter.h"
 #include "meta/PLayerInfo.h"
+#include "platform/render/Camera.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "play/EffectSpawner.h"
@@ -33,6 +34,10 @@ inline std::string LevelTextOf(const std::vector<std::string>& rows, const std::
 }
 
 inline const std::vector<std::string> kFullBoard(9, "1 1 1 1 1 1 1");
+
+// A colouring with no move on it, to paint small cases onto.
+inline const std::vector<std::string> kCalm = {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC",
+                                               "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE"};
 
 class BoardTest : public EngineTest {
 protected:
@@ -70,6 +75,10 @@ protected:
     }
 
     static GameController& Game() { return *GameController::action; }
+    // Where the finger goes to touch cell (x, y).
+    static Vec2 ScreenOf(int x, int y) {
+        return Camera::Main()->WorldToScreenPoint({float(x), float(y), 0}).xy();
+    }
     static GribManager& Grid() { return *GribManager::cell; }
     static JewelSpawner& Spawner() { return *JewelSpawner::spawn; }
     static JewelObj* JewelAt(int x, int y) { return Spawner().JewelGribScript[x][y].Get(); }

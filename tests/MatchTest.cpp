@@ -10,8 +10,6 @@
 namespace gt::test {
 namespace {
 
-const std::vector<std::string> kCalm = {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC",
-                                        "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE"};
 
 class MatchTest : public BoardTest {
 protected:
@@ -20,7 +18,6 @@ protected:
         Play(4);
         Paint(paint);
     }
-    static Vec2 ScreenOf(int x, int y) { return Camera::Main()->WorldToScreenPoint({float(x), float(y), 0}).xy(); }
     void Swap(int x1, int y1, int x2, int y2) {
         input.PushDown(ScreenOf(x1, y1));
         Step();
@@ -243,7 +240,9 @@ TEST_F(MatchTest, JewelThatMatchesOnLandingStaysUntouchable) {
         if (!faller) break;
         matched = matched || faller->IsDestroying();
         // 0.2 s after landing a fallen jewel becomes touchable again, unless it is going.
-        if (matched) EXPECT_FALSE(faller->GetComponent<Collider2D>()->Enabled()) << "frame " << frame;
+        if (matched) {
+            EXPECT_FALSE(faller->GetComponent<Collider2D>()->Enabled()) << "frame " << frame;
+        }
     }
     EXPECT_TRUE(matched);
     EXPECT_FALSE(faller);

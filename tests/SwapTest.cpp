@@ -8,9 +8,6 @@
 namespace gt::test {
 namespace {
 
-// A board with no move on it, to paint small cases onto.
-const std::vector<std::string> kCalm = {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC",
-                                        "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE"};
 
 class SwapTest : public BoardTest {
 protected:
@@ -20,7 +17,6 @@ protected:
         Play(4);
         Paint(kCalm);
     }
-    static Vec2 ScreenOf(int x, int y) { return Camera::Main()->WorldToScreenPoint({float(x), float(y), 0}).xy(); }
     void Press(int x, int y) {
         input.PushDown(ScreenOf(x, y));
         Step();

@@ -9,13 +9,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
-#include "platform/render/ui/Button.h"
-#include "platform/render/ui/Canvas.h"
-#include "platform/render/ui/RectTransform.h"
-#include "platform/render/ui/UIImage.h"
 #include "platform/render/ui/UIText.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Scene.h"
+#include "scenes/UiBuild.h"
 
 namespace gt {
 namespace {
@@ -67,25 +64,6 @@ public:
     }
 };
 
-SceneObject* MakeUi(const std::string& name, SceneObject* parent, Vec2 anchored, Vec2 size) {
-    SceneObject* o = CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->size = size;
-    rt->SetAnchoredPosition(anchored);
-    return o;
-}
-
-UIText* MakeText(const std::string& name, SceneObject* parent, Vec2 at, Vec2 size, const std::string& text,
-                 float fontSize) {
-    SceneObject* o = MakeUi(name, parent, at, size);
-    auto* t = o->AddComponent<UIText>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->bold = true;
-    t->shadowOffset = {0, -2};
-    return t;
-}
-
 }  // namespace
 
 void BuildSampleScene(Scene& scene) {
@@ -107,21 +85,12 @@ void BuildSampleScene(Scene& scene) {
         d->spin = Random::Range(-40.f, 40.f);
     }
 
-    SceneObject* canvasObj = scene.CreateObject("Canvas");
-    canvasObj->AddComponent<Canvas>();
-    auto* root = canvasObj->AddComponent<RectTransform>();
-    root->fillParent = true;
-
+    SceneObject* canvasObj = ui::MakeCanvas("Canvas", 0);
     auto* controller = canvasObj->AddComponent<SampleController>();
-    controller->title = MakeText("Title", canvasObj, {0, 300}, {440, 80}, "Gleamtide", 56);
-    controller->counter = MakeText("Counter", canvasObj, {0, -140}, {440, 50}, "Tap the button", 30);
-
-    SceneObject* button = MakeUi("Button", canvasObj, {0, -240}, {260, 86});
-    auto* face = button->AddComponent<UIImage>();
-    face->sprite = Sprites::Get("button_green");
-    face->type = UIImage::Type::Sliced;
-    button->AddComponent<Button>()->onClick.AddListener(controller, [controller] { controller->OnClick(); });
-    MakeText("Label", button, {0, 4}, {240, 70}, "Tap me", 34);
+    controller->title = ui::MakeText("Title", canvasObj, "Gleamtide", 56, {0, 300}, {440, 80});
+    controller->counter = ui::MakeText("Counter", canvasObj, "Tap the button", 30, {0, -140}, {440, 50});
+    ui::MakeButton("Button", canvasObj, "button_green", "Tap me", {0, -240}, {260, 86}, controller,
+                   [controller] { controller->OnClick(); });
 
     SceneObject* soundObj = scene.CreateObject("Sound");
     controller->sound = soundObj->AddComponent<AudioSource>();
