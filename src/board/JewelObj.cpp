@@ -154,7 +154,9 @@ Routine JewelObj::DestroyRoutine() {
     co_await EndOfFrame();
     // FIXME: scoring the jewel comes with the score and combo work.
     co_await EndOfFrame();
+    // FIXME: the running combo goes on here, with the score and combo work.
     co_await EndOfFrame();
+    if (Supporter::sp) Supporter::sp->RefreshTime();
     StopAllRoutines();
     gt::Destroy(&Owner());
 }
@@ -238,6 +240,17 @@ void JewelObj::SetBackAnimation(SceneObject* Obj) {
     const char* clip = me.x == them.x ? (them.y > me.y ? "MoveBack_Up" : "MoveBack_Down")
                                       : (them.x > me.x ? "MoveBack_Right" : "MoveBack_Left");
     PlayOnChild(*this, clip);
+}
+
+void JewelObj::JewelSuggesttion() { PlayOnChild(*this, "Suggesttion"); }
+
+void JewelObj::JewelStopSuggesttion() {
+    SceneObject* child = Owner().Child(0);
+    auto* anim = child ? child->GetComponent<Animation>() : nullptr;
+    if (!anim || !anim->IsPlaying("Suggesttion")) return;
+    anim->Stop();
+    anim->SetEnabled(false);
+    ResetRenderer();
 }
 
 void JewelObj::JewelEnable() { PlayOnChild(*this, "Enable"); }

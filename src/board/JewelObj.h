@@ -63,6 +63,9 @@ public:
 
     // The refused-swap nudge towards `Obj`: the picture moves and comes back.
     void SetBackAnimation(SceneObject* Obj);
+    void JewelSuggesttion();
+    // Stops the hint if it plays and puts the picture back at rest.
+    void JewelStopSuggesttion();
     void JewelEnable();
     void JewelDisable();
 

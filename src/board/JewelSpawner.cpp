@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Collider2D.h"
 #include "play/EffectSpawner.h"
+#include "play/Timer.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Scene.h"
 
@@ -49,6 +50,36 @@ void JewelSpawner::FillOnce(const BoardArray<int>& Map) {
         for (int y = start; y < kBoardRows; ++y) {
             if (Map[x][y] >= 1) RJewelInstantiate(x, y);
         }
+    }
+}
+
+Routine JewelSpawner::Respawn() {
+    const GribManager* grid = GribManager::cell;
+    Supporter* finder = Supporter::sp;
+    if (!grid || !finder) co_return;
+    for (int fills = 1;; ++fills) {
+        RemakeGrib();
+        for (int x = 0; x < kBoardColumns; ++x) {
+            int low = 0;
+            for (int y = 0; y < kBoardRows; ++y) {
+                const CellObj* c = grid->GribCellObj[x][y].Get();
+                if (c && c->cell.CellEffect == kLockEffect) low = y;
+            }
+            for (int y = low; y < kBoardRows; ++y) {
+                if (grid->Map[x][y] > 0 && !JewelGribScript[x][y]) RJewelInstantiate(x, y);
+            }
+        }
+        if (finder->isNoMoreMove()) break;
+        if (fills == kMaxFills) {
+            Log::Errorf("No reshuffle of this board has a move after %d tries", kMaxFills);
+            break;
+        }
+    }
+    EnableAllJewel();
+    co_await WaitSeconds(0.75f);
+    if (Timer* timer = Timer::timer) {
+        if (timer->NoSelect) timer->NoSelect->SetActive(false);
+        if (timer->Nomove) timer->Nomove->SetActive(false);
     }
 }
 

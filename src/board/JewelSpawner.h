@@ -6,6 +6,7 @@
 #include "board/BoardTypes.h"
 #include "board/JewelObj.h"
 #include "platform/render/Sprite.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 
@@ -41,6 +42,9 @@ public:
     void EnableAllJewel();
     // Removes every jewel but the star.
     void RemakeGrib();
+    // The reshuffle: new jewels (lines refused) until a move exists, then they appear
+    // and the cover and the no-move sign go off 0.75 s later.
+    Routine Respawn();
     // A jewel of `type` with `power` at board cell (pos.x, pos.y), depth pos.z, replacing
     // whatever stood there; untouchable until its creator switches its touch area on.
     SceneObject* SpawnJewelPower(int type, int power, Vec3 pos);

@@ -3,7 +3,9 @@
 #include "board/GameController.h"
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
+#include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
+#include "play/Timer.h"
 #include "meta/PLayerInfo.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -71,7 +73,33 @@ void SpawnController::Spawn() {
             if (j && j->render) j->render->SetEnabled(true);
         }
     }
-    // FIXME: the check for a board without moves starts here with the hint work.
+    StartRoutine(checkNomoremove());
+}
+
+Routine SpawnController::checkNomoremove() {
+    co_await WaitSeconds(0.5f);
+    if (!Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
+    Timer* timer = Timer::timer;
+    if (timer && timer->NoSelect) timer->NoSelect->SetActive(true);
+    if (PLayerInfo::MODE == 1) {
+        StartRoutine(ReSpawnGrib());
+    }
+    // FIXME: a classic board without moves loses the game, with the level results.
+}
+
+Routine SpawnController::ReSpawnGrib() {
+    Timer* timer = Timer::timer;
+    if (timer && timer->Nomove) timer->Nomove->SetActive(true);
+    if (JewelSpawner* s = JewelSpawner::spawn) {
+        for (int x = 0; x < kBoardColumns; ++x) {
+            for (int y = 0; y < kBoardRows; ++y) {
+                JewelObj* j = s->JewelGribScript[x][y].Get();
+                if (j && j->jewel.JewelType != Jewel::kStar) j->JewelDisable();
+            }
+        }
+    }
+    co_await WaitSeconds(0.7f);
+    if (JewelSpawner* s = JewelSpawner::spawn) StartRoutine(s->Respawn());
 }
 
 }  // namespace gt

@@ -15,6 +15,9 @@ public:
     Routine DropAndSpawn();
     void Drop();
     void Spawn();
+    // Half a second after a refill: no move left reshuffles an arcade board.
+    Routine checkNomoremove();
+    Routine ReSpawnGrib();
 
     // Chance that an arcade refill jewel is a time jewel.
     static constexpr float kTimeJewelChance = 0.01f;

@@ -1,6 +1,8 @@
 #include "cascade/Supporter.h"
 
 #include "board/BoardTypes.h"
+#include "board/GameController.h"
+#include "platform/core/Time.h"
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
 #include "cascade/Ulti.h"
@@ -14,15 +16,6 @@ const CellObj* CellAt(int x, int y) {
     return g && OnBoard(x, y) ? g->GribCellObj[x][y].Get() : nullptr;
 }
 
-void StopHint(JewelObj* j) {
-    SceneObject* child = j->Owner().Child(0);
-    auto* anim = child ? child->GetComponent<Animation>() : nullptr;
-    if (!anim || !anim->IsPlaying("Suggesttion")) return;
-    anim->Stop();
-    anim->SetEnabled(false);
-    child->SetLocalPosition({0, 0, 0});
-    child->SetLocalRotation(0);
-}
 }  // namespace
 
 void Supporter::Awake() { sp = this; }
@@ -89,7 +82,28 @@ JewelObj* Supporter::MoveChecker(int x, int y, JewelObj* jewel) {
 
 void Supporter::StopSuggestionAnim() {
     for (auto& j : AvaiableObj) {
-        if (JewelObj* jewel = j.Get()) StopHint(jewel);
+        if (JewelObj* jewel = j.Get()) jewel->JewelStopSuggesttion();
+    }
+}
+
+void Supporter::PlaySuggestionAnim() {
+    JewelObj* a = AvaiableObj[0].Get();
+    JewelObj* b = AvaiableObj[1].Get();
+    if (!a || !b) return;
+    a->JewelSuggesttion();
+    b->JewelSuggesttion();
+    // FIXME: on a boss level the boss attacks here, with the boss work.
+}
+
+void Supporter::Update() {
+    const GameController* game = GameController::action;
+    const bool playing = game && game->GameState == 0;
+    if (SP_DELAY > 0 && playing && !isNomove) {
+        SP_DELAY -= Time::DeltaTime();
+    } else if (!isNomove && playing) {
+        SP_DELAY = 2.5f;
+        isNoMoreMove();
+        PlaySuggestionAnim();
     }
 }
 

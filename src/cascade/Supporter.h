@@ -30,6 +30,11 @@ public:
     // Neighbours of (x, y) that may take part in a move: above, below, right, left.
     std::vector<Vec2> getListPos(int x, int y);
     void StopSuggestionAnim();
+    void PlaySuggestionAnim();
+    // Every destroyed jewel puts the next hint off to 2.5 s later.
+    void RefreshTime() { SP_DELAY = 2.5f; }
+    // The hint timer: counts while the level is played and a move exists.
+    void Update() override;
 };
 
 }  // namespace gt

@@ -14,6 +14,7 @@ public:
     Ref<SceneObject> NoSelect;
     Ref<SceneObject> FadePanel;
     Ref<SceneObject> PauseUI;
+    Ref<SceneObject> Nomove;  // the no-more-moves sign
 
     void Awake() override;
     void OnDestroy() override;

@@ -87,6 +87,16 @@ std::shared_ptr<const AnimationClip> MoveBackClip(const char* name, Vec2 towards
         .Build();
 }
 
+// The hint: the two jewels of a move rock towards each other until the player acts.
+std::shared_ptr<const AnimationClip> SuggestionClip() {
+    static auto clip = AnimationClip::Builder("Suggesttion", 0.9f)
+                           .Loop()
+                           .Rotation("", {{0, 0}, {0.15f, 12}, {0.3f, -12}, {0.45f, 8}, {0.6f, 0}, {0.9f, 0}})
+                           .PositionY("", {{0, 0}, {0.15f, 0.08f}, {0.45f, 0}, {0.9f, 0}})
+                           .Build();
+    return clip;
+}
+
 // The landing squash of a falling jewel.
 std::shared_ptr<const AnimationClip> BounceClip() {
     static auto clip = AnimationClip::Builder("bounce", 0.24f)
@@ -117,6 +127,7 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
         anim->AddClip(EnableClip());
         anim->AddClip(DisableClip());
         anim->AddClip(BounceClip());
+        anim->AddClip(SuggestionClip());
         static const auto up = MoveBackClip("MoveBack_Up", {0, 1});
         static const auto down = MoveBackClip("MoveBack_Down", {0, -1});
         static const auto left = MoveBackClip("MoveBack_Left", {-1, 0});
@@ -135,7 +146,12 @@ Template PieceTemplate(const std::string& name, const std::string& sprite, Vec3 
     });
 }
 
-GameController* BuildBoard(Scene& scene) {
+struct Controllers {
+    GameController* game;
+    Timer* timer;
+};
+
+Controllers BuildBoard(Scene& scene) {
     SceneObject* cam = scene.CreateObject("Main Camera");
     cam->SetLocalPosition({kCameraX, kCameraY, -10});
     cam->AddComponent<Camera>()->orthographicSize = kOrthoSize;
@@ -220,7 +236,7 @@ GameController* BuildBoard(Scene& scene) {
     auto* game = scene.CreateObject("GameController")->AddComponent<GameController>();
     game->Selector = selector;
     game->drop = drop;
-    return game;
+    return {game, timer};
 }
 
 // A centred message panel over a dimmed board, hidden until the game shows it.
@@ -240,7 +256,8 @@ SceneObject* MakeNotice(SceneObject* canvas, const std::string& name, const std:
     return root;
 }
 
-void BuildScreen(GameController* game) {
+void BuildScreen(const Controllers& c) {
+    GameController* game = c.game;
     SceneObject* hud = ui::MakeCanvas("HUD", 1);
     ui::MakeImage("TopPanel", hud, "top_panel", {0, -kTopArea / 2}, {480, kTopArea}, {0.5f, 1});
     const bool arcade = PLayerInfo::MODE == 1;
@@ -256,6 +273,12 @@ void BuildScreen(GameController* game) {
         "Drag a jewel onto its neighbour to line up three or more of a kind. Clear the glowing "
         "cells, then bring the star down!",
         "Play", game, [game] { game->HideFirstLevelPopup(); });
+    // The no-more-moves sign over the board while it is reshuffled.
+    UIImage* sign = ui::MakeImage("Nomove", panels, "panel_dark", {0, 40}, {360, 110});
+    ui::MakeText("Text", &sign->Owner(), "No more moves!", 38, {0, 4}, {330, 80});
+    sign->raycastTarget = false;
+    sign->Owner().SetActive(false);
+    c.timer->Nomove = &sign->Owner();
     game->LoadErrorPanel = MakeNotice(panels, "LoadErrorPanel", "Oops!",
                                       "This level could not be loaded.", "Leave", game,
                                       [] { Application::Quit(); });

@@ -1,0 +1,84 @@
+// Hints when the player hesitates, and the reshuffle of a board left without moves.
+#include "BoardFixture.h"
+#include "cascade/SpawnController.h"
+#include "platform/anim/Animation.h"
+
+namespace gt::test {
+namespace {
+
+class HintTest : public BoardTest {
+protected:
+    static bool Hinting(const Ref<JewelObj>& j) {
+        return j && j->Owner().Child(0)->GetComponent<Animation>()->IsPlaying("Suggesttion");
+    }
+    static bool AnyHint() {
+        for (int x = 0; x < 7; ++x)
+            for (int y = 0; y < 9; ++y)
+                if (Hinting(JewelAt(x, y))) return true;
+        return false;
+    }
+};
+
+TEST_F(HintTest, FirstHintAfterThreeSecondsThenTwoAndAHalfAfterTheLastDestroyedJewel) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    Play(4, 177);
+    EXPECT_FALSE(AnyHint());
+    Step(5);  // 3.0 s of play since the scene started
+    EXPECT_TRUE(AnyHint());
+    EXPECT_TRUE(Hinting(Supporter::sp->AvaiableObj[0]));
+    EXPECT_TRUE(Hinting(Supporter::sp->AvaiableObj[1]));
+
+    // A press stops the hint; a destroyed jewel puts the next one off.
+    input.PushDown(ScreenOf(0, 0));
+    Step();
+    EXPECT_FALSE(AnyHint());
+    input.PushUp(ScreenOf(0, 0));
+    Game().drop->SetEnabled(false);
+    JewelAt(6, 8)->Destroy();
+    Step(15);  // its destruction ends 0.2 s and three frames later: the 2.5 s start there
+    Game().drop->SetEnabled(false);
+    Step(147);
+    EXPECT_FALSE(AnyHint());
+    Step(4);
+    EXPECT_TRUE(AnyHint());
+}
+
+TEST_F(HintTest, NoHintWhilePausedOrWithoutMoves) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    Play(4, 100);
+    Game().GameState = Timer::PAUSE;
+    Step(300);
+    EXPECT_FALSE(AnyHint());
+    Game().GameState = Timer::PLAYING;
+    Paint(kCalm);
+    Supporter::sp->isNoMoreMove();  // finds none: the timer stands still
+    Step(300);
+    EXPECT_FALSE(AnyHint());
+}
+
+TEST_F(HintTest, BoardWithoutMovesIsReshuffledAroundTheStar) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    Play(4, 100);
+    Paint(kCalm);
+    JewelObj* star = JewelAt(3, 4);
+    star->jewel.JewelType = Jewel::kStar;
+    Game().JewelStar = star;
+    Game().drop->Spawn();  // a refill pass with nothing left to fill ends in the check
+    Step(29);
+    EXPECT_FALSE(Timer::timer->Nomove->ActiveSelf());
+    Step(1);  // 0.5 s after the refill
+    EXPECT_TRUE(Timer::timer->Nomove->ActiveSelf());
+    EXPECT_TRUE(Timer::timer->NoSelect->ActiveSelf());
+    EXPECT_TRUE(JewelAt(0, 0)->Owner().Child(0)->GetComponent<Animation>()->IsPlaying("Disable"));
+    Step(42);  // 0.7 s later the new board stands, with a move
+    EXPECT_TRUE(Supporter::sp->isNoMoreMove());
+    EXPECT_EQ(JewelAt(3, 4), star);
+    Step(44);
+    EXPECT_TRUE(Timer::timer->Nomove->ActiveSelf());
+    Step(1);  // and 0.75 s after that the sign and the cover go
+    EXPECT_FALSE(Timer::timer->Nomove->ActiveSelf());
+    EXPECT_FALSE(Timer::timer->NoSelect->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace gt::test
