@@ -89,6 +89,17 @@ TEST(GameExecutableTest, EveryKindOfBoardScreenshotsHeadless) {
     EXPECT_EQ(RunGame("--headless --level 3 --classic 2"), 2);
 }
 
+TEST(GameExecutableTest, AutoplayRunsEveryKindOfLevelToTheEnd) {
+    // Plain, layered, locks and holes, locks and ice, a boss level, classic.
+    for (const std::string board : {"--level 1", "--level 10", "--level 17", "--level 301", "--level 3",
+                                    "--classic 1"}) {
+        EXPECT_EQ(RunGame("--headless --autoplay --frames 20000 --seed 7 " + board + " --data-dir " +
+                          TempPath("autoplay-data")),
+                  0)
+            << board;
+    }
+}
+
 TEST(GameExecutableTest, ReplayingARecordingRecordsTheSameInput) {
     const std::string script = TempPath("taps.input");
     std::ofstream(script) << "gleamtide-input 1\nseed 99\n10 down 240 400\n12 move 250 420\n"

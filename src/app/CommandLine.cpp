@@ -24,6 +24,10 @@ std::string Usage() {
            "  --scene NAME            start in this scene\n"
            "  --level N               play arcade level N (1 to 720)\n"
            "  --classic S             play classic stage S (1 and up)\n"
+           "  --autoplay              let the computer play the level like a patient player\n"
+           "  --bench                 time a level under autoplay (default level 34, 6000\n"
+           "                          frames, seed 1): game logic and software rendering\n"
+           "                          per frame, and headless frames per second\n"
            "  --record FILE           write every frame's input and the seed to FILE\n"
            "  --replay FILE           play back a recording (window input is ignored)\n"
            "  --screenshot FRAME:FILE write a PNG of that frame (repeatable; works headless)\n";
@@ -77,6 +81,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             (arcade ? o.level : o.classic) = n;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--bench") {
+            o.bench = true;
         } else if (a == "--record") {
             if (!value(o.recordPath)) break;
         } else if (a == "--replay") {

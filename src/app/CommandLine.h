@@ -24,6 +24,8 @@ struct CommandLine {
     std::string recordPath;
     std::string replayPath;
     std::vector<Screenshot> screenshots;
+    bool autoplay = false;
+    bool bench = false;
 };
 
 struct ParseResult {

@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/FrameBenchmark.h"
+#include "play/AutoPlayer.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -88,7 +91,16 @@ void RunWindowLoop(Engine& engine, const CommandLine& o, bool replaying) {
 }
 }  // namespace
 
-int RunGame(const CommandLine& o) {
+int RunGame(const CommandLine& given) {
+    CommandLine o = given;
+    if (o.bench) {
+        // A fixed, busy arcade level played by the computer, without a window.
+        o.headless = true;
+        o.autoplay = true;
+        if (!o.level && !o.classic) o.level = 34;
+        if (!o.seed) o.seed = 1;
+        if (!o.frames) o.frames = 6000;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -159,7 +171,12 @@ int RunGame(const CommandLine& o) {
                 PLayerInfo::MapPlayer->HightScore = Prefs::GetInt(PLayerInfo::KEY_CLASSIC_HISCORE);
             }
             SceneManager::LoadScene(sceneName);
-            if (o.headless) {
+            if (o.autoplay) AutoPlayer::Attach();
+            if (o.bench) {
+                const std::string what = o.level ? "level " + std::to_string(*o.level)
+                                                 : "classic stage " + std::to_string(*o.classic);
+                RunFrameBenchmark(engine, *o.frames, what.c_str());
+            } else if (o.headless) {
                 engine.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));
             } else {
                 RunWindowLoop(engine, o, replaying);

@@ -62,6 +62,7 @@ Routine GameController::StartSequence() {
     if (level == 1 || level == 2) {
         if (effects) effects->isInfoShowing = true;
         if (level == 1) SetActive(FirstLevelPopup, true);
+        if (level == 2 && effects) effects->ShowBossLevelInfo();
         if (timer) SetActive(timer->NoSelect, true);
     } else {
         if (timer) SetActive(timer->NoSelect, false);

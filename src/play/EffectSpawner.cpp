@@ -1,5 +1,7 @@
 #include "play/EffectSpawner.h"
 
+#include "play/Timer.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -151,6 +153,20 @@ void EffectSpawner::StarWinEffect(Vec3 pos) {
 void EffectSpawner::glass() {
     if (PLayerInfo::MODE != 1 || !redglass) return;
     redglass->SetEnabled(true);
+}
+
+void EffectSpawner::ShowBossLevelInfo() {
+    isInfoShowing = true;
+    if (BossLevelPopup) BossLevelPopup->SetActive(true);
+    if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(true);
+    // FIXME: the clock and health bar are raised above the panel with the level controller.
+}
+
+void EffectSpawner::HideBossLevelInfo() {
+    isInfoShowing = false;
+    if (BossLevelPopup) BossLevelPopup->SetActive(false);
+    if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(false);
+    // FIXME: the canvas reset and the waiting boosters come with their work.
 }
 
 }  // namespace gt

@@ -51,7 +51,13 @@ public:
     Ref<SceneObject> EnergyBarAnchor;
     int ComboCount = 0;  // resolved matches in the running combo (the counting comes later)
     int bossNumber = 0;
+    Ref<SceneObject> BossLevelPopup;  // the boss-level information panel
     bool isInfoShowing = false;
+
+    // The boss-level information: shown at the start of level 2 over a blocked board,
+    // closed by its button.
+    void ShowBossLevelInfo();
+    void HideBossLevelInfo();
 
     void Awake() override;
     void OnDestroy() override;

@@ -149,6 +149,7 @@ Template PieceTemplate(const std::string& name, const std::string& sprite, Vec3 
 struct Controllers {
     GameController* game;
     Timer* timer;
+    EffectSpawner* effects;
 };
 
 Controllers BuildBoard(Scene& scene) {
@@ -236,7 +237,7 @@ Controllers BuildBoard(Scene& scene) {
     auto* game = scene.CreateObject("GameController")->AddComponent<GameController>();
     game->Selector = selector;
     game->drop = drop;
-    return {game, timer};
+    return {game, timer, effects};
 }
 
 // A centred message panel over a dimmed board, hidden until the game shows it.
@@ -279,6 +280,12 @@ void BuildScreen(const Controllers& c) {
     sign->raycastTarget = false;
     sign->Owner().SetActive(false);
     c.timer->Nomove = &sign->Owner();
+    EffectSpawner* effects = c.effects;
+    effects->BossLevelPopup = MakeNotice(
+        panels, "BossLevelPopup", "Boss level!",
+        "A sea boss guards this level. Every jewel you destroy hits it: fill its damage bar "
+        "before the time runs out!",
+        "Fight!", effects, [effects] { effects->HideBossLevelInfo(); });
     game->LoadErrorPanel = MakeNotice(panels, "LoadErrorPanel", "Oops!",
                                       "This level could not be loaded.", "Leave", game,
                                       [] { Application::Quit(); });

@@ -1,0 +1,140 @@
+#include "play/AutoPlayer.h"
+
+#include "board/GameController.h"
+#include "board/GribManager.h"
+#include "board/JewelSpawner.h"
+#include "cascade/SpawnController.h"
+#include "cascade/Ulti.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Collider2D.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ui/Button.h"
+#include "platform/scene/Scene.h"
+#include "play/EffectSpawner.h"
+#include "play/Timer.h"
+
+namespace gt {
+namespace {
+// A player looks at a settled board for a moment before moving: 0.5 to 1.2 s.
+constexpr float kThinkMin = 0.5f;
+constexpr float kThinkMax = 1.2f;
+
+bool Active(const Ref<SceneObject>& obj) { return obj && obj->ActiveInHierarchy(); }
+
+int EffectAt(int x, int y) {
+    const CellObj* c = GribManager::cell ? GribManager::cell->GribCellObj[x][y].Get() : nullptr;
+    return c ? c->cell.CellEffect : -1;  // -1: no cell
+}
+
+// What a swap of a with b lines up, as the swap rule sees it; a multicolour jewel counts
+// as the best line there is.
+int SwapValue(JewelObj* a, JewelObj* b) {
+    const int ta = a->jewel.JewelType, tb = b->jewel.JewelType;
+    if (ta == Jewel::kStar || tb == Jewel::kStar) {
+        if (ta == Jewel::kMultiColor || tb == Jewel::kMultiColor) return 0;
+    } else if (ta == Jewel::kMultiColor || tb == Jewel::kMultiColor) {
+        return 7;
+    }
+    const Vec2 pa = a->jewel.JewelPosition, pb = b->jewel.JewelPosition;
+    const size_t la = Ulti::ListPlus(a->GetCollumn(pb, ta, nullptr), a->GetRow(pb, ta, nullptr), a).size();
+    const size_t lb = Ulti::ListPlus(b->GetCollumn(pa, tb, nullptr), b->GetRow(pa, tb, nullptr), b).size();
+    const size_t best = std::max(la, lb);
+    return best >= 3 ? static_cast<int>(best) : 0;
+}
+}  // namespace
+
+AutoPlayer* AutoPlayer::Attach() {
+    SceneObject* obj = CreateObject("AutoPlayer");
+    DontDestroyOnLoad(obj);
+    return obj->AddComponent<AutoPlayer>();
+}
+
+bool AutoPlayer::BoardSettled() {
+    GameController* game = GameController::action;
+    JewelSpawner* s = JewelSpawner::spawn;
+    if (!game || !s || game->GameState != 0 || !GribManager::cell) return false;
+    if (game->drop && game->drop->Enabled()) return false;
+    if (Timer::timer && Active(Timer::timer->NoSelect)) return false;
+    int inArrays = 0;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            const JewelObj* j = s->JewelGribScript[x][y].Get();
+            if (!j) continue;
+            if (j->isMove) return false;
+            const auto* touch = j->GetComponent<Collider2D>();
+            if (touch && !touch->Enabled()) return false;  // a new power jewel, not yet touchable
+            ++inArrays;
+        }
+    }
+    // Jewels still on their way out are children of the layer but no longer in the arrays.
+    return !s->JewelParent || s->JewelParent->ChildCount() == inArrays;
+}
+
+bool AutoPlayer::PickMove(Vec2* from, Vec2* to) {
+    JewelSpawner* s = JewelSpawner::spawn;
+    if (!s) return false;
+    int best = 0;
+    static const int kAround[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            JewelObj* a = s->JewelGribScript[x][y].Get();
+            if (!a || EffectAt(x, y) != 0) continue;
+            for (const auto& d : kAround) {
+                const int nx = x + d[0], ny = y + d[1];
+                if (!OnBoard(nx, ny) || EffectAt(nx, ny) != 0) continue;
+                JewelObj* b = s->JewelGribScript[nx][ny].Get();
+                if (!b) continue;
+                const int value = SwapValue(a, b);
+                if (value > best) {
+                    best = value;
+                    *from = a->jewel.JewelPosition;
+                    *to = b->jewel.JewelPosition;
+                }
+            }
+        }
+    }
+    return best > 0;
+}
+
+void AutoPlayer::Swipe(Vec2 from, Vec2 to) {
+    const Camera* cam = Camera::Main();
+    Input* input = Input::Current();
+    if (!cam || !input) return;
+    const Vec2 a = cam->WorldToScreenPoint({from.x, from.y, 0}).xy();
+    const Vec2 b = cam->WorldToScreenPoint({to.x, to.y, 0}).xy();
+    const int64_t now = Time::FrameCount();
+    // Press, slide over two frames, lift: how a thumb swipes a jewel.
+    input->AddScripted(now + 1, {InputEvent::Kind::Down, a});
+    input->AddScripted(now + 2, {InputEvent::Kind::Move, Vec2::Lerp(a, b, 0.5f)});
+    input->AddScripted(now + 3, {InputEvent::Kind::Move, b});
+    input->AddScripted(now + 4, {InputEvent::Kind::Up, b});
+    ++movesMade;
+}
+
+void AutoPlayer::Update() {
+    GameController* game = GameController::action;
+    if (!game) return;
+    // Information panels are closed with their own button, as a player would.
+    for (const Ref<SceneObject>& panel :
+         {game->FirstLevelPopup, EffectSpawner::effect ? EffectSpawner::effect->BossLevelPopup : Ref<SceneObject>()}) {
+        if (!Active(panel) || game->GameState != 0) continue;
+        if (auto* ok = panel->GetComponentInChildren<Button>()) ok->Click();
+        return;
+    }
+    if (!BoardSettled()) {
+        readyAt_ = -1;
+        return;
+    }
+    if (readyAt_ < 0) {
+        readyAt_ = Time::FrameCount() + Time::StepsFor(Random::Range(kThinkMin, kThinkMax));
+        return;
+    }
+    if (Time::FrameCount() < readyAt_) return;
+    readyAt_ = -1;
+    Vec2 from, to;
+    if (PickMove(&from, &to)) Swipe(from, to);
+}
+
+}  // namespace gt

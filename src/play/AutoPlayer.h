@@ -1,0 +1,34 @@
+#pragma once
+// Plays the current level like a patient player: once the board has settled it picks
+// the move with the longest line a one-step look-ahead finds (the first in board order
+// on a tie), swipes it with the pointer like a finger and waits a human moment before
+// the next. It closes the information panels with their buttons. The soak tests, the
+// frame benchmark and the level balancer play with it.
+#include <cstdint>
+
+#include "platform/core/Math.h"
+#include "platform/scene/Behaviour.h"
+
+namespace gt {
+
+class AutoPlayer : public Behaviour {
+public:
+    // A player that stays across scene loads (restarts, the next level).
+    static AutoPlayer* Attach();
+
+    int movesMade = 0;
+
+    void Update() override;
+
+    // The board has come to rest: no jewel falls, none is being destroyed, no pass is
+    // pending and nothing covers the board.
+    static bool BoardSettled();
+    // The best swap on the board now, or false when there is none.
+    static bool PickMove(Vec2* from, Vec2* to);
+
+private:
+    void Swipe(Vec2 from, Vec2 to);
+    int64_t readyAt_ = -1;  // frame at which the settled board will be played
+};
+
+}  // namespace gt
