@@ -28,7 +28,10 @@ TEST_F(BoardTest, LevelNumberRulesDecideBossLevelsAndTime) {
         Play(c.level);
         SCOPED_TRACE("level " + std::to_string(c.level));
         EXPECT_EQ(Game().isBossLevel, c.boss);
-        EXPECT_EQ(Timer::timer->GameTime, c.gameTime);
+        // The countdown has taken its first second, unless a panel holds the clock.
+        const bool held = c.firstLevelPanel || c.level == 2;
+        EXPECT_EQ(Timer::timer->GameTime, c.gameTime - (held ? 0 : 1));
+        EXPECT_EQ(Timer::timer->timerText->text, Timer::ClockText(c.gameTime - (held ? 0 : 1)));
         EXPECT_EQ(Game().bossHealth, c.bossHealth);
         EXPECT_EQ(EffectSpawner::effect->bossNumber, c.bossNumber);
         EXPECT_EQ(Game().FirstLevelPopup->ActiveSelf(), c.firstLevelPanel);
@@ -44,7 +47,7 @@ TEST_F(BoardTest, BossValuesReadTheSameWithCrLfLineEnds) {
     WriteLevel("3", crlf);
     Play(3);
     EXPECT_EQ(Game().bossHealth, 250);
-    EXPECT_EQ(Timer::timer->GameTime, 120);
+    EXPECT_EQ(Timer::timer->GameTime, 119);  // 120, less the countdown's first second
     EXPECT_EQ(EffectSpawner::effect->bossNumber, 2);
 }
 

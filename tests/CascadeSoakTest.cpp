@@ -78,7 +78,13 @@ TEST_F(CascadeSoakTest, TenThousandFramesOfRandomSwapsOnEveryKindOfBoard) {
         }
         // A board left without a move waits for the reshuffle, which comes with the hints.
         EXPECT_GT(swaps, 20);
-        EXPECT_GT(EffectSpawner::effect->ComboCount, swaps / 2);  // the swaps really matched
+        // Each swap that went through scored at least three jewels; a few come too late
+        // (the level's time runs out before the 10,000 frames end).
+        if (level > 0) {
+            EXPECT_GT(PLayerInfo::Info->Score, 30 * swaps / 2);
+        } else {
+            EXPECT_GT(PLayerInfo::MapPlayer->Level, 1);  // classic stages cleared on the way
+        }
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(MatchTest, ThreeDestroysFourGathersIntoABombFiveIntoAMultiColourJewel) {
         paint[8 - 4] = c.row;
         paint[8 - 4][3] = 'D';
         Start(kFullBoard, paint);
-        const int combo = EffectSpawner::effect->ComboCount;
+        const int score = PLayerInfo::Info->Score;
         LogCapture log;
         Swap(3, 5, 3, 4);
         Step();
@@ -77,11 +77,12 @@ TEST_F(MatchTest, ThreeDestroysFourGathersIntoABombFiveIntoAMultiColourJewel) {
         int gone = 0;
         for (int x = 0; x < 7; ++x) gone += JewelAt(x, 4) == nullptr;
         EXPECT_EQ(gone, c.destroyed);
-        EXPECT_EQ(EffectSpawner::effect->ComboCount, combo + 1);
         EXPECT_EQ(log.Contains("multi Color Booster created"), c.newType == Jewel::kMultiColor);
         EXPECT_GT(Engine::Current()->GetMixer().CountPlayed("JewelCrash"), 0);
         Run(22);
         EXPECT_EQ(JewelAt(3, 4), nullptr);  // the new jewel comes at 0.4 s
+        // The first match after a quiet spell scores 10 a jewel.
+        EXPECT_EQ(PLayerInfo::Info->Score, score + 10 * c.destroyed);
         Run(3);
         if (c.newType < 0) {
             EXPECT_EQ(JewelAt(3, 4), nullptr);

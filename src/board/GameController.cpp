@@ -58,16 +58,21 @@ Routine GameController::StartSequence() {
 
     EffectSpawner* effects = EffectSpawner::effect;
     Timer* timer = Timer::timer;
+    if (effects) effects->StartRoutine(effects->ComboTick());
     const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
     if (level == 1 || level == 2) {
         if (effects) effects->isInfoShowing = true;
         if (level == 1) SetActive(FirstLevelPopup, true);
         if (level == 2 && effects) effects->ShowBossLevelInfo();
-        if (timer) SetActive(timer->NoSelect, true);
+        if (timer) {
+            SetActive(timer->NoSelect, true);
+            timer->CanvasUp();
+        }
     } else {
         if (timer) SetActive(timer->NoSelect, false);
         HideFirstLevelPopup();
     }
+    if (timer) timer->TimeTick(true);
 
     GameState = 0;
 
@@ -200,6 +205,8 @@ void GameController::HideFirstLevelPopup() {
     SetActive(FirstLevelPopup, false);
     if (Timer::timer) SetActive(Timer::timer->NoSelect, false);
     if (EffectSpawner::effect) EffectSpawner::effect->isInfoShowing = false;
+    if (Timer::timer) Timer::timer->ResetCanvas();
+    // FIXME: boosters waiting from the map are handed out here, with the boosters.
 }
 
 void GameController::WinChecker() {}
@@ -251,7 +258,7 @@ void GameController::ListProcess(const JewelList& list, SceneObject* obj, SceneO
         DestroyRandom();
         DestroyRandom();
     }
-    if (effects) ++effects->ComboCount;
+    if (effects) effects->ComBoInc();
     dropjewel();
 }
 

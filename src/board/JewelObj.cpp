@@ -152,9 +152,9 @@ Routine JewelObj::DestroyRoutine() {
     }
     JewelCrash();
     co_await EndOfFrame();
-    // FIXME: scoring the jewel comes with the score and combo work.
+    if (EffectSpawner::effect) EffectSpawner::effect->ScoreInc(Owner().Position());
     co_await EndOfFrame();
-    // FIXME: the running combo goes on here, with the score and combo work.
+    if (EffectSpawner::effect) EffectSpawner::effect->ContinueCombo();
     co_await EndOfFrame();
     if (Supporter::sp) Supporter::sp->RefreshTime();
     StopAllRoutines();

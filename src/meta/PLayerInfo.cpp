@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "play/EffectSpawner.h"
+
 namespace gt {
 
 void PLayerInfo::Awake() {
@@ -9,7 +11,14 @@ void PLayerInfo::Awake() {
     if (MapPlayer) BACKGROUND = MapPlayer->Background;
 }
 
-void PLayerInfo::Start() { Score = 0; }
+void PLayerInfo::Start() {
+    Score = 0;
+    if (EffectSpawner* effects = EffectSpawner::effect; effects && MapPlayer) {
+        effects->SetLevel(MapPlayer->Level);
+        effects->SetBest(MapPlayer->HightScore);
+        effects->SetScore(0);
+    }
+}
 
 void PLayerInfo::OnDestroy() {
     if (Info == this) Info = nullptr;

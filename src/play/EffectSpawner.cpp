@@ -1,19 +1,23 @@
 #include "play/EffectSpawner.h"
 
-#include "play/Timer.h"
-
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "board/CellObj.h"
+#include "board/GameController.h"
 #include "board/GribManager.h"
 #include "cascade/Ulti.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "play/Timer.h"
 
 namespace gt {
 namespace {
@@ -159,14 +163,104 @@ void EffectSpawner::ShowBossLevelInfo() {
     isInfoShowing = true;
     if (BossLevelPopup) BossLevelPopup->SetActive(true);
     if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(true);
-    // FIXME: the clock and health bar are raised above the panel with the level controller.
+    if (Timer::timer) Timer::timer->BossLevelCanvasUp();
 }
 
 void EffectSpawner::HideBossLevelInfo() {
     isInfoShowing = false;
     if (BossLevelPopup) BossLevelPopup->SetActive(false);
     if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(false);
-    // FIXME: the canvas reset and the waiting boosters come with their work.
+    if (Timer::timer) Timer::timer->ResetCanvas();
+    // FIXME: the waiting boosters are handed out here, with the boosters.
+}
+
+void EffectSpawner::ScoreInc(Vec3 pos) {
+    GameController* game = GameController::action;
+    PLayerInfo* info = PLayerInfo::Info;
+    if (!game || !info) return;
+    const int p = 10 * (ComboCount + 1);
+    if (PLayerInfo::MODE == 1) {
+        if (game->GameState == Timer::PLAYING) info->Score += p;
+        BonusEffect();
+        // FIXME: the hit flying to the boss, the mini stars and the character's reaction
+        // come with the boss and character work.
+    } else if (Timer* timer = Timer::timer) {
+        const int target = timer->ClassicTarget();
+        if (info->Score < target) {
+            timer->ScoreBarProcess(p);
+        } else if (game->GameState == Timer::PLAYING) {
+            timer->ClassicLvUp();
+        }
+    }
+    ScoreEff(p, pos);
+    SetScore(info->Score);
+}
+
+Routine EffectSpawner::ComboTick() {
+    for (;;) {
+        if (ComboCountdown > 0) {
+            ComboCountdown -= Time::DeltaTime();
+        } else {
+            ComboCount = 0;
+        }
+        co_await NextFrame();
+    }
+}
+
+void EffectSpawner::BonusEffect() {
+    ++ThunderCount;
+    ++PowerCount;
+    EnergyStack += 1.0f / 21;
+    EnergyInc();
+    GameController* game = GameController::action;
+    if (ThunderCount >= 21 && game && game->isBossLevel) {
+        game->DestroyRandom();
+        ThunderCount = 0;
+        if (Energy) Energy->fillAmount = 0;
+        EnergyStack = 0;
+    }
+    if (PowerCount >= 32) {
+        PowerCount = 0;
+        if (game) game->isAddPower = true;
+    }
+}
+
+void EffectSpawner::EnergyInc() {
+    if (!isEnergyInc) StartRoutine(IEEnergyInc());
+}
+
+Routine EffectSpawner::IEEnergyInc() {
+    isEnergyInc = true;
+    const float d = 1.0f / 210;
+    for (bool first = true;; first = false) {
+        if (!first && Energy && Energy->fillAmount == 1) Energy->fillAmount = 0;
+        if (EnergyStack <= 0) break;
+        if (Energy) Energy->fillAmount = std::clamp(Energy->fillAmount + d, 0.f, 1.f);
+        EnergyStack -= d;
+        co_await NextFrame();
+    }
+    isEnergyInc = false;
+    EnergyStack = 0;
+}
+
+void EffectSpawner::ScoreEff(int score, Vec3 pos) {
+    SceneObject* fx = Spawn(kScore, parent.Get());
+    if (!fx) return;
+    fx->SetPosition({pos.x, pos.y, fx->Position().z});
+    if (SceneObject* text = fx->Child(0)) {
+        if (auto* t = text->GetComponent<TextMesh>()) t->text = std::to_string(score);
+    }
+    gt::Destroy(fx, SCORESHOW_TIME);
+}
+
+void EffectSpawner::SetScore(int s) {
+    if (Score) Score->text = std::to_string(s);
+}
+void EffectSpawner::SetBest(int b) {
+    if (best) best->text = std::to_string(b);
+}
+void EffectSpawner::SetLevel(int lv) {
+    if (level) level->text = "Level " + std::to_string(lv);
 }
 
 }  // namespace gt

@@ -8,6 +8,9 @@
 
 #include "board/BoardTypes.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/ui/UIImage.h"
+#include "platform/render/ui/UIText.h"
+#include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 
@@ -49,7 +52,19 @@ public:
     // A world-space marker where the energy bar is drawn: thunder bolts start there. When
     // unset they start above the middle of the board.
     Ref<SceneObject> EnergyBarAnchor;
-    int ComboCount = 0;  // resolved matches in the running combo (the counting comes later)
+    // Score, combo and energy. Points of a jewel: 10 x (ComboCount + 1).
+    static constexpr float REFRESH_COMBO_TIME = 2.0f;
+    static constexpr float SCORESHOW_TIME = 0.5f;
+    Ref<UIText> level;
+    Ref<UIText> best;
+    Ref<UIText> Score;
+    Ref<UIImage> Energy;  // the energy bar, filled 0..1
+    int ComboCount = 0;
+    int ThunderCount = 0;
+    int PowerCount = 0;
+    float ComboCountdown = 0;
+    float EnergyStack = 0;
+    bool isEnergyInc = false;  // resolved matches in the running combo (the counting comes later)
     int bossNumber = 0;
     Ref<SceneObject> BossLevelPopup;  // the boss-level information panel
     bool isInfoShowing = false;
@@ -57,6 +72,20 @@ public:
     // The boss-level information: shown at the start of level 2 over a blocked board,
     // closed by its button.
     void ShowBossLevelInfo();
+
+    // Scores one destroyed jewel at world position pos.
+    void ScoreInc(Vec3 pos);
+    void ContinueCombo() { ComboCountdown = REFRESH_COMBO_TIME; }
+    void ComBoInc() { ++ComboCount; }
+    // Runs for the whole level: the combo ends 2 s of game time after the last scored jewel.
+    Routine ComboTick();
+    void BonusEffect();
+    void EnergyInc();
+    Routine IEEnergyInc();
+    void ScoreEff(int score, Vec3 pos);
+    void SetScore(int s);
+    void SetBest(int b);
+    void SetLevel(int lv);
     void HideBossLevelInfo();
 
     void Awake() override;

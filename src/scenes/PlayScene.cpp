@@ -10,10 +10,13 @@
 #include "board/JewelSpawner.h"
 #include "cascade/SpawnController.h"
 #include "cascade/Supporter.h"
+#include "meta/ButtonActionController.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/Tween.h"
+#include "platform/render/ui/Canvas.h"
 #include "platform/device/Application.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -212,6 +215,7 @@ Controllers BuildBoard(Scene& scene) {
     effects->EffectPrefabs = MakeEffectTemplates();
     effects->redglass = MakeRedGlass(nullptr, {kCameraX, kCameraY, -4}, {2 * kOrthoSize * 0.6f, 2 * kOrthoSize});
     SoundController::Create();
+    ButtonActionController::Create();
 
     scene.CreateObject("Supporter")->AddComponent<Supporter>();
     // The cascade driver waits switched off until the first destruction arms it.
@@ -257,18 +261,91 @@ SceneObject* MakeNotice(SceneObject* canvas, const std::string& name, const std:
     return root;
 }
 
-void BuildScreen(const Controllers& c) {
-    GameController* game = c.game;
+// The pause panel holds the game still once it has popped up.
+class PausePanel : public Behaviour {
+public:
+    void OnEnable() override {
+        Owner().SetLocalScale({0.85f, 0.85f, 1});
+        Tween::Scale(&Owner(), {1, 1, 1}, 0.15f).SetEase(Ease::OutBack).SetIgnoreTimeScale().OnComplete([] {
+            if (Timer::timer && GameController::action && GameController::action->GameState == Timer::PAUSE) {
+                Timer::timer->InPause();
+            }
+        });
+    }
+};
+
+// A small canvas of its own, so that the level controller can raise it above a panel.
+Canvas* MakeLayer(const std::string& name, SceneObject* parent) {
+    SceneObject* o = ui::MakeRect(name, parent, {0, 0}, {480, 800});
+    o->GetComponent<RectTransform>()->fillParent = true;
+    auto* layer = o->AddComponent<Canvas>();
+    layer->sortOrder = 1;
+    return layer;
+}
+
+// The top of the screen: level, score and best on the left, the clock on the right; the
+// energy bar and the pause control in the strip below the board.
+void BuildHud(const Controllers& c) {
+    EffectSpawner* effects = c.effects;
+    Timer* timer = c.timer;
     SceneObject* hud = ui::MakeCanvas("HUD", 1);
-    ui::MakeImage("TopPanel", hud, "top_panel", {0, -kTopArea / 2}, {480, kTopArea}, {0.5f, 1});
-    const bool arcade = PLayerInfo::MODE == 1;
-    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
-    ui::MakeText("LevelText", hud, (arcade ? "Level " : "Classic ") + std::to_string(level), 30,
-                 {0, -34}, {300, 44}, {0.5f, 1});
+    SceneObject* top = ui::MakeRect("TopUIParent", hud, {0, 0}, {480, 800});
+    top->GetComponent<RectTransform>()->fillParent = true;
+    timer->TopUIParent = top;
+    ui::MakeImage("TopPanel", top, "top_panel", {0, -kTopArea / 2}, {480, kTopArea}, {0.5f, 1});
+    effects->level = ui::MakeText("LevelText", top, "Level", 26, {0, -30}, {260, 40}, {0.5f, 1});
+    UIText* label = ui::MakeText("ScoreLabel", top, "SCORE", 16, {-143, -68}, {140, 22}, {0.5f, 1});
+    label->color = Color::RGB(150, 200, 255);
+    effects->Score = ui::MakeText("Score", top, "0", 30, {-143, -95}, {150, 36}, {0.5f, 1});
+    effects->best = ui::MakeText("Best", top, "0", 16, {-143, -136}, {150, 22}, {0.5f, 1});
+    ui::MakeText("BestLabel", top, "BEST", 14, {-143, -121}, {150, 18}, {0.5f, 1})->color =
+        Color::RGB(150, 200, 255);
+
+    Canvas* clock = MakeLayer("ClockLayer", top);
+    timer->clockLayer = clock;
+    timer->timerText = ui::MakeText("Clock", &clock->Owner(), "", 34, {143, -84}, {150, 40}, {0.5f, 1});
+    Canvas* bar = MakeLayer("TimebarLayer", top);
+    timer->timebarLayer = bar;
+    ui::MakeImage("TimebarBack", &bar->Owner(), "bar_back", {143, -116}, {130, 16}, {0.5f, 1});
+    UIImage* timebar = ui::MakeImage("Timebar", &bar->Owner(), "bar_fill", {143, -116}, {130, 16}, {0.5f, 1});
+    timebar->type = UIImage::Type::Filled;
+    timer->Timebar = timebar;
+
     ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6}, {480, kBottomStrip + 12},
                   {0.5f, 0});
+    ui::MakeImage("EnergyBack", hud, "bar_back", {-40, 45}, {300, 24}, {0.5f, 0});
+    UIImage* energy = ui::MakeImage("Energy", hud, "bar_fill", {-40, 45}, {300, 24}, {0.5f, 0});
+    energy->type = UIImage::Type::Filled;
+    energy->fillAmount = 0;
+    energy->color = Color::RGB(255, 214, 90);
+    effects->Energy = energy;
+    Button* pause = ui::MakeButton("Pause", hud, "button_round", "", {180, 45}, {64, 64}, timer,
+                                   [timer] { timer->Pause(); });
+    pause->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
+    ui::MakeImage("Icon", &pause->Owner(), "icon_pause", {0, 0}, {34, 34})->raycastTarget = false;
+}
 
-    SceneObject* panels = ui::MakeCanvas("Panels", 10);
+void BuildPausePanel(const Controllers& c, SceneObject* panels) {
+    Timer* timer = c.timer;
+    UIImage* fade = ui::MakeDimmer("FadePanel", panels, 0.6f);
+    fade->Owner().SetActive(false);
+    timer->FadePanel = &fade->Owner();
+    UIImage* panel = ui::MakeImage("PauseUI", panels, "panel", {0, 20}, {360, 330});
+    panel->Owner().AddComponent<PausePanel>();
+    ui::MakeText("Title", &panel->Owner(), "Paused", 42, {0, 110}, {300, 60});
+    ui::MakeButton("Resume", &panel->Owner(), "button_green", "Resume", {0, 20}, {240, 72}, timer,
+                   [timer] { timer->Resume(); });
+    ui::MakeButton("Restart", &panel->Owner(), "button_blue", "Restart", {0, -70}, {240, 72}, timer,
+                   [timer] { timer->Restart(); });
+    panel->Owner().SetActive(false);
+    timer->PauseUI = &panel->Owner();
+}
+
+void BuildScreen(const Controllers& c) {
+    GameController* game = c.game;
+    BuildHud(c);
+    SceneObject* panels = ui::MakeCanvas("Panels", 3);
+    BuildPausePanel(c, panels);
     game->FirstLevelPopup = MakeNotice(
         panels, "FirstLevelPopup", "How to play",
         "Drag a jewel onto its neighbour to line up three or more of a kind. Clear the glowing "

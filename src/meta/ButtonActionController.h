@@ -1,0 +1,31 @@
+#pragma once
+// The scene navigation: one for the whole run. Every scene change goes through it, so
+// the record and the mode the play scene needs are in PLayerInfo before it loads.
+#include <string>
+
+#include "meta/Player.h"
+#include "platform/routine/Routine.h"
+#include "platform/scene/Behaviour.h"
+
+namespace gt {
+
+class ButtonActionController : public Behaviour {
+public:
+    static inline ButtonActionController* Click = nullptr;
+
+    // The navigation object; a second copy met in a later scene removes itself.
+    static ButtonActionController* Create();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Classic play at stage `level`, its best score read from the store.
+    void ClassicScene(int level);
+    // An arcade level (FIXME: the interstitial on the way in comes with the ads).
+    void ArcadeScene(PlayerRef record);
+    void ClaimArcadeScene(PlayerRef record);
+    // Loads `name` in the next frame.
+    Routine GotoScreen(std::string name);
+};
+
+}  // namespace gt
