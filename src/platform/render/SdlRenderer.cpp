@@ -161,13 +161,28 @@ void SdlRenderer::SetClip(int clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+namespace {
+bool IsOpaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x * 4 + 3] != 255) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
 SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int level) {
     const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture;
     SDL_Surface* pixels = texture->Level(level);
     SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
     if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        const bool opaque = IsOpaque(pixels);
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (opaque) opaque_.insert(t);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     } else if (pixels) {
         Log::Errorf("Texture %s could not be uploaded: %s", texture->Path().c_str(),
@@ -179,9 +194,12 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int le
 }
 
 void SdlRenderer::SweepCache() {
-    std::erase_if(cache_, [](auto& entry) {
+    std::erase_if(cache_, [this](auto& entry) {
         if (!entry.second.owner.expired()) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) {
+            opaque_.erase(entry.second.texture);
+            SDL_DestroyTexture(entry.second.texture);
+        }
         return true;
     });
 }
@@ -222,6 +240,7 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     const SDL_Color c = ToSdl(tint);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    const bool opaque = opaque_.count(tex) > 0;
     const double degrees = -static_cast<double>(angle) * 180.0 / kPi;
     int flip = SDL_FLIP_NONE;
     if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
@@ -234,9 +253,12 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
+        if (opaque) SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(renderer_, tex, &s, &dst);
         return;
     }
+    // Turned or mirrored, even an opaque picture leaves corners that must stay see-through.
+    if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const SDL_FPoint centre{-left, -top};
     SDL_RenderCopyExF(renderer_, tex, &s, &dst, degrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));

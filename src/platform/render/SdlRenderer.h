@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/DrawList.h"
@@ -62,6 +63,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::unordered_map<uint64_t, Cached> cache_;
+    // Textures without a single transparent pixel (backgrounds): copied without blending
+    // unless a fade asks for it, which the software renderer does several times faster.
+    std::unordered_set<SDL_Texture*> opaque_;
     DrawList list_;
     uint64_t FrameHash() const;
     uint64_t shownHash_ = 0;  // what the window shows now
