@@ -36,6 +36,17 @@ Transform2D Transform2D::operator*(const Transform2D& l) const {
     return t;
 }
 
+Rect Transform2D::Bounds(const Rect& r) const {
+    const Vec3 c[4] = {Apply({r.x, r.y}), Apply({r.x + r.w, r.y}), Apply({r.x, r.y + r.h}),
+                       Apply({r.x + r.w, r.y + r.h})};
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (const Vec3& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Vec3 Transform2D::ApplyInverse(Vec3 p) const {
     const float det = a * d - b * c;
     const float x = p.x - tx, y = p.y - ty;

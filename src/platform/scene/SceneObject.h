@@ -22,6 +22,8 @@ struct Transform2D {
     float tz = 0, sz = 1;
     Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
     Vec3 ApplyInverse(Vec3 p) const;
+    // Axis-aligned bounds of a rectangle under this transform.
+    Rect Bounds(const Rect& r) const;
     Transform2D operator*(const Transform2D& local) const;
     static Transform2D Make(Vec3 position, float rotationDeg, Vec3 scale);
 };

@@ -37,16 +37,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-Rect Bounds4(const Transform2D& t, const Rect& r) {
-    const Vec3 c[4] = {t.Apply({r.x, r.y}), t.Apply({r.x + r.w, r.y}), t.Apply({r.x, r.y + r.h}),
-                       t.Apply({r.x + r.w, r.y + r.h})};
-    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-    for (const Vec3& p : c) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect Bounds4(const Transform2D& t, const Rect& r) { return t.Bounds(r); }
 }  // namespace
 
 bool ScrollView::Bounds(Rect* view, Rect* contentRect) const {
