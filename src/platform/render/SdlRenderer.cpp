@@ -204,9 +204,51 @@ void SdlRenderer::SweepCache() {
     });
 }
 
+const Rect& SdlRenderer::ContentBounds(const std::shared_ptr<Texture>& texture) {
+    if (auto it = content_.find(texture->Id()); it != content_.end()) return it->second;
+    Rect bounds{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    SDL_Surface* s = texture->Surface();
+    if (s && s->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(s)) {
+        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+            for (int x = 0; x < s->w; ++x) {
+                if (row[x * 4 + 3] == 0) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+        // Two pixels of margin keep the linear filter's edge exactly as before.
+        constexpr int kPad = 2;
+        if (x1 >= 0) {
+            x0 = std::max(0, x0 - kPad), y0 = std::max(0, y0 - kPad);
+            x1 = std::min(s->w - 1, x1 + kPad), y1 = std::min(s->h - 1, y1 + kPad);
+            bounds = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                      static_cast<float>(y1 - y0 + 1)};
+        } else {
+            bounds = {};  // nothing visible at all
+        }
+    }
+    return content_.emplace(texture->Id(), bounds).first->second;
+}
+
 void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
                             const Transform2D& t, Color tint) {
     if (!texture || tint.a <= 0 || src.w <= 0 || src.h <= 0 || local.w == 0 || local.h == 0) return;
+    {
+        // Draw only the part of `src` that has visible pixels, over the matching part of `local`.
+        const Rect& c = ContentBounds(texture);
+        const float cx0 = std::max(src.x, c.x), cy0 = std::max(src.y, c.y);
+        const float cx1 = std::min(src.x + src.w, c.x + c.w), cy1 = std::min(src.y + src.h, c.y + c.h);
+        if (cx1 <= cx0 || cy1 <= cy0) return;
+        if (cx0 > src.x || cy0 > src.y || cx1 < src.x + src.w || cy1 < src.y + src.h) {
+            const float fx0 = (cx0 - src.x) / src.w, fx1 = (cx1 - src.x) / src.w;
+            const float fyTop = (cy0 - src.y) / src.h, fyBottom = (cy1 - src.y) / src.h;
+            const float top = local.y + local.h * (1 - fyTop), bottom = local.y + local.h * (1 - fyBottom);
+            local = {local.x + fx0 * local.w, bottom, (fx1 - fx0) * local.w, top - bottom};
+            src = {cx0, cy0, cx1 - cx0, cy1 - cy0};
+        }
+    }
     // The transform as rotation × scale (no shear). With a mirror, the decomposition
     // with the smaller turn is taken, so a flipped sprite is a plain flip, not a 180°
     // turn plus a flip.

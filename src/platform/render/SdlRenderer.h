@@ -66,6 +66,10 @@ private:
     // Textures without a single transparent pixel (backgrounds): copied without blending
     // unless a fade asks for it, which the software renderer does several times faster.
     std::unordered_set<SDL_Texture*> opaque_;
+    // Where each texture has any visible pixel (texture pixels, y down, a little padded):
+    // transparent margins cost as much to blend as the picture itself.
+    const Rect& ContentBounds(const std::shared_ptr<Texture>& texture);
+    std::unordered_map<uint64_t, Rect> content_;
     DrawList list_;
     uint64_t FrameHash() const;
     uint64_t shownHash_ = 0;  // what the window shows now
