@@ -5,6 +5,7 @@
 #include "meta/ButtonActionController.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
+#include "monetization/AdController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/ui/Canvas.h"
@@ -53,8 +54,9 @@ Routine Timer::Countdown() {
             co_return;
         }
         const EffectSpawner* effects = EffectSpawner::effect;
-        const bool held = (effects && effects->isInfoShowing) || (watchAdUI && watchAdUI->ActiveSelf());
-        // FIXME: a rewarded video being offered (the ads controller's flag) holds it too.
+        const AdController* ads = AdController::controller;
+        const bool held = (effects && effects->isInfoShowing) || (ads && ads->isRewardAd) ||
+                          (watchAdUI && watchAdUI->ActiveSelf());
         if (!held && game && game->GameState == PLAYING) --GameTime;
         const std::string text = ClockText(GameTime);
         if (timerText) timerText->text = text;

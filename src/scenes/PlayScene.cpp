@@ -13,6 +13,7 @@
 #include "meta/ButtonActionController.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
+#include "monetization/AdController.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Tween.h"
@@ -216,6 +217,7 @@ Controllers BuildBoard(Scene& scene) {
     effects->redglass = MakeRedGlass(nullptr, {kCameraX, kCameraY, -4}, {2 * kOrthoSize * 0.6f, 2 * kOrthoSize});
     SoundController::Create();
     ButtonActionController::Create();
+    AdController::Create();
 
     scene.CreateObject("Supporter")->AddComponent<Supporter>();
     // The cascade driver waits switched off until the first destruction arms it.
