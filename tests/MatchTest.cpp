@@ -228,6 +228,24 @@ TEST_F(MatchTest, CascadeWaitsForQuietThenFallsThroughHolesButNotLocks) {
     EXPECT_NE(JewelAt(6, 8), nullptr);  // refilled from above
 }
 
+TEST_F(MatchTest, RefillComesOnlyAboveTheHighestLockOfAColumn) {
+    std::vector<std::string> level = kFullBoard;
+    level[8 - 2] = "1 1 1 1 14 1 1";  // locks at (4, 2) and (4, 5)
+    level[8 - 5] = "1 1 1 1 14 1 1";
+    Start(level);
+    for (int y : {6, 7, 8}) EXPECT_NE(JewelAt(4, y), nullptr);
+    EXPECT_EQ(JewelAt(4, 3), nullptr);  // the first fill starts at the highest lock too
+    EXPECT_EQ(JewelAt(4, 4), nullptr);
+    // Not the jewel right above the lock: its destruction would break the lock.
+    for (int y : {7, 8}) JewelAt(4, y)->Destroy();
+    Game().dropjewel();
+    Run(120);
+    for (int y : {6, 7, 8}) EXPECT_NE(JewelAt(4, y), nullptr) << y;
+    EXPECT_EQ(Grid().GribCellObj[4][5]->cell.CellEffect, 4);
+    EXPECT_EQ(JewelAt(4, 3), nullptr);  // between the locks nothing is refilled
+    EXPECT_EQ(JewelAt(4, 4), nullptr);
+}
+
 TEST_F(MatchTest, JewelThatMatchesOnLandingStaysUntouchable) {
     // The A at (3, 1) falls into (3, 0) beside A A at (1, 0), (2, 0) and is matched there.
     Start(kFullBoard, {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA",
