@@ -302,14 +302,6 @@ void GameController::dropjewel() {
 // --- powers ----------------------------------------------------------------------------
 
 namespace {
-JewelObj* BoardJewel(int x, int y) {
-    JewelSpawner* s = JewelSpawner::spawn;
-    return s && OnBoard(x, y) ? s->JewelGribScript[x][y].Get() : nullptr;
-}
-CellObj* BoardCell(int x, int y) {
-    GribManager* g = GribManager::cell;
-    return g && OnBoard(x, y) ? g->GribCellObj[x][y].Get() : nullptr;
-}
 bool IsStar(const JewelObj* j) { return j && j->jewel.JewelType == Jewel::kStar; }
 }  // namespace
 
@@ -318,7 +310,7 @@ void GameController::PBoom(int x, int y) {
     for (int i = x - 1; i <= x + 1; ++i) {
         for (int j = y - 1; j <= y + 1; ++j) {
             if (i == x && j == y) continue;
-            JewelObj* jewel = BoardJewel(i, j);
+            JewelObj* jewel = JewelSpawner::JewelAt(i, j);
             if (jewel && !IsStar(jewel)) jewel->Destroy();
         }
     }
@@ -332,10 +324,10 @@ void DestroyLine(int fromX, int fromY, int dx, int dy, int skipX, int skipY) {
     std::vector<Ref<JewelObj>> jewels;
     for (int x = fromX, y = fromY; OnBoard(x, y); x += dx, y += dy) {
         if (x == skipX && y == skipY) continue;
-        CellObj* c = BoardCell(x, y);
+        CellObj* c = GribManager::CellAt(x, y);
         const bool obstacle = c && c->cell.CellEffect > 0;
         if (obstacle) cells.push_back(c);
-        JewelObj* j = BoardJewel(x, y);
+        JewelObj* j = JewelSpawner::JewelAt(x, y);
         if (j && !IsStar(j) && !obstacle) jewels.push_back(j);
     }
     for (auto& c : cells) {
@@ -367,7 +359,7 @@ Routine GameController::DestroyType(int type, Vec3 pos) {
     dropjewel();
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
-            JewelObj* j = BoardJewel(x, y);
+            JewelObj* j = JewelSpawner::JewelAt(x, y);
             if (!j || j->jewel.JewelType != type) continue;
             if (EffectSpawner::effect) EffectSpawner::effect->MGE(pos, j->Owner().Position());
             j->Destroy();
@@ -397,7 +389,7 @@ Routine GameController::TimeInc() {
 void GameController::CellRemoveEffect(int x, int y) {
     const int around[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
     for (const auto& p : around) {
-        if (CellObj* c = BoardCell(p[0], p[1])) c->RemoveEffect();
+        if (CellObj* c = GribManager::CellAt(p[0], p[1])) c->RemoveEffect();
     }
 }
 
@@ -405,7 +397,7 @@ std::vector<CellObj*> GameController::getListCellEffect() {
     std::vector<CellObj*> list;
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
-            CellObj* c = BoardCell(x, y);
+            CellObj* c = GribManager::CellAt(x, y);
             if (c && c->cell.CellEffect > 0) list.push_back(c);
         }
     }
@@ -416,8 +408,8 @@ std::vector<CellObj*> GameController::getListNotEmpty() {
     std::vector<CellObj*> list;
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
-            CellObj* c = BoardCell(x, y);
-            if (c && c->cell.CellType > 1 && BoardJewel(x, y)) list.push_back(c);
+            CellObj* c = GribManager::CellAt(x, y);
+            if (c && c->cell.CellType > 1 && JewelSpawner::JewelAt(x, y)) list.push_back(c);
         }
     }
     return list;
@@ -428,7 +420,7 @@ void GameController::destroynotempty() {
     if (list.empty()) return;
     CellObj* c = list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
     const Vec2 p = c->cell.CellPosition;
-    if (JewelObj* j = BoardJewel(BoardX(p), BoardY(p))) {
+    if (JewelObj* j = JewelSpawner::JewelAt(BoardX(p), BoardY(p))) {
         j->Destroy();
         if (EffectSpawner::effect) EffectSpawner::effect->Thunder(c->Owner().Position());
     }
@@ -444,10 +436,10 @@ void GameController::DestroyRandom() {
             return;
         }
         const Vec2 p = posUnderStar();
-        JewelObj* j = BoardJewel(BoardX(p), BoardY(p));
+        JewelObj* j = JewelSpawner::JewelAt(BoardX(p), BoardY(p));
         if (j && j != JewelStar.Get()) {
             j->Destroy();
-            if (CellObj* c = BoardCell(BoardX(p), BoardY(p)); c && effects) effects->Thunder(c->Owner().Position());
+            if (CellObj* c = GribManager::CellAt(BoardX(p), BoardY(p)); c && effects) effects->Thunder(c->Owner().Position());
         }
         return;
     }
@@ -468,7 +460,7 @@ Vec2 GameController::posUnderStar() {
     const Vec2 s = star->jewel.JewelPosition;
     std::vector<Vec2> below;
     for (int r = 0; r < BoardY(s); ++r) {
-        if (BoardJewel(BoardX(s), r)) below.push_back({s.x, static_cast<float>(r)});
+        if (JewelSpawner::JewelAt(BoardX(s), r)) below.push_back({s.x, static_cast<float>(r)});
     }
     if (below.empty()) return s;
     return below[static_cast<size_t>(Random::Range(0, static_cast<int>(below.size())))];

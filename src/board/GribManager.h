@@ -28,6 +28,17 @@ public:
     Template corner[8];  // 0-3 outer tl, tr, bl, br; 4-7 inner corners
     Ref<SceneObject> BorderParent;
     BoardArray<int> Map{};
+
+    // The cell at (x, y) of the running board, or null off the board, on a hole or
+    // when no board is built.
+    static CellObj* CellAt(int x, int y) {
+        return cell && OnBoard(x, y) ? cell->GribCellObj[x][y].Get() : nullptr;
+    }
+    // Its obstacle, 0 for none (or no cell).
+    static int EffectAt(int x, int y) {
+        const CellObj* c = CellAt(x, y);
+        return c ? c->cell.CellEffect : 0;
+    }
     Ref<SceneObject> ObjTmp;
     Ref<CellObj> cellscript;
 

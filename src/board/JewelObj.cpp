@@ -17,17 +17,6 @@
 
 namespace gt {
 namespace {
-JewelObj* JewelAt(int x, int y) {
-    JewelSpawner* s = JewelSpawner::spawn;
-    return s && OnBoard(x, y) ? s->JewelGribScript[x][y].Get() : nullptr;
-}
-
-int EffectAt(int x, int y) {
-    GribManager* g = GribManager::cell;
-    CellObj* c = g && OnBoard(x, y) ? g->GribCellObj[x][y].Get() : nullptr;
-    return c ? c->cell.CellEffect : 0;
-}
-
 void PlayOnChild(JewelObj& j, const char* clip) {
     SceneObject* child = j.Owner().Child(0);
     if (!child) return;
@@ -49,8 +38,8 @@ JewelList JewelObj::Scan(Vec2 Pos, int type, int dx, int dy) const {
     for (; OnBoard(x, y); x += dx, y += dy) {
         // The swap check stops at the cell this jewel leaves: its partner lands there.
         if ((dx != 0 && x == ownX) || (dy != 0 && y == ownY)) break;
-        JewelObj* other = JewelAt(x, y);
-        if (!other || other->jewel.JewelType != type || EffectAt(x, y) != 0) break;
+        JewelObj* other = JewelSpawner::JewelAt(x, y);
+        if (!other || other->jewel.JewelType != type || GribManager::EffectAt(x, y) != 0) break;
         run.push_back(other);
     }
     return run;
@@ -142,8 +131,7 @@ Routine JewelObj::ReGroupRoutine(Vec2 pos) {
 
 Routine JewelObj::DestroyRoutine() {
     const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
-    GribManager* grid = GribManager::cell;
-    if (CellObj* c = grid && OnBoard(x, y) ? grid->GribCellObj[x][y].Get() : nullptr) c->CelltypeProcess();
+    if (CellObj* c = GribManager::CellAt(x, y)) c->CelltypeProcess();
     if (GameController::action) GameController::action->CellRemoveEffect(x, y);
     co_await WaitSeconds(0.2f);
     if (jewel.JewelPower > 0) PowerProcess(jewel.JewelPower);
@@ -204,8 +192,7 @@ void JewelObj::getNewPosition() {
     int land = y;
     for (int r = y - 1; r >= 0; --r) {
         if (grid->Map[x][r] == 0) continue;  // jewels fall through holes
-        const CellObj* c = grid->GribCellObj[x][r].Get();
-        if (c && c->cell.CellEffect == 4) break;  // nor through a lock
+        if (GribManager::EffectAt(x, r) == 4) break;  // nor through a lock
         if (!s->JewelGribScript[x][r]) land = r;
     }
     s->JewelGrib[x][y] = nullptr;

@@ -1,5 +1,7 @@
 #include "board/JewelSpawner.h"
 
+#include <algorithm>
+
 #include "board/GameController.h"
 #include "board/GribManager.h"
 #include "cascade/Supporter.h"
@@ -19,9 +21,8 @@ constexpr int kLockEffect = 4;
 // freezing the game.
 constexpr int kMaxFills = 1000;
 
-int TypeAt(const JewelSpawner& s, int x, int y) {
-    if (!OnBoard(x, y)) return -1;
-    const JewelObj* j = s.JewelGribScript[x][y].Get();
+int TypeAt(int x, int y) {
+    const JewelObj* j = JewelSpawner::JewelAt(x, y);
     return j ? j->jewel.JewelType : -1;
 }
 }  // namespace
@@ -37,20 +38,26 @@ void JewelSpawner::OnDestroy() {
 
 int JewelSpawner::ColourCount() { return PLayerInfo::MODE == 1 ? 6 : 7; }
 
+int JewelSpawner::HighestLockRow(int x) {
+    int row = -1;
+    for (int y = 0; y < kBoardRows; ++y) {
+        if (GribManager::EffectAt(x, y) == kLockEffect) row = y;
+    }
+    return row;
+}
+
+void JewelSpawner::Fill(const BoardArray<int>& Map) {
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = std::max(0, HighestLockRow(x)); y < kBoardRows; ++y) {
+            if (Map[x][y] >= 1 && !JewelGribScript[x][y]) RJewelInstantiate(x, y);
+        }
+    }
+}
+
 void JewelSpawner::FillOnce(const BoardArray<int>& Map) {
     JewelGrib = {};
     JewelGribScript = {};
-    const GribManager* grid = GribManager::cell;
-    for (int x = 0; x < kBoardColumns; ++x) {
-        int start = 0;
-        for (int y = 0; y < kBoardRows; ++y) {
-            const CellObj* c = grid ? grid->GribCellObj[x][y].Get() : nullptr;
-            if (Map[x][y] >= 1 && c && c->cell.CellEffect == kLockEffect) start = y;
-        }
-        for (int y = start; y < kBoardRows; ++y) {
-            if (Map[x][y] >= 1) RJewelInstantiate(x, y);
-        }
-    }
+    Fill(Map);
 }
 
 Routine JewelSpawner::Respawn() {
@@ -59,16 +66,7 @@ Routine JewelSpawner::Respawn() {
     if (!grid || !finder) co_return;
     for (int fills = 1;; ++fills) {
         RemakeGrib();
-        for (int x = 0; x < kBoardColumns; ++x) {
-            int low = 0;
-            for (int y = 0; y < kBoardRows; ++y) {
-                const CellObj* c = grid->GribCellObj[x][y].Get();
-                if (c && c->cell.CellEffect == kLockEffect) low = y;
-            }
-            for (int y = low; y < kBoardRows; ++y) {
-                if (grid->Map[x][y] > 0 && !JewelGribScript[x][y]) RJewelInstantiate(x, y);
-            }
-        }
+        Fill(grid->Map);  // the star keeps its cell
         if (finder->isNoMoreMove()) break;
         if (fills == kMaxFills) {
             Log::Errorf("No reshuffle of this board has a move after %d tries", kMaxFills);
@@ -100,8 +98,8 @@ int JewelSpawner::randomjewel(int x, int y) const {
     const int n = ColourCount();
     for (int draw = 0; draw < 101; ++draw) {
         const int t = Random::Range(0, n);
-        if (x >= 2 && TypeAt(*this, x - 1, y) == t && TypeAt(*this, x - 2, y) == t) continue;
-        if (y >= 2 && TypeAt(*this, x, y - 1) == t && TypeAt(*this, x, y - 2) == t) continue;
+        if (x >= 2 && TypeAt(x - 1, y) == t && TypeAt(x - 2, y) == t) continue;
+        if (y >= 2 && TypeAt(x, y - 1) == t && TypeAt(x, y - 2) == t) continue;
         return t;
     }
     return 0;

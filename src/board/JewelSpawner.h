@@ -30,6 +30,13 @@ public:
     Ref<JewelObj> JewelScript;
     std::vector<std::vector<Ref<SceneObject>>> prespawnlist;
 
+    // The jewel standing at (x, y) of the running board, or null.
+    static JewelObj* JewelAt(int x, int y) {
+        return spawn && OnBoard(x, y) ? spawn->JewelGribScript[x][y].Get() : nullptr;
+    }
+    // The highest row of column x whose cell is locked, or -1: nothing below it fills.
+    static int HighestLockRow(int x);
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -53,6 +60,8 @@ public:
     static int ColourCount();
 
 private:
+    // New jewels (lines refused) in every empty cell from each column's highest lock up.
+    void Fill(const BoardArray<int>& Map);
     SceneObject* NewJewel(int x, int y);  // a copy of the template, entered in the arrays
     void SetColour(JewelObj* j, int x, int y, int type) const;
     void FillOnce(const BoardArray<int>& Map);

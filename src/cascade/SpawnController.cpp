@@ -39,8 +39,7 @@ void SpawnController::Drop() {
     for (int y = 0; y < kBoardRows; ++y) {
         for (int x = 0; x < kBoardColumns; ++x) {
             JewelObj* j = s->JewelGribScript[x][y].Get();
-            const CellObj* c = grid->GribCellObj[x][y].Get();
-            if (j && !(c && c->cell.CellEffect == kLock)) j->getNewPosition();
+            if (j && GribManager::EffectAt(x, y) != kLock) j->getNewPosition();
         }
     }
 }
@@ -51,11 +50,7 @@ void SpawnController::Spawn() {
     GameController* game = GameController::action;
     if (!s || !grid || !game) return;
     for (int x = 0; x < kBoardColumns; ++x) {
-        int top = 0;
-        for (int y = 0; y < kBoardRows; ++y) {
-            const CellObj* c = grid->GribCellObj[x][y].Get();
-            if (c && c->cell.CellEffect == kLock) top = y + 1;
-        }
+        const int top = JewelSpawner::HighestLockRow(x) + 1;
         int created = 0;
         for (int y = top; y < kBoardRows; ++y) {
             if (game->GameState != 0 || !grid->GribCellObj[x][y] || s->JewelGribScript[x][y]) continue;

@@ -11,10 +11,6 @@
 
 namespace gt {
 namespace {
-const CellObj* CellAt(int x, int y) {
-    const GribManager* g = GribManager::cell;
-    return g && OnBoard(x, y) ? g->GribCellObj[x][y].Get() : nullptr;
-}
 
 }  // namespace
 
@@ -33,7 +29,7 @@ bool Supporter::isNoMoreMove() {
         for (int x = 0; x < kBoardColumns; ++x) {
             for (int y = 0; y < kBoardRows; ++y) {
                 JewelObj* j = s->JewelGribScript[x][y].Get();
-                const CellObj* c = CellAt(x, y);
+                const CellObj* c = GribManager::CellAt(x, y);
                 if (!j || (c && c->cell.CellEffect != 0)) continue;
                 obj = j;
                 if (JewelObj* partner = MoveChecker(x, y, j)) {
@@ -54,7 +50,7 @@ bool Supporter::isNoMoreMove() {
 std::vector<Vec2> Supporter::getListPos(int x, int y) {
     std::vector<Vec2> list;
     auto add = [&](int px, int py) {
-        const CellObj* c = CellAt(px, py);
+        const CellObj* c = GribManager::CellAt(px, py);
         if (c && c->cell.CellEffect == 0) list.push_back({static_cast<float>(px), static_cast<float>(py)});
     };
     if (y + 1 <= 8) add(x, y + 1);

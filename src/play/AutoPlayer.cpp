@@ -23,11 +23,6 @@ constexpr float kThinkMax = 1.2f;
 
 bool Active(const Ref<SceneObject>& obj) { return obj && obj->ActiveInHierarchy(); }
 
-int EffectAt(int x, int y) {
-    const CellObj* c = GribManager::cell ? GribManager::cell->GribCellObj[x][y].Get() : nullptr;
-    return c ? c->cell.CellEffect : -1;  // -1: no cell
-}
-
 // What a swap of a with b lines up, as the swap rule sees it; a multicolour jewel counts
 // as the best line there is.
 int SwapValue(JewelObj* a, JewelObj* b) {
@@ -80,10 +75,10 @@ bool AutoPlayer::PickMove(Vec2* from, Vec2* to) {
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
             JewelObj* a = s->JewelGribScript[x][y].Get();
-            if (!a || EffectAt(x, y) != 0) continue;
+            if (!a || GribManager::EffectAt(x, y) != 0) continue;
             for (const auto& d : kAround) {
                 const int nx = x + d[0], ny = y + d[1];
-                if (!OnBoard(nx, ny) || EffectAt(nx, ny) != 0) continue;
+                if (!GribManager::CellAt(nx, ny) || GribManager::EffectAt(nx, ny) != 0) continue;
                 JewelObj* b = s->JewelGribScript[nx][ny].Get();
                 if (!b) continue;
                 const int value = SwapValue(a, b);
