@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "meta/Player.h"
+#include "platform/render/ui/UIText.h"
 #include "platform/scene/Behaviour.h"
 
 namespace gt {
@@ -18,13 +19,18 @@ public:
     static inline int32_t BACKGROUND = 0;
 
     int32_t Score = 0;
+    Ref<UIText> textlv;  // shows the level number
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    // Records the command line and tests start from.
+    // The stored record of map level `level`, seeding the progress on a first run. It is the
+    // very record of DataLoader::MyData, so a win changes the list. Its lock is not looked at:
+    // a level asked for by number is played. A number off the map (the command line allows
+    // only 1..720) gets a record of its own, named after it, that is never stored.
     static PlayerRef ArcadeRecord(int level);
+    // A classic stage: best score from "classichightscore", every other field zero.
     static PlayerRef ClassicRecord(int stage);
 };
 
