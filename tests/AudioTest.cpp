@@ -383,7 +383,7 @@ TEST_F(SdlAudioTest, ASecondDeviceOwnerFallsBackToSilenceAndTheDeviceReopens) {
 TEST_F(SdlAudioTest, EveryGeneratedSoundLoadsAndPlays) {
     const char* names[] = {"JewelCrash", "Fire",  "Gun",      "Boom",    "IceCrash",  "LockCrash",
                            "Click",      "Swap",  "MoveBack", "Win",     "Lose",      "Star",
-                           "TimeBonus",  "Combo", "BossHit",  "Thunder", "MusicHome", "MusicPlay"};
+                           "TimeBonus",  "Combo", "BossHit",  "Thunder", "MusicHome", "MusicPlay", "MusicBoss"};
     AudioClips::Clear();
     AudioSource* sfx = MakeSource("SoundController");
     for (const char* name : names) {

@@ -2,7 +2,9 @@
 
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/Application.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
@@ -44,6 +46,36 @@ void ButtonActionController::ClaimArcadeScene(PlayerRef record) {
 }
 
 void ButtonActionController::ArcadeScene(PlayerRef record) { ClaimArcadeScene(std::move(record)); }
+
+void ButtonActionController::SelectMap(int mode) {
+    if (mode != 1) {
+        HomeScene();
+        return;
+    }
+    if (SoundController::Sound) SoundController::Sound->Click();
+    LoadOrLeave("MapScene");
+}
+
+void ButtonActionController::HomeScene() {
+    if (SoundController::Sound) SoundController::Sound->Click();
+    Time::SetTimeScale(1);
+    LoadOrLeave("HomeScene");
+}
+
+// FIXME: the home and map screens come with the map work; until then leaving a level for
+// them ends the game.
+void ButtonActionController::LoadOrLeave(const std::string& name) {
+    if (SceneManager::Has(name)) {
+        SceneManager::LoadScene(name);
+        return;
+    }
+    Log::Infof("No %s yet: leaving the game", name.c_str());
+    Application::Quit();
+}
+
+void ButtonActionController::BMusic(Button*) {
+    Prefs::SetInt("MUSIC", Prefs::GetInt("MUSIC") == 1 ? 0 : 1);
+}
 
 Routine ButtonActionController::GotoScreen(std::string name) {
     co_await WaitSeconds(0);

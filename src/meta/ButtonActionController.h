@@ -9,6 +9,8 @@
 
 namespace gt {
 
+class Button;
+
 class ButtonActionController : public Behaviour {
 public:
     static inline ButtonActionController* Click = nullptr;
@@ -24,8 +26,16 @@ public:
     // An arcade level (FIXME: the interstitial on the way in comes with the ads).
     void ArcadeScene(PlayerRef record);
     void ClaimArcadeScene(PlayerRef record);
+    // Leaves for the map (mode 1) or the home screen.
+    void SelectMap(int mode);
+    void HomeScene();
+    // Flips the stored music switch "MUSIC" (1 = off).
+    void BMusic(Button* button);
     // Loads `name` in the next frame.
     Routine GotoScreen(std::string name);
+
+private:
+    void LoadOrLeave(const std::string& name);
 };
 
 }  // namespace gt

@@ -37,6 +37,20 @@ void AdController::ResetBool() {
     onShareTouch = false;
 }
 
+void AdController::ShowRewardInterstitial(int bNumber) {
+    currentBooster = bNumber;
+    if (RewardInterstitialLoaded()) {
+        isIntrShowing = true;
+        isRewardAd = true;
+        return;
+    }
+    Log::Info("Interstitial Ad is not loaded/failed to load so directly call event ");
+    FailedToLoad();
+    LoadRewardInterstitial();
+}
+
+void AdController::LoadRewardInterstitial() {}
+
 void AdController::CheckReward(int number) {
     if (onVideoCompleted.ListenerCount() > 0) onVideoCompleted.Invoke(number);
 }

@@ -41,9 +41,17 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Offers the reward video for reward booster number bNumber; when none is ready the
+    // failed-video event fires at once and another is asked for.
+    void ShowRewardInterstitial(int bNumber);
+    void LoadRewardInterstitial();
     void ResetBool();
     void CheckReward(int number);
     void FailedToLoad();
+
+private:
+    // FIXME: the ad network comes with the ads work; until then no video is ever ready.
+    bool RewardInterstitialLoaded() const { return false; }
 };
 
 }  // namespace gt

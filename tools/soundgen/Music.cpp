@@ -271,12 +271,28 @@ const Song kPlay{120,
                      "D6 C6 B5 A5 G5 - . .",
                  }};
 
+// A boss fight: the play arrangement over a driving A minor loop.
+const Song kBoss{138,
+                 Style::Play,
+                 "Am F G Em Am F E E",
+                 {
+                     "A4 C5 E5 A5 E5 - C5 .",
+                     "F5 - A5 F5 C5 - A4 .",
+                     "G4 B4 D5 G5 D5 - B4 .",
+                     "E5 - G5 E5 B4 - E5 .",
+                     "A5 - G5 E5 A5 - C6 .",
+                     "A5 F5 C5 F5 A5 - F5 .",
+                     "G#5 - E5 B4 G#5 - B5 .",
+                     "B5 A5 G#5 E5 B4 - . .",
+                 }};
+
 }  // namespace
 
 std::vector<Recipe> MusicRecipes() {
     return {
         {"MusicHome", [] { return Compose(kHome); }},
         {"MusicPlay", [] { return Compose(kPlay); }},
+        {"MusicBoss", [] { return Compose(kBoss); }},
     };
 }
 

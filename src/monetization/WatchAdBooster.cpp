@@ -1,0 +1,73 @@
+#include "monetization/WatchAdBooster.h"
+
+#include "monetization/AdController.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
+
+namespace gt {
+namespace {
+void Show(const Ref<SceneObject>& obj, bool on) {
+    if (obj) obj->SetActive(on);
+}
+}  // namespace
+
+void WatchAdBooster::OnEnable() {
+    Show(RewardDetails, true);
+    Show(PlayDetails, false);
+    Show(NoVideoAvailable, false);
+    videoFailedListener_ = AdController::onVideoFailed.AddListener(this, [this] { OnVideoFailedToShow(); });
+}
+
+void WatchAdBooster::OnDisable() {
+    AdController::onVideoFailed.RemoveListener(videoFailedListener_);
+    videoFailedListener_ = 0;
+}
+
+void WatchAdBooster::SetLogo(int type) {
+    if (!boosterLogo) return;
+    switch (type) {
+        case 0: boosterLogo->sprite = timeBooster; break;
+        case 1: boosterLogo->sprite = multicolorBooster; break;
+        case 2: boosterLogo->sprite = rawBooster; break;
+        default: break;
+    }
+}
+
+void WatchAdBooster::SetBoosterRewardType(int type) {
+    whichBoosterType = type;
+    const bool time = type == 0;
+    switch (type) {
+        case 2: Log::Info("raw destroy Booster Selected"); break;
+        case 1: Log::Info("multicolor Booster Selected"); break;
+        case 0: Log::Info("Extra Time booster "); break;
+        default: return;
+    }
+    SetLogo(type);
+    if (MainText) MainText->text = time ? "Current time left" : "watch ad for Booster?";
+    if (DescriptionText) DescriptionText->text = time ? "watch ad for more time?" : "";
+    if (TimeText) TimeText->Owner().SetActive(time);
+}
+
+void WatchAdBooster::ShowBoosterTypeMapScreen(int type) {
+    whichBoosterType = type;
+    Show(PlayDetails, false);
+    Show(RewardDetails, true);
+}
+
+void WatchAdBooster::StartPlayingAd() {
+    if (AdController::controller) AdController::controller->ShowRewardInterstitial(whichBoosterType);
+}
+
+void WatchAdBooster::HideGiftImage(int type) {
+    Show(RewardDetails, false);
+    SetLogo(type);
+    Show(PlayDetails, true);
+}
+
+void WatchAdBooster::OnVideoFailedToShow() {
+    Show(RewardDetails, false);
+    Show(PlayDetails, false);
+    Show(NoVideoAvailable, true);
+}
+
+}  // namespace gt
