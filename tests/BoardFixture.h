@@ -70,6 +70,7 @@ protected:
             PLayerInfo::MODE = 0;
             PLayerInfo::MapPlayer = PLayerInfo::ClassicRecord(1);
         }
+        Time::SetTimeScale(1);  // as the navigation does on the way in
         SceneManager::LoadScene("PlayScene");
         Step(frames);
     }

@@ -1,6 +1,7 @@
 // Long runs of random legal swaps on every kind of board: whatever the cascade, powers
 // and obstacles do, the board arrays stay consistent and nothing crashes.
 #include "BoardFixture.h"
+#include "cascade/StarMove.h"
 #include "cascade/Ulti.h"
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
@@ -52,6 +53,9 @@ protected:
         }
         return true;
     }
+    static StarMove* StarOnItsWay() {
+        return Spawner().StarEffect ? Spawner().StarEffect->GetComponent<StarMove>() : nullptr;
+    }
 };
 
 TEST_F(CascadeSoakTest, TenThousandFramesOfRandomSwapsOnEveryKindOfBoard) {
@@ -65,7 +69,10 @@ TEST_F(CascadeSoakTest, TenThousandFramesOfRandomSwapsOnEveryKindOfBoard) {
         Vec2 from, to;
         std::string why;
         for (int frame = 0; frame < 10000; ++frame) {
-            if (frame % 45 == 0 && PickSwap(&from, &to)) {
+            // The star's instruction is closed as a player would; a level that has ended
+            // takes no more swaps.
+            if (StarMove* star = StarOnItsWay(); star && star->Instruction->ActiveSelf()) star->closeInstruction();
+            if (frame % 45 == 0 && Game().GameState == Timer::PLAYING && PickSwap(&from, &to)) {
                 // Press, drag a frame later, release a frame after that: a finger's swipe.
                 const int64_t next = Time::FrameCount() + 1;
                 input.AddScripted(next, {InputEvent::Kind::Down, ScreenOf(from)});
@@ -77,7 +84,7 @@ TEST_F(CascadeSoakTest, TenThousandFramesOfRandomSwapsOnEveryKindOfBoard) {
             ASSERT_TRUE(BoardConsistent(&why)) << why << " on frame " << frame;
         }
         // A board left without a move waits for the reshuffle, which comes with the hints.
-        EXPECT_GT(swaps, 20);
+        EXPECT_TRUE(swaps > 20 || Game().GameState == Timer::WIN) << swaps << " swaps";
         // Each swap that went through scored at least three jewels; a few come too late
         // (the level's time runs out before the 10,000 frames end).
         if (level > 0) {

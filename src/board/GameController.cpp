@@ -5,6 +5,7 @@
 #include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
 #include "cascade/SpawnController.h"
+#include "cascade/StarMove.h"
 #include "meta/SoundController.h"
 #include "platform/core/Random.h"
 #include "platform/input/Collider2D.h"
@@ -14,6 +15,7 @@
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/res/Settings.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
@@ -190,9 +192,27 @@ void GameController::backpress() {
     if (GameState == 0) {
         Timer::timer->Pause();
     } else if (GameState == 1) {
-        Timer::timer->Resume();
+        // The star's instruction pauses play too; the back key closes it like its button.
+        StarMove* star = JewelSpawner::spawn && JewelSpawner::spawn->StarEffect
+                              ? JewelSpawner::spawn->StarEffect->GetComponent<StarMove>()
+                              : nullptr;
+        if (star && star->Instruction && star->Instruction->ActiveSelf()) {
+            star->closeInstruction();
+        } else {
+            Timer::timer->Resume();
+        }
     }
 }
+
+namespace {
+void ShowArrow(const Ref<SceneObject>& button) {
+    if (!button) return;
+    if (SceneObject* arrow = button->FindChild("Arrow")) arrow->SetActive(true);
+}
+}  // namespace
+
+void GameController::ShowMultiBoosterArrow() { ShowArrow(MultiColorBoosterButton); }
+void GameController::ShowRawBoosterArrow() { ShowArrow(RawDestroyBoosterButton); }
 
 void GameController::SetLevelParams(int bNumber, int bossPower, int timer) {
     if (EffectSpawner::effect) EffectSpawner::effect->bossNumber = bNumber;
@@ -209,7 +229,50 @@ void GameController::HideFirstLevelPopup() {
     // FIXME: boosters waiting from the map are handed out here, with the boosters.
 }
 
-void GameController::WinChecker() {}
+void GameController::WinChecker() {
+    // A level already lost stays lost, with its star where it stands.
+    if (isBossLevel || !JewelStar || (Timer::timer && Timer::timer->HasResult())) return;
+    const int sx = static_cast<int>(JewelStar->jewel.JewelPosition.x);
+    const int sy = static_cast<int>(JewelStar->jewel.JewelPosition.y);
+    int lowest = 0;
+    for (int y = 0; y < kBoardRows; ++y) {
+        if (GribManager::CellAt(sx, y)) {
+            lowest = y;
+            break;
+        }
+    }
+    if (sy != lowest) return;
+    if (Timer::timer) Timer::timer->Win();
+    gt::Destroy(&JewelStar->Owner());
+}
+
+void GameController::ShowStar() {
+    std::vector<Vec2> top;
+    for (int y = kBoardRows - 1; y >= 0 && top.empty(); --y) {
+        for (int x = 0; x < kBoardColumns; ++x) {
+            if (GribManager::CellAt(x, y)) top.push_back({static_cast<float>(x), static_cast<float>(y)});
+        }
+    }
+    if (!top.empty() && JewelSpawner::spawn) {
+        JewelSpawner::spawn->SpawnStar(top[static_cast<size_t>(Random::Range(0, static_cast<int>(top.size())))]);
+    }
+    if (SoundController::Sound) SoundController::Sound->StarIn();
+}
+
+void GameController::AddBonusPower() {
+    for (int attempt = 0; attempt < 62; ++attempt) {
+        const int x = Random::Range(0, kBoardColumns);
+        const int y = Random::Range(0, kBoardRows);
+        JewelObj* j = JewelSpawner::JewelAt(x, y);
+        if (!j || j->jewel.JewelType == Jewel::kMultiColor || j->jewel.JewelPower != 0 ||
+            GribManager::EffectAt(x, y) != 0) {
+            continue;
+        }
+        j->jewel.JewelPower = Random::Range(0, 2) == 0 ? ROW_LIGHTING : COLLUMN_LIGHTING;
+        if (EffectSpawner::effect) EffectSpawner::effect->ThunderRow(&j->Owner(), j->jewel.JewelPower);
+        return;
+    }
+}
 
 // --- match resolution --------------------------------------------------------------------
 

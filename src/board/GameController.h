@@ -79,6 +79,9 @@ public:
     void RuleChecker(SceneObject* obj1, SceneObject* obj2);
     void SwapJewelPosition(SceneObject* jewel1, SceneObject* jewel2);
     void SetLevelParams(int bNumber, int bossPower, int timer);
+    // The arrow on a booster button that tells the player it is ready.
+    void ShowMultiBoosterArrow();
+    void ShowRawBoosterArrow();
     // Closes the first-level panel and lets the player at the board.
     void HideFirstLevelPopup();
 
@@ -112,8 +115,12 @@ public:
     void DestroyRandom();
     Vec2 posUnderStar();
 
-    // FIXME: the star goal comes with the star-jewel work; the star's landing calls it.
+    // The star goal: the star standing on the lowest cell of its column wins the level.
     void WinChecker();
+    // Puts the star jewel on a random cell of the highest row that has cells.
+    void ShowStar();
+    // Gives one random plain jewel without a power a row or column lightning power.
+    void AddBonusPower();
 
     // Board name of the level being played: the record's name, or "classic".
     static std::string BoardName();

@@ -19,7 +19,8 @@ namespace gt {
 namespace {
 void PlayOnChild(JewelObj& j, const char* clip) {
     SceneObject* child = j.Owner().Child(0);
-    if (!child) return;
+    // A hidden picture (the star before its effect arrives) has nothing to show.
+    if (!child || !child->ActiveInHierarchy()) return;
     if (auto* anim = child->GetComponent<Animation>()) {
         anim->SetEnabled(true);
         anim->Play(clip);

@@ -152,6 +152,28 @@ void JewelSpawner::EnableAllJewel() {
     }
 }
 
+void JewelSpawner::SpawnStar(Vec2 pos) {
+    GameController* game = GameController::action;
+    if (game && game->isBossLevel) {
+        Log::Info("Boss level no need to show star");
+        return;
+    }
+    const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+    if (!OnBoard(x, y)) return;
+    if (SceneObject* old = JewelGrib[x][y].Get()) gt::Destroy(old);
+    SceneObject* obj = Star.Instantiate(JewelParent.Get());
+    if (!obj) return;
+    obj->SetName("JewelStar");
+    obj->SetLocalPosition({static_cast<float>(x), static_cast<float>(y), 0});
+    if (SceneObject* picture = obj->Child(0)) picture->SetActive(false);
+    auto* j = obj->GetComponent<JewelObj>();
+    if (j) j->jewel.JewelPosition = {static_cast<float>(x), static_cast<float>(y)};
+    JewelGrib[x][y] = obj;
+    JewelGribScript[x][y] = j;
+    if (game) game->JewelStar = j;
+    if (StarEffect) StarEffect->SetActive(true);
+}
+
 SceneObject* JewelSpawner::SpawnJewelPower(int type, int power, Vec3 pos) {
     const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
     if (!OnBoard(x, y)) return nullptr;

@@ -23,7 +23,7 @@ public:
     Template JewelObject;
     Template JewelColor;
     Template Star;
-    Template StarEffect;
+    Ref<SceneObject> StarEffect;  // the flying star effect, switched on by SpawnStar
     std::vector<SpriteRef> JewelSprite;
     Ref<SceneObject> NoSelect;
     Ref<SceneObject> ObjTmp;
@@ -55,6 +55,9 @@ public:
     // A jewel of `type` with `power` at board cell (pos.x, pos.y), depth pos.z, replacing
     // whatever stood there; untouchable until its creator switches its touch area on.
     SceneObject* SpawnJewelPower(int type, int power, Vec3 pos);
+    // The star jewel at board cell pos, replacing the jewel there without scoring it; its
+    // picture stays hidden until the star effect arrives. Boss levels have no star.
+    void SpawnStar(Vec2 pos);
 
     // Ordinary colours in play: 6 in arcade mode, 7 in classic.
     static int ColourCount();

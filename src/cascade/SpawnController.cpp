@@ -29,7 +29,23 @@ Routine SpawnController::DropAndSpawn() {
     Drop();
     co_await EndOfFrame();
     Spawn();
-    // FIXME: the bonus power and the star step follow here with the star-jewel work.
+    BonusPower();
+    ShowStar();
+}
+
+void SpawnController::BonusPower() {
+    GameController* game = GameController::action;
+    if (!game || !game->isAddPower) return;
+    game->AddBonusPower();
+    game->isAddPower = false;
+}
+
+void SpawnController::ShowStar() {
+    GameController* game = GameController::action;
+    if (!game || !game->isShowStar) return;
+    game->isShowStar = false;
+    game->ShowStar();
+    game->isStar = true;
 }
 
 void SpawnController::Drop() {
@@ -78,8 +94,9 @@ Routine SpawnController::checkNomoremove() {
     if (timer && timer->NoSelect) timer->NoSelect->SetActive(true);
     if (PLayerInfo::MODE == 1) {
         StartRoutine(ReSpawnGrib());
+    } else if (Timer::timer) {
+        Timer::timer->Lost();
     }
-    // FIXME: a classic board without moves loses the game, with the level results.
 }
 
 Routine SpawnController::ReSpawnGrib() {

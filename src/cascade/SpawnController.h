@@ -15,6 +15,9 @@ public:
     Routine DropAndSpawn();
     void Drop();
     void Spawn();
+    // End-of-pass steps: an earned bonus power, then the star once the cells are clear.
+    void BonusPower();
+    void ShowStar();
     // Half a second after a refill: no move left reshuffles an arcade board.
     Routine checkNomoremove();
     Routine ReSpawnGrib();

@@ -1,5 +1,7 @@
 #include "play/AutoPlayer.h"
 
+#include "cascade/StarMove.h"
+
 #include "board/GameController.h"
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
@@ -116,6 +118,12 @@ void AutoPlayer::Update() {
          {game->FirstLevelPopup, EffectSpawner::effect ? EffectSpawner::effect->BossLevelPopup : Ref<SceneObject>()}) {
         if (!Active(panel) || game->GameState != 0) continue;
         if (auto* ok = panel->GetComponentInChildren<Button>()) ok->Click();
+        return;
+    }
+    const JewelSpawner* spawner = JewelSpawner::spawn;
+    const StarMove* star = spawner && spawner->StarEffect ? spawner->StarEffect->GetComponent<StarMove>() : nullptr;
+    if (star && Active(star->Instruction)) {
+        if (auto* ok = star->Instruction->GetComponentInChildren<Button>()) ok->Click();
         return;
     }
     if (!BoardSettled()) {

@@ -3,13 +3,19 @@
 #include "board/GameController.h"
 #include "board/JewelSpawner.h"
 #include "meta/ButtonActionController.h"
+#include "meta/DataLoader.h"
+#include "meta/MusicController.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
+#include "monetization/WatchAdBooster.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Sprites.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/Prefs.h"
 #include "play/EffectSpawner.h"
 
 namespace gt {
@@ -31,6 +37,17 @@ void Timer::OnDestroy() {
 
 void Timer::Start() {
     if (Timebar) Timebar->fillAmount = 1;
+    if (watchAdUI) watchAdBooster = watchAdUI->GetComponent<WatchAdBooster>();
+    ShowMusicState();
+}
+
+void Timer::OnEnable() {
+    rewardListener_ = AdController::onVideoCompleted.AddListener(this, [this](int n) { BoosterReward(n); });
+}
+
+void Timer::OnDisable() {
+    AdController::onVideoCompleted.RemoveListener(rewardListener_);
+    rewardListener_ = 0;
 }
 
 std::string Timer::ClockText(int seconds) {
@@ -74,13 +91,77 @@ void Timer::TimeUp() {
     Lost();
 }
 
+bool Timer::TakeResult() {
+    if (resultTaken_) {
+        Log::Info("The level already has its result");
+        return false;
+    }
+    resultTaken_ = true;
+    return true;
+}
+
+void Timer::Win() {
+    if (!TakeResult()) return;
+    GameController* game = Game();
+    if (game) {
+        game->isWin = true;
+        game->GameState = WIN;
+    }
+    SetActive(NoSelect, true);
+    StartRoutine(IEWin());
+    Log::Info("WIN");
+}
+
+Routine Timer::IEWin() {
+    DisableJewel(true);
+    // The star bows out where it landed; the goal check removes its jewel right after.
+    GameController* game = Game();
+    if (game && game->JewelStar && EffectSpawner::effect) {
+        SceneObject& star = game->JewelStar->Owner();
+        EffectSpawner::effect->StarWinEffect(star.Position());
+        if (star.ChildCount() > 0) star.Child(0)->SetActive(false);
+    }
+    if (SoundController::Sound) SoundController::Sound->Win();
+    co_await WaitSeconds(3);
+    AnimateView = StartRoutine(WinCharacterAnimation());
+}
+
+Routine Timer::WinCharacterAnimation() {
+    SetActive(WinAnimationUI, true);
+    SetActive(StarsUIWin, true);
+    hideTopPart();
+    co_await WaitSeconds(5);
+    // FIXME: the native ad beside the panel comes with the ads work.
+    SetActive(WinAnimationUI, false);
+    SetActive(WinUI, true);
+}
+
 void Timer::Lost() {
+    if (!TakeResult()) return;
     GameController* game = Game();
     if (game) game->GameState = LOST;
     SetActive(NoSelect, true);
     if (game) SetActive(game->boosterInstruction, false);
     if (EffectSpawner::effect && PLayerInfo::Info) EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
+    StartRoutine(DisableAll());
+    if (SoundController::Sound) SoundController::Sound->Lose();
     Log::Info("LOSE");
+    LoseAnimateviewRoutine = StartRoutine(ILose());
+}
+
+Routine Timer::DisableAll() {
+    DisableJewel(false);
+    co_await WaitSeconds(0.75f);
+}
+
+Routine Timer::ILose() {
+    Log::Info("ILOSE");
+    hideTopPart();
+    SetActive(LoseAnimationUI, true);
+    SetActive(StarsUILose, true);
+    co_await WaitSeconds(5);
+    SetActive(LoseAnimationUI, false);
+    SetActive(LoseUI, true);
 }
 
 void Timer::Pause() {
@@ -143,6 +224,67 @@ void Timer::DisableJewel(bool b) {
     }
 }
 
+void Timer::ShowWatchVideoPopup(int n) {
+    GameController* game = Game();
+    if (!game || game->GameState != PLAYING || game->currentBooster != GameController::BoosterType::None) {
+        return;
+    }
+    SetActive(NoSelect, true);
+    SetActive(watchAdUI, true);
+    if (AdController::controller) AdController::controller->isRewardAd = true;
+    if (watchAdBooster) watchAdBooster->SetBoosterRewardType(n);
+}
+
+void Timer::HideWatchVid() {
+    SetActive(NoSelect, false);
+    SetActive(watchAdUI, false);
+    if (AdController::controller) AdController::controller->isRewardAd = false;
+    if (watchAdBooster) watchAdBooster->whichBoosterType = 4;
+}
+
+void Timer::ShowRewardAd(int n) {
+    if (AdController::controller) AdController::controller->ShowRewardInterstitial(n);
+}
+
+void Timer::BoosterReward(int n) {
+    GameController* game = Game();
+    switch (n) {
+        case 2:
+            if (game) {
+                game->isRawAvailable = true;
+                game->ShowRawBoosterArrow();
+            }
+            HideWatchVid();
+            break;
+        case 1:
+            if (game) {
+                game->isMultiColorAvailable = true;
+                game->ShowMultiBoosterArrow();
+            }
+            HideWatchVid();
+            break;
+        case 0: AddTime(5); break;
+        default: break;
+    }
+}
+
+void Timer::AddTime(int t) {
+    GameTime += t;
+    if (GameController* game = Game()) game->currentBooster = GameController::BoosterType::None;
+}
+
+void Timer::Music(Button* button) {
+    if (ButtonActionController::Click) ButtonActionController::Click->BMusic(button);
+    // The stored switch alone would only be heard on the next screen; a player who
+    // turns the music off on the pause panel expects silence now.
+    if (MusicController::Music) MusicController::Music->ApplyStoredSetting();
+    ShowMusicState();
+}
+
+void Timer::ShowMusicState() {
+    if (musicIcon) musicIcon->sprite = Sprites::Get(Prefs::GetInt("MUSIC") == 1 ? "icon_music_off" : "icon_music");
+}
+
 void Timer::Restart() {
     ButtonActionController* nav = ButtonActionController::Click;
     if (!nav) return;
@@ -152,6 +294,23 @@ void Timer::Restart() {
     } else {
         nav->ClassicScene(1);
     }
+}
+
+void Timer::Next() {
+    ButtonActionController* nav = ButtonActionController::Click;
+    if (!nav) return;
+    // FIXME: the interstitial, and the map's star marker gliding on to the next level,
+    // come with the ads and the map. Until the map exists the next level starts at once.
+    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+    if (!SceneManager::Has("MapScene") && level >= 1 && level < static_cast<int>(DataLoader::MyData.size())) {
+        nav->ArcadeScene(DataLoader::MyData[static_cast<size_t>(level)]);
+        return;
+    }
+    nav->SelectMap(1);
+}
+
+void Timer::Home() {
+    if (ButtonActionController::Click) ButtonActionController::Click->SelectMap(PLayerInfo::MODE);
 }
 
 int Timer::ClassicTarget() const {
@@ -182,6 +341,9 @@ Routine Timer::IEScoreBarProcess() {
 }
 
 void Timer::ClassicLvUp() {
+    // A stage cleared is the scene's result: a board left without moves while the next
+    // stage loads does not lose the game.
+    if (!TakeResult()) return;
     if (GameController* game = Game()) game->GameState = WIN;
     SetActive(NoSelect, true);
     StartRoutine(UpLevel());

@@ -1,6 +1,7 @@
 #pragma once
-// The level controller: the level's state, its countdown, pausing, the classic stage
-// count, and the helpers other controllers call at the end of a level.
+// The level controller: the level's state, its countdown, pausing, the watch-video
+// offer, the classic stage count, the win and lose sequences, the ways out of a level,
+// and the helpers other controllers call at the end of a level.
 #include "platform/render/ui/UIImage.h"
 #include "platform/render/ui/UIText.h"
 #include "platform/routine/Routine.h"
@@ -8,7 +9,9 @@
 
 namespace gt {
 
+class Button;
 class Canvas;
+class WatchAdBooster;
 
 class Timer : public Behaviour {
 public:
@@ -24,18 +27,31 @@ public:
     Ref<SceneObject> NoSelect;
     Ref<SceneObject> FadePanel;
     Ref<SceneObject> PauseUI;
+    Ref<SceneObject> WinUI;
+    Ref<SceneObject> LoseUI;
     Ref<SceneObject> Nomove;  // the no-more-moves sign
+    Ref<SceneObject> WinAnimationUI;
+    Ref<SceneObject> LoseAnimationUI;
+    Ref<SceneObject> StarsUIWin;
+    Ref<SceneObject> StarsUILose;
     Ref<SceneObject> watchAdUI;
+    Ref<WatchAdBooster> watchAdBooster;
     Ref<SceneObject> TopUIParent;
     int ScoreStack = 0;
     bool startplus = false;
     RoutineHandle TimerRoutine;
+    RoutineHandle LoseAnimateviewRoutine;
+    RoutineHandle AnimateView;
+    // The pause panel's music switch, whose icon follows the setting.
+    Ref<UIImage> musicIcon;
     // The drawing layers of the clock and the time bar (the health bar's comes with bosses).
     Ref<Canvas> clockLayer;
     Ref<Canvas> timebarLayer;
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void TimeTick(bool b);
@@ -51,11 +67,33 @@ public:
     void BossLevelCanvasUp();
     void ResetCanvas();
     void DisableJewel(bool b);
+
+    // The watch-video offer; n is a reward booster number (0 time, 1 multicolour, 2 row).
+    void ShowWatchVideoPopup(int n);
+    void HideWatchVid();
+    void ShowRewardAd(int n);
+    // A video was watched to the end.
+    void BoosterReward(int n);
+    void AddTime(int t);
+
     // Plays the level again (classic: from stage 1).
     void Restart();
-    // FIXME: the lose and win sequences and their panels come with the level results;
-    // Lost does their first step.
+    // On to the next level on the map.
+    void Next();
+    // Back to the map (classic: the home screen).
+    void Home();
+    // The pause panel's music switch: flips the stored setting and applies it at once.
+    void Music(Button* button);
+
+    // The level ends. The first result of a level stands: a goal reached after the loss
+    // (a star landing or a boss hit still in flight) or a second win changes nothing.
+    void Win();
     void Lost();
+    bool HasResult() const { return resultTaken_; }
+    Routine IEWin();
+    Routine WinCharacterAnimation();
+    Routine DisableAll();
+    Routine ILose();
 
     // Classic stages: the target is the stage number times ClassicBaseScore.
     int ClassicTarget() const;
@@ -66,6 +104,13 @@ public:
 
     // "m:ss", minutes without a leading zero.
     static std::string ClockText(int seconds);
+
+private:
+    // Claims the level's one result; false when the level already has one.
+    bool TakeResult();
+    void ShowMusicState();
+    bool resultTaken_ = false;
+    int rewardListener_ = 0;
 };
 
 }  // namespace gt

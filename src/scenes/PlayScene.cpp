@@ -11,6 +11,7 @@
 #include "cascade/SpawnController.h"
 #include "cascade/Supporter.h"
 #include "meta/ButtonActionController.h"
+#include "meta/MusicController.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
@@ -27,6 +28,7 @@
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
 #include "scenes/EffectTemplates.h"
+#include "scenes/PlayPanels.h"
 #include "scenes/UiBuild.h"
 
 namespace gt {
@@ -154,6 +156,7 @@ struct Controllers {
     GameController* game;
     Timer* timer;
     EffectSpawner* effects;
+    JewelSpawner* spawner;
 };
 
 Controllers BuildBoard(Scene& scene) {
@@ -216,6 +219,7 @@ Controllers BuildBoard(Scene& scene) {
     effects->EffectPrefabs = MakeEffectTemplates();
     effects->redglass = MakeRedGlass(nullptr, {kCameraX, kCameraY, -4}, {2 * kOrthoSize * 0.6f, 2 * kOrthoSize});
     SoundController::Create();
+    MusicController::Create();
     ButtonActionController::Create();
     AdController::Create();
 
@@ -243,7 +247,7 @@ Controllers BuildBoard(Scene& scene) {
     auto* game = scene.CreateObject("GameController")->AddComponent<GameController>();
     game->Selector = selector;
     game->drop = drop;
-    return {game, timer, effects};
+    return {game, timer, effects, spawner};
 }
 
 // A centred message panel over a dimmed board, hidden until the game shows it.
@@ -315,8 +319,8 @@ void BuildHud(const Controllers& c) {
 
     ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6}, {480, kBottomStrip + 12},
                   {0.5f, 0});
-    ui::MakeImage("EnergyBack", hud, "bar_back", {-40, 45}, {300, 24}, {0.5f, 0});
-    UIImage* energy = ui::MakeImage("Energy", hud, "bar_fill", {-40, 45}, {300, 24}, {0.5f, 0});
+    ui::MakeImage("EnergyBack", hud, "bar_back", {0, 45}, {220, 24}, {0.5f, 0});
+    UIImage* energy = ui::MakeImage("Energy", hud, "bar_fill", {0, 45}, {220, 24}, {0.5f, 0});
     energy->type = UIImage::Type::Filled;
     energy->fillAmount = 0;
     energy->color = Color::RGB(255, 214, 90);
@@ -325,6 +329,11 @@ void BuildHud(const Controllers& c) {
                                    [timer] { timer->Pause(); });
     pause->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
     ui::MakeImage("Icon", &pause->Owner(), "icon_pause", {0, 0}, {34, 34})->raycastTarget = false;
+    // More time for a video, whenever no booster waits for its jewel.
+    Button* more = ui::MakeButton("ExtraTime", hud, "button_round", "", {-180, 45}, {64, 64}, timer,
+                                  [timer] { timer->ShowWatchVideoPopup(0); });
+    more->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
+    ui::MakeImage("Icon", &more->Owner(), "booster_time", {0, 0}, {44, 44})->raycastTarget = false;
 }
 
 void BuildPausePanel(const Controllers& c, SceneObject* panels) {
@@ -332,13 +341,18 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
     UIImage* fade = ui::MakeDimmer("FadePanel", panels, 0.6f);
     fade->Owner().SetActive(false);
     timer->FadePanel = &fade->Owner();
-    UIImage* panel = ui::MakeImage("PauseUI", panels, "panel", {0, 20}, {360, 330});
+    UIImage* panel = ui::MakeImage("PauseUI", panels, "panel", {0, 20}, {360, 360});
     panel->Owner().AddComponent<PausePanel>();
-    ui::MakeText("Title", &panel->Owner(), "Paused", 42, {0, 110}, {300, 60});
-    ui::MakeButton("Resume", &panel->Owner(), "button_green", "Resume", {0, 20}, {240, 72}, timer,
+    ui::MakeText("Title", &panel->Owner(), "Paused", 42, {0, 125}, {300, 60});
+    ui::MakeButton("Resume", &panel->Owner(), "button_green", "Resume", {0, 40}, {240, 72}, timer,
                    [timer] { timer->Resume(); });
-    ui::MakeButton("Restart", &panel->Owner(), "button_blue", "Restart", {0, -70}, {240, 72}, timer,
+    ui::MakeButton("Restart", &panel->Owner(), "button_blue", "Restart", {0, -45}, {240, 72}, timer,
                    [timer] { timer->Restart(); });
+    Button* music = ui::MakeButton("Music", &panel->Owner(), "button_round", "", {0, -125}, {64, 64}, timer,
+                                   [timer] { timer->Music(nullptr); });
+    UIImage* icon = ui::MakeImage("Icon", &music->Owner(), "icon_music", {0, 0}, {36, 36});
+    icon->raycastTarget = false;
+    timer->musicIcon = icon;
     panel->Owner().SetActive(false);
     timer->PauseUI = &panel->Owner();
 }
@@ -365,6 +379,9 @@ void BuildScreen(const Controllers& c) {
         "A sea boss guards this level. Every jewel you destroy hits it: fill its damage bar "
         "before the time runs out!",
         "Fight!", effects, [effects] { effects->HideBossLevelInfo(); });
+    play_panels::BuildWatchVideoPanel(panels, c.timer);
+    play_panels::BuildStarArrival(c.effects->parent.Get(), panels, c.spawner, c.timer);
+    play_panels::BuildResults(panels, c.timer);
     game->LoadErrorPanel = MakeNotice(panels, "LoadErrorPanel", "Oops!",
                                       "This level could not be loaded.", "Leave", game,
                                       [] { Application::Quit(); });

@@ -1,0 +1,96 @@
+#include "cascade/StarMove.h"
+
+#include <cmath>
+
+#include "board/GameController.h"
+#include "board/JewelSpawner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "play/Timer.h"
+
+namespace gt {
+
+void StarMove::Start() { StartRoutine(Flight()); }
+
+Routine StarMove::Flight() {
+    X = 0;
+    Y = 0;
+    co_await WaitSeconds(1);
+    actived = true;
+    co_await WaitSeconds(0.75f);
+    if (SceneObject* star = Owner().GetScene().Find("JewelStar")) {
+        if (SceneObject* picture = star->Child(0)) picture->SetActive(true);
+    }
+    Destroy(&Owner());
+}
+
+void StarMove::Update() {
+    if (actived) {
+        const GameController* game = GameController::action;
+        const JewelObj* star = game ? game->JewelStar.Get() : nullptr;
+        if (star) {
+            const Vec2 at = star->jewel.JewelPosition;
+            if (const JewelObj* j = JewelSpawner::JewelAt(static_cast<int>(at.x), static_cast<int>(at.y))) {
+                const Vec3 p = j->Owner().Position();
+                X = p.x;
+                Y = p.y;
+            }
+        }
+    }
+    const Vec3 local = Owner().LocalPosition();
+    if (X != -1 && X != local.x) MoveToX(X);
+    if (Y != -1 && Y != local.y) MoveToY(Y);
+}
+
+void StarMove::MoveToX(float x) {
+    Vec3 p = Owner().LocalPosition();
+    if (std::fabs(x - p.x) > kSnap) {
+        p.x += (x > p.x ? 1 : -1) * kSpeedX * Time::SmoothDeltaTime();
+    } else {
+        p.x = x;
+        X = -1;
+    }
+    Owner().SetLocalPosition(p);
+}
+
+void StarMove::MoveToY(float y) {
+    Vec3 p = Owner().LocalPosition();
+    if (std::fabs(y - p.y) > kSnap) {
+        p.y += (y > p.y ? 1 : -1) * kSpeedY * Time::SmoothDeltaTime();
+    } else {
+        p.y = y;
+        Y = -1;
+    }
+    Owner().SetLocalPosition(p);
+}
+
+void StarMove::OnAnimationEvent(const std::string& name) {
+    if (name == "FinishAnim") FinishAnim();
+}
+
+void StarMove::FinishAnim() { StartRoutine(showingInstruction()); }
+
+Routine StarMove::showingInstruction() {
+    Log::Info("showingInstruction");
+    co_await EndOfFrame();
+    GameController* game = GameController::action;
+    if (!game || game->GameState != Timer::PLAYING) co_return;
+    game->GameState = Timer::PAUSE;
+    Log::Info("showingInstruction after after");
+    if (Instruction) Instruction->SetActive(true);
+    if (NoSelect) NoSelect->SetActive(true);
+    Time::SetTimeScale(0);
+}
+
+void StarMove::closeInstruction() {
+    GameController* game = GameController::action;
+    if (!game || game->GameState != Timer::PAUSE) return;
+    game->GameState = Timer::PLAYING;
+    Time::SetTimeScale(1);
+    if (Instruction) Instruction->SetActive(false);
+    if (NoSelect) NoSelect->SetActive(false);
+}
+
+}  // namespace gt

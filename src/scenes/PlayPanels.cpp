@@ -1,0 +1,237 @@
+#include "scenes/PlayPanels.h"
+
+#include <string>
+
+#include "board/JewelSpawner.h"
+#include "cascade/StarMove.h"
+#include "meta/PLayerInfo.h"
+#include "monetization/WatchAdBooster.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Tween.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/Scene.h"
+#include "play/LoseUI.h"
+#include "play/Timer.h"
+#include "play/WinUI.h"
+#include "scenes/UiBuild.h"
+
+namespace gt::play_panels {
+namespace {
+
+// Grows an object into place each time it is shown.
+class PopIn : public Behaviour {
+public:
+    float delay = 0;
+    float from = 0.3f;
+    void OnEnable() override {
+        Owner().SetLocalScale({from, from, 1});
+        Tween::Scale(&Owner(), {1, 1, 1}, 0.35f).SetEase(Ease::OutBack).SetDelay(delay);
+    }
+};
+
+// Turns slowly for as long as it is shown.
+class Spin : public Behaviour {
+public:
+    float degreesPerSecond = 40;
+    void Update() override {
+        Owner().SetLocalRotation(Owner().LocalRotation() + degreesPerSecond * Time::DeltaTime());
+    }
+};
+
+SceneObject* FullScreen(const std::string& name, SceneObject* parent) {
+    SceneObject* root = ui::MakeRect(name, parent, {0, 0}, {kScreenWidth, kScreenHeight});
+    root->GetComponent<RectTransform>()->fillParent = true;
+    return root;
+}
+
+UIText* Label(const std::string& name, SceneObject* parent, const std::string& text, float size, Vec2 at,
+              Vec2 box) {
+    UIText* t = ui::MakeText(name, parent, text, size, at, box);
+    t->color = Color::RGB(150, 200, 255);
+    return t;
+}
+
+// A control with an icon, 120 x 88: roomy for a thumb, and wide enough for the face's
+// rounded ends to keep their shape.
+Button* IconButton(const std::string& name, SceneObject* parent, const std::string& face,
+                   const std::string& icon, Vec2 at, Object* owner, std::function<void()> click) {
+    Button* b = ui::MakeButton(name, parent, face, "", at, {120, 88}, owner, std::move(click));
+    ui::MakeImage("Icon", &b->Owner(), icon, {0, 0}, {44, 44})->raycastTarget = false;
+    return b;
+}
+
+}  // namespace
+
+void BuildWatchVideoPanel(SceneObject* panels, Timer* timer) {
+    SceneObject* root = FullScreen("watchAdUI", panels);
+    ui::MakeDimmer("Dim", root, 0.7f);
+    UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 20}, {400, 420});
+    panel->Owner().AddComponent<PopIn>()->from = 0.8f;
+    SceneObject* p = &panel->Owner();
+    auto* offer = root->AddComponent<WatchAdBooster>();
+    offer->timeBooster = Sprites::Get("booster_time");
+    offer->rawBooster = Sprites::Get("booster_row");
+    offer->multicolorBooster = Sprites::Get("booster_multi");
+    offer->MainText = ui::MakeText("MainText", p, "", 30, {0, 160}, {360, 44});
+    offer->boosterLogo = ui::MakeImage("Logo", p, "booster_time", {0, 80}, {96, 96});
+    offer->TimeText = ui::MakeText("Time", p, "", 40, {0, 6}, {200, 48});
+    timer->watchAdTimeText = offer->TimeText;
+    UIText* description = ui::MakeText("Description", p, "", 22, {0, -40}, {360, 34});
+    description->bold = false;
+    offer->DescriptionText = description;
+
+    SceneObject* watch = ui::MakeRect("RewardDetails", p, {0, -120}, {360, 90});
+    Button* play = ui::MakeButton("Watch", watch, "button_green", "Watch", {20, 0}, {220, 76}, offer,
+                                  [offer] { offer->StartPlayingAd(); });
+    ui::MakeImage("Video", &play->Owner(), "icon_video", {-80, 0}, {40, 40})->raycastTarget = false;
+    offer->RewardDetails = watch;
+    SceneObject* granted = ui::MakeRect("PlayDetails", p, {0, -120}, {360, 90});
+    ui::MakeText("Granted", granted, "Booster ready!", 28, {0, 0}, {340, 60});
+    offer->PlayDetails = granted;
+    SceneObject* none = ui::MakeRect("NoVideoAvailable", p, {0, -120}, {360, 90});
+    UIText* sorry = ui::MakeText("Text", none, "No video available right now.", 22, {0, 0}, {340, 70});
+    sorry->color = Color::RGB(255, 210, 150);
+    offer->NoVideoAvailable = none;
+
+    Button* close = ui::MakeButton("Close", p, "button_round", "", {165, 175}, {64, 64}, timer,
+                                   [timer] { timer->HideWatchVid(); });
+    ui::MakeImage("Icon", &close->Owner(), "icon_close", {0, 0}, {32, 32})->raycastTarget = false;
+    root->SetActive(false);
+    timer->watchAdUI = root;
+    timer->watchAdBooster = offer;
+}
+
+void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner, Timer* timer) {
+    SceneObject* instruction = FullScreen("StarInstruction", panels);
+    ui::MakeDimmer("Dim", instruction, 0.6f);
+    UIImage* panel = ui::MakeImage("Panel", instruction, "panel", {0, 20}, {400, 360});
+    panel->Owner().AddComponent<PopIn>()->from = 0.6f;
+    ui::MakeText("Title", &panel->Owner(), "The star is here!", 34, {0, 130}, {360, 50});
+    ui::MakeImage("Star", &panel->Owner(), "gem_star", {0, 55}, {84, 84})->Owner().AddComponent<Spin>();
+    UIText* body = ui::MakeText("Body", &panel->Owner(),
+                                "Clear the jewels below it and bring the star down to the bottom of "
+                                "the board to win.",
+                                22, {0, -40}, {340, 100});
+    body->bold = false;
+    instruction->SetActive(false);
+
+    // The flight: in from the top, over the board, onto the star's cell; the effect's
+    // animation asks for the instruction as it arrives.
+    SceneObject* fx = CreateObject("StarEffect", effects);
+    fx->SetLocalPosition({3, 11, -3});
+    auto* glow = CreateObject("Glow", fx)->AddComponent<SpriteRenderer>();
+    glow->sprite = Sprites::Get("fx_glow");
+    glow->sortingOrder = 40;
+    glow->color = {1, 0.9f, 0.45f, 0.9f};
+    glow->Owner().SetLocalScale({2.2f, 2.2f, 1});
+    auto* star = CreateObject("Star", fx)->AddComponent<SpriteRenderer>();
+    star->sprite = Sprites::Get("gem_star");
+    star->sortingOrder = 41;
+    static const auto clip = AnimationClip::Builder("StarFly", 1.75f)
+                                 .Scale("", {{0, 0.2f}, {0.3f, 1.6f}, {1.0f, 1.2f}, {1.75f, 1}})
+                                 .Rotation("Star", {{0, 0}, {1.75f, 360}})
+                                 .Event(1.7f, "FinishAnim")
+                                 .Build();
+    auto* anim = fx->AddComponent<Animation>();
+    anim->AddClip(clip);
+    anim->playAutomatically = true;
+    auto* move = fx->AddComponent<StarMove>();
+    move->Instruction = instruction;
+    move->NoSelect = timer->NoSelect;
+    ui::MakeButton("GotIt", &panel->Owner(), "button_green", "Got it!", {0, -130}, {220, 72}, move,
+                   [move] { move->closeInstruction(); });
+    fx->SetActive(false);
+    spawner->StarEffect = fx;
+}
+
+void BuildResults(SceneObject* panels, Timer* timer) {
+    const bool classic = PLayerInfo::MODE != 1;
+
+    // The win: a banner and a burst of stars over the frozen board, then the panel.
+    SceneObject* winAnim = FullScreen("WinAnimationUI", panels);
+    ui::MakeDimmer("Dim", winAnim, 0.35f)->raycastTarget = false;
+    UIImage* banner = ui::MakeImage("Banner", winAnim, "panel_dark", {0, 60}, {420, 120});
+    banner->Owner().AddComponent<PopIn>();
+    ui::MakeText("Text", &banner->Owner(), "Well done!", 52, {0, 0}, {400, 90});
+    winAnim->SetActive(false);
+    SceneObject* winStars = FullScreen("StarsUIWin", panels);
+    const Vec2 burst[] = {{-170, 190}, {-80, 240}, {0, 260}, {80, 240}, {170, 190}};
+    for (int i = 0; i < 5; ++i) {
+        UIImage* s = ui::MakeImage("Star" + std::to_string(i), winStars, "star_full", burst[i], {64, 64});
+        s->raycastTarget = false;
+        s->Owner().AddComponent<PopIn>()->delay = 0.12f * static_cast<float>(i);
+        s->Owner().AddComponent<Spin>()->degreesPerSecond = i % 2 ? -60.f : 60.f;
+    }
+    winStars->SetActive(false);
+    timer->WinAnimationUI = winAnim;
+    timer->StarsUIWin = winStars;
+
+    SceneObject* win = FullScreen("WinUI", panels);
+    ui::MakeDimmer("Dim", win, 0.7f);
+    UIImage* wp = ui::MakeImage("Panel", win, "panel", {0, 10}, {420, 540});
+    wp->Owner().AddComponent<PopIn>()->from = 0.7f;
+    SceneObject* w = &wp->Owner();
+    auto* winUi = win->AddComponent<WinUI>();
+    const std::string level = PLayerInfo::MapPlayer ? std::to_string(PLayerInfo::MapPlayer->Level) : "";
+    ui::MakeText("Title", w, "Level " + level + " complete!", 34, {0, 225}, {380, 50});
+    const Vec2 slots[] = {{-105, 135}, {0, 155}, {105, 135}};
+    for (int i = 0; i < 3; ++i) {
+        UIImage* empty = ui::MakeImage("Slot" + std::to_string(i), w, "star_empty", slots[i], {96, 96});
+        UIImage* gold = ui::MakeImage("Gold", &empty->Owner(), "star_full", {0, 0}, {96, 96});
+        gold->Owner().AddComponent<PopIn>();
+        gold->Owner().SetActive(false);
+        winUi->Stargold[static_cast<size_t>(i)] = &gold->Owner();
+    }
+    Label("ScoreLabel", w, "SCORE", 18, {0, 60}, {200, 26});
+    winUi->Score = ui::MakeText("Score", w, "0", 44, {0, 22}, {360, 54});
+    Label("TimeLabel", w, "TIME LEFT", 16, {-95, -40}, {170, 24});
+    winUi->TimeBonus = ui::MakeText("TimeBonus", w, "0", 30, {-95, -72}, {170, 40});
+    Label("BestLabel", w, "BEST", 16, {95, -40}, {170, 24});
+    winUi->Best = ui::MakeText("Best", w, "0", 30, {95, -72}, {170, 40});
+    UIText* bonus = ui::MakeText("Bonus", w, "+500 for every second left", 18, {0, -115}, {360, 28});
+    bonus->bold = false;
+    bonus->color = Color::RGB(255, 214, 90);
+    IconButton("Home", w, "button_blue", "icon_home", {-130, -195}, timer, [timer] { timer->Home(); });
+    IconButton("Restart", w, "button_yellow", "icon_restart", {0, -195}, timer, [timer] { timer->Restart(); });
+    IconButton("Next", w, "button_green", "icon_next", {130, -195}, timer, [timer] { timer->Next(); });
+    win->SetActive(false);
+    timer->WinUI = win;
+
+    // The loss: the board greys out under a banner, then the panel.
+    SceneObject* loseAnim = FullScreen("LoseAnimationUI", panels);
+    ui::MakeDimmer("Dim", loseAnim, 0.45f)->raycastTarget = false;
+    UIImage* sad = ui::MakeImage("Banner", loseAnim, "panel_dark", {0, 60}, {420, 120});
+    sad->Owner().AddComponent<PopIn>();
+    ui::MakeText("Text", &sad->Owner(), classic ? "No more moves!" : "Time's up!", 48, {0, 0}, {400, 90});
+    loseAnim->SetActive(false);
+    SceneObject* loseStars = FullScreen("StarsUILose", panels);
+    for (int i = 0; i < 3; ++i) {
+        UIImage* s = ui::MakeImage("Star" + std::to_string(i), loseStars, "star_empty",
+                                   {-90.f + 90.f * static_cast<float>(i), 200}, {72, 72});
+        s->raycastTarget = false;
+        s->Owner().AddComponent<PopIn>()->delay = 0.15f * static_cast<float>(i);
+    }
+    loseStars->SetActive(false);
+    timer->LoseAnimationUI = loseAnim;
+    timer->StarsUILose = loseStars;
+
+    SceneObject* lose = FullScreen("LoseUI", panels);
+    ui::MakeDimmer("Dim", lose, 0.7f);
+    UIImage* lp = ui::MakeImage("Panel", lose, "panel", {0, 10}, {420, 460});
+    lp->Owner().AddComponent<PopIn>()->from = 0.7f;
+    SceneObject* l = &lp->Owner();
+    auto* loseUi = lose->AddComponent<LoseUI>();
+    ui::MakeText("Title", l, classic ? "Game over" : "Level " + level + " failed", 36, {0, 180}, {380, 50});
+    Label("ScoreLabel", l, classic ? "TOTAL SCORE" : "SCORE", 18, {0, 105}, {240, 26});
+    loseUi->Score = ui::MakeText("Score", l, "0", 46, {0, 64}, {360, 56});
+    Label("BestLabel", l, "BEST", 18, {0, -5}, {200, 26});
+    loseUi->Best = ui::MakeText("Best", l, "0", 32, {0, -40}, {360, 42});
+    IconButton("Home", l, "button_blue", "icon_home", {-75, -160}, timer, [timer] { timer->Home(); });
+    IconButton("Restart", l, "button_green", "icon_restart", {75, -160}, timer, [timer] { timer->Restart(); });
+    lose->SetActive(false);
+    timer->LoseUI = lose;
+}
+
+}  // namespace gt::play_panels

@@ -1,0 +1,24 @@
+#pragma once
+// The play screen's panels beyond the pause panel: the watch-video offer, the star's
+// arrival and its instruction, and the result animations and panels.
+namespace gt {
+
+class GameController;
+class JewelSpawner;
+class SceneObject;
+class Timer;
+
+namespace play_panels {
+
+// Reference-pixel size of the screen the panels are laid out on.
+constexpr float kScreenWidth = 480;
+constexpr float kScreenHeight = 800;
+
+void BuildWatchVideoPanel(SceneObject* panels, Timer* timer);
+// The star effect lives in the world, at `effects` (the effects layer); its instruction
+// panel on `panels`.
+void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner, Timer* timer);
+void BuildResults(SceneObject* panels, Timer* timer);
+
+}  // namespace play_panels
+}  // namespace gt
