@@ -5,6 +5,7 @@
 #include "meta/PlayerUtils.h"
 #include "platform/audio/Mixer.h"
 #include "platform/core/Log.h"
+#include "platform/render/ui/Button.h"
 #include "platform/store/Prefs.h"
 #include "play/LoseUI.h"
 #include "play/WinUI.h"
@@ -80,6 +81,35 @@ TEST_F(LevelResultTest, WinSequenceShowsItsAnimationThenThePanelAndStoresTheProg
     EXPECT_EQ(Stored(4).HightScore, 62340);
     EXPECT_FALSE(Stored(5).Locked);
     EXPECT_TRUE(Stored(6).Locked);
+}
+
+TEST_F(LevelResultTest, NextPlaysTheLevelThatTheWinUnlocked) {
+    Start(4);
+    WriteLevel("5", LevelTextOf(kFullBoard));
+    WinWith(50, 0);
+    Level().WinUI->FindChild("Panel/Next")->GetComponent<Button>()->Click();
+    Step(2);
+    ASSERT_NE(PLayerInfo::MapPlayer, nullptr);
+    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 5);
+    EXPECT_FALSE(PLayerInfo::MapPlayer->Locked);
+    EXPECT_EQ(PLayerInfo::MapPlayer, DataLoader::MyData[4]);
+    EXPECT_EQ(Game().GameState, Timer::PLAYING);
+}
+
+TEST_F(LevelResultTest, RestartReplaysTheLevelOrClassicFromStageOne) {
+    Start(4);
+    PLayerInfo::Info->Score = 900;
+    Level().Restart();
+    Step(2);
+    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
+    EXPECT_EQ(PLayerInfo::Info->Score, 0);
+    EXPECT_EQ(PLayerInfo::MODE, 1);
+
+    StartClassic(3);
+    Level().Restart();
+    Step(2);
+    EXPECT_EQ(PLayerInfo::MODE, 0);
+    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 1);
 }
 
 TEST_F(LevelResultTest, ReplayKeepsTheBestStarsAndScore) {

@@ -27,7 +27,8 @@ public:
     float from = 0.3f;
     void OnEnable() override {
         Owner().SetLocalScale({from, from, 1});
-        Tween::Scale(&Owner(), {1, 1, 1}, 0.35f).SetEase(Ease::OutBack).SetDelay(delay);
+        // Panels also open over a game whose time stands still.
+        Tween::Scale(&Owner(), {1, 1, 1}, 0.35f).SetEase(Ease::OutBack).SetDelay(delay).SetIgnoreTimeScale();
     }
 };
 
@@ -36,7 +37,7 @@ class Spin : public Behaviour {
 public:
     float degreesPerSecond = 40;
     void Update() override {
-        Owner().SetLocalRotation(Owner().LocalRotation() + degreesPerSecond * Time::DeltaTime());
+        Owner().SetLocalRotation(Owner().LocalRotation() + degreesPerSecond * Time::UnscaledDeltaTime());
     }
 };
 

@@ -81,6 +81,7 @@ Template CellTemplate() {
 std::shared_ptr<const AnimationClip> EnableClip() {
     static auto clip = AnimationClip::Builder("Enable", 0.3f)
                            .Scale("", {{0, 0}, {0.2f, 1.12f}, {0.3f, 1}})
+                           .Tint("", {{0, Color::White()}, {0.3f, Color::White()}})
                            .Build();
     return clip;
 }
@@ -113,8 +114,13 @@ std::shared_ptr<const AnimationClip> BounceClip() {
     return clip;
 }
 
+// The end of a level (and a board about to be reshuffled): the jewels sink back and
+// grey out, so the result over them reads clearly while the board stays recognisable.
 std::shared_ptr<const AnimationClip> DisableClip() {
-    static auto clip = AnimationClip::Builder("Disable", 0.3f).Scale("", {{0, 1}, {0.3f, 0}}).Build();
+    static auto clip = AnimationClip::Builder("Disable", 0.3f)
+                           .Scale("", {{0, 1}, {0.3f, 0.8f}})
+                           .Tint("", {{0, Color::White()}, {0.3f, Color::RGB(110, 116, 140)}})
+                           .Build();
     return clip;
 }
 
