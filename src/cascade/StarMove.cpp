@@ -44,25 +44,28 @@ void StarMove::Update() {
     if (Y != -1 && Y != local.y) MoveToY(Y);
 }
 
+namespace {
+// One frame's step of `at` towards `to` at `speed`; snaps within reach and then clears
+// the axis's target.
+void StepTowards(float& at, float to, float speed, float& target) {
+    if (std::fabs(to - at) > StarMove::kSnap) {
+        at += (to > at ? 1 : -1) * speed * Time::SmoothDeltaTime();
+    } else {
+        at = to;
+        target = -1;
+    }
+}
+}  // namespace
+
 void StarMove::MoveToX(float x) {
     Vec3 p = Owner().LocalPosition();
-    if (std::fabs(x - p.x) > kSnap) {
-        p.x += (x > p.x ? 1 : -1) * kSpeedX * Time::SmoothDeltaTime();
-    } else {
-        p.x = x;
-        X = -1;
-    }
+    StepTowards(p.x, x, kSpeedX, X);
     Owner().SetLocalPosition(p);
 }
 
 void StarMove::MoveToY(float y) {
     Vec3 p = Owner().LocalPosition();
-    if (std::fabs(y - p.y) > kSnap) {
-        p.y += (y > p.y ? 1 : -1) * kSpeedY * Time::SmoothDeltaTime();
-    } else {
-        p.y = y;
-        Y = -1;
-    }
+    StepTowards(p.y, y, kSpeedY, Y);
     Owner().SetLocalPosition(p);
 }
 

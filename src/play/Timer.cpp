@@ -248,24 +248,19 @@ void Timer::ShowRewardAd(int n) {
 
 void Timer::BoosterReward(int n) {
     GameController* game = Game();
-    switch (n) {
-        case 2:
-            if (game) {
-                game->isRawAvailable = true;
-                game->ShowRawBoosterArrow();
-            }
-            HideWatchVid();
-            break;
-        case 1:
-            if (game) {
-                game->isMultiColorAvailable = true;
-                game->ShowMultiBoosterArrow();
-            }
-            HideWatchVid();
-            break;
-        case 0: AddTime(5); break;
-        default: break;
+    if (n == 0) {
+        AddTime(5);  // the panel stays open: its clock shows the new time at the next step
+        return;
     }
+    if (n != 1 && n != 2) return;
+    if (game && n == 2) {
+        game->isRawAvailable = true;
+        game->ShowRawBoosterArrow();
+    } else if (game) {
+        game->isMultiColorAvailable = true;
+        game->ShowMultiBoosterArrow();
+    }
+    HideWatchVid();
 }
 
 void Timer::AddTime(int t) {

@@ -1,6 +1,7 @@
 #include "scenes/PlayPanels.h"
 
 #include <string>
+#include <utility>
 
 #include "board/JewelSpawner.h"
 #include "cascade/StarMove.h"
@@ -61,6 +62,27 @@ Button* IconButton(const std::string& name, SceneObject* parent, const std::stri
     Button* b = ui::MakeButton(name, parent, face, "", at, {120, 88}, owner, std::move(click));
     ui::MakeImage("Icon", &b->Owner(), icon, {0, 0}, {44, 44})->raycastTarget = false;
     return b;
+}
+
+// The result animations' banner over a lightly dimmed board that still shows through.
+SceneObject* Banner(const std::string& name, SceneObject* panels, const std::string& text, float dim) {
+    SceneObject* root = FullScreen(name, panels);
+    ui::MakeDimmer("Dim", root, dim)->raycastTarget = false;
+    UIImage* banner = ui::MakeImage("Banner", root, "panel_dark", {0, 60}, {420, 120});
+    banner->Owner().AddComponent<PopIn>();
+    ui::MakeText("Text", &banner->Owner(), text, 50, {0, 0}, {400, 90});
+    root->SetActive(false);
+    return root;
+}
+
+// A result panel over a dark screen: its root (which carries the behaviour) and the panel.
+std::pair<SceneObject*, SceneObject*> ResultPanel(const std::string& name, SceneObject* panels, float height) {
+    SceneObject* root = FullScreen(name, panels);
+    ui::MakeDimmer("Dim", root, 0.7f);
+    UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 10}, {420, height});
+    panel->Owner().AddComponent<PopIn>()->from = 0.7f;
+    root->SetActive(false);
+    return {root, &panel->Owner()};
 }
 
 }  // namespace
@@ -151,12 +173,7 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     const bool classic = PLayerInfo::MODE != 1;
 
     // The win: a banner and a burst of stars over the frozen board, then the panel.
-    SceneObject* winAnim = FullScreen("WinAnimationUI", panels);
-    ui::MakeDimmer("Dim", winAnim, 0.35f)->raycastTarget = false;
-    UIImage* banner = ui::MakeImage("Banner", winAnim, "panel_dark", {0, 60}, {420, 120});
-    banner->Owner().AddComponent<PopIn>();
-    ui::MakeText("Text", &banner->Owner(), "Well done!", 52, {0, 0}, {400, 90});
-    winAnim->SetActive(false);
+    SceneObject* winAnim = Banner("WinAnimationUI", panels, "Well done!", 0.35f);
     SceneObject* winStars = FullScreen("StarsUIWin", panels);
     const Vec2 burst[] = {{-170, 190}, {-80, 240}, {0, 260}, {80, 240}, {170, 190}};
     for (int i = 0; i < 5; ++i) {
@@ -169,11 +186,7 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     timer->WinAnimationUI = winAnim;
     timer->StarsUIWin = winStars;
 
-    SceneObject* win = FullScreen("WinUI", panels);
-    ui::MakeDimmer("Dim", win, 0.7f);
-    UIImage* wp = ui::MakeImage("Panel", win, "panel", {0, 10}, {420, 540});
-    wp->Owner().AddComponent<PopIn>()->from = 0.7f;
-    SceneObject* w = &wp->Owner();
+    const auto [win, w] = ResultPanel("WinUI", panels, 540);
     auto* winUi = win->AddComponent<WinUI>();
     const std::string level = PLayerInfo::MapPlayer ? std::to_string(PLayerInfo::MapPlayer->Level) : "";
     ui::MakeText("Title", w, "Level " + level + " complete!", 34, {0, 225}, {380, 50});
@@ -197,16 +210,10 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     IconButton("Home", w, "button_blue", "icon_home", {-130, -195}, timer, [timer] { timer->Home(); });
     IconButton("Restart", w, "button_yellow", "icon_restart", {0, -195}, timer, [timer] { timer->Restart(); });
     IconButton("Next", w, "button_green", "icon_next", {130, -195}, timer, [timer] { timer->Next(); });
-    win->SetActive(false);
     timer->WinUI = win;
 
     // The loss: the board greys out under a banner, then the panel.
-    SceneObject* loseAnim = FullScreen("LoseAnimationUI", panels);
-    ui::MakeDimmer("Dim", loseAnim, 0.45f)->raycastTarget = false;
-    UIImage* sad = ui::MakeImage("Banner", loseAnim, "panel_dark", {0, 60}, {420, 120});
-    sad->Owner().AddComponent<PopIn>();
-    ui::MakeText("Text", &sad->Owner(), classic ? "No more moves!" : "Time's up!", 48, {0, 0}, {400, 90});
-    loseAnim->SetActive(false);
+    SceneObject* loseAnim = Banner("LoseAnimationUI", panels, classic ? "No more moves!" : "Time's up!", 0.45f);
     SceneObject* loseStars = FullScreen("StarsUILose", panels);
     for (int i = 0; i < 3; ++i) {
         UIImage* s = ui::MakeImage("Star" + std::to_string(i), loseStars, "star_empty",
@@ -218,11 +225,7 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     timer->LoseAnimationUI = loseAnim;
     timer->StarsUILose = loseStars;
 
-    SceneObject* lose = FullScreen("LoseUI", panels);
-    ui::MakeDimmer("Dim", lose, 0.7f);
-    UIImage* lp = ui::MakeImage("Panel", lose, "panel", {0, 10}, {420, 460});
-    lp->Owner().AddComponent<PopIn>()->from = 0.7f;
-    SceneObject* l = &lp->Owner();
+    const auto [lose, l] = ResultPanel("LoseUI", panels, 460);
     auto* loseUi = lose->AddComponent<LoseUI>();
     ui::MakeText("Title", l, classic ? "Game over" : "Level " + level + " failed", 36, {0, 180}, {380, 50});
     Label("ScoreLabel", l, classic ? "TOTAL SCORE" : "SCORE", 18, {0, 105}, {240, 26});
@@ -231,7 +234,6 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     loseUi->Best = ui::MakeText("Best", l, "0", 32, {0, -40}, {360, 42});
     IconButton("Home", l, "button_blue", "icon_home", {-75, -160}, timer, [timer] { timer->Home(); });
     IconButton("Restart", l, "button_green", "icon_restart", {75, -160}, timer, [timer] { timer->Restart(); });
-    lose->SetActive(false);
     timer->LoseUI = lose;
 }
 
