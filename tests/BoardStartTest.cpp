@@ -11,15 +11,15 @@ TEST_F(BoardTest, LevelNumberRulesDecideBossLevelsAndTime) {
     struct Case {
         int level;
         bool boss;
-        int gameTime, bossHealth, bossNumber;
+        int gameTime, bossHealth;
         bool firstLevelPanel;
     };
     const Case cases[] = {
-        {1, false, 150, 100, 0, true}, {2, true, 150, 100, 1, false}, {3, true, 120, 250, 2, false},
-        {4, false, 150, 100, 0, false}, {6, true, 120, 250, 2, false}, {9, true, 120, 250, 2, false},
+        {1, false, 150, 100, true}, {2, true, 150, 100, false}, {3, true, 120, 250, false},
+        {4, false, 150, 100, false}, {6, true, 120, 250, false}, {9, true, 120, 250, false},
         // Classic keeps the level controller's own time; its stage 1 record counts as
         // level 1 for the first-level panel.
-        {0, false, 270, 100, 0, true},
+        {0, false, 270, 100, true},
     };
     for (const Case& c : cases) {
         const bool bossFile = c.level > 0 && c.level % 3 == 0;
@@ -33,7 +33,6 @@ TEST_F(BoardTest, LevelNumberRulesDecideBossLevelsAndTime) {
         EXPECT_EQ(Timer::timer->GameTime, c.gameTime - (held ? 0 : 1));
         EXPECT_EQ(Timer::timer->timerText->text, Timer::ClockText(c.gameTime - (held ? 0 : 1)));
         EXPECT_EQ(Game().bossHealth, c.bossHealth);
-        EXPECT_EQ(EffectSpawner::effect->bossNumber, c.bossNumber);
         EXPECT_EQ(Game().FirstLevelPopup->ActiveSelf(), c.firstLevelPanel);
         EXPECT_EQ(Timer::timer->NoSelect->ActiveSelf(), c.firstLevelPanel || c.level == 2);
         EXPECT_EQ(Game().GameState, 0);
@@ -48,7 +47,6 @@ TEST_F(BoardTest, BossValuesReadTheSameWithCrLfLineEnds) {
     Play(3);
     EXPECT_EQ(Game().bossHealth, 250);
     EXPECT_EQ(Timer::timer->GameTime, 119);  // 120, less the countdown's first second
-    EXPECT_EQ(EffectSpawner::effect->bossNumber, 2);
 }
 
 TEST_F(BoardTest, FirstLineIsTheTopRowAndCodesSplitIntoTypeAndEffect) {

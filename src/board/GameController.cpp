@@ -1,5 +1,7 @@
 #include "board/GameController.h"
 
+#include <algorithm>
+
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
 #include "cascade/Supporter.h"
@@ -14,6 +16,8 @@
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
+#include "platform/render/ui/Slider.h"
+#include "platform/render/ui/UIText.h"
 #include "platform/res/Settings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -56,6 +60,8 @@ Routine GameController::StartSequence() {
         ShowLoadError();
         co_return;
     }
+    // The reader has decided whether this is a boss level: the top of the screen follows.
+    if (EffectSpawner::effect) EffectSpawner::effect->CharacterSetup();
     co_await WaitSeconds(1.5f);
 
     EffectSpawner* effects = EffectSpawner::effect;
@@ -218,6 +224,8 @@ void GameController::SetLevelParams(int bNumber, int bossPower, int timer) {
     if (EffectSpawner::effect) EffectSpawner::effect->bossNumber = bNumber;
     bossHealth = bossPower;
     healthOnText = bossPower;
+    if (healthSlider) healthSlider->maxValue = static_cast<float>(bossPower);
+    if (healthBarText) healthBarText->text = std::to_string(healthOnText);
     if (Timer::timer) Timer::timer->GameTime = timer;
 }
 
@@ -527,6 +535,22 @@ Vec2 GameController::posUnderStar() {
     }
     if (below.empty()) return s;
     return below[static_cast<size_t>(Random::Range(0, static_cast<int>(below.size())))];
+}
+
+// --- boss damage -------------------------------------------------------------------------
+
+void GameController::ReduceHealth(int health) {
+    // The bar counts the damage dealt, up to its maximum; the text counts what is left.
+    Slider* bar = healthSlider.Get();
+    if (bar) bar->SetValue(bar->Value() + static_cast<float>(health));
+    healthOnText = std::max(healthOnText - health, 0);
+    if (healthBarText) healthBarText->text = std::to_string(healthOnText);
+    // Hits still in flight after the win only move the bar and the text; after a loss the
+    // boss stands undefeated, as the level stays lost.
+    if (!bar || isWin || bar->Value() != static_cast<float>(bossHealth)) return;
+    if (Timer::timer && Timer::timer->HasResult()) return;
+    if (EffectSpawner::effect) EffectSpawner::effect->BossDieAnimation();
+    if (Timer::timer) Timer::timer->Win();
 }
 
 }  // namespace gt

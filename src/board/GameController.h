@@ -79,6 +79,8 @@ public:
     void RuleChecker(SceneObject* obj1, SceneObject* obj2);
     void SwapJewelPosition(SceneObject* jewel1, SceneObject* jewel2);
     void SetLevelParams(int bNumber, int bossPower, int timer);
+    // One hit on the boss: the damage bar fills by `health`; a full bar wins the level.
+    void ReduceHealth(int health);
     // The arrow on a booster button that tells the player it is ready.
     void ShowMultiBoosterArrow();
     void ShowRawBoosterArrow();

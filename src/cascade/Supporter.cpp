@@ -8,6 +8,7 @@
 #include "cascade/Ulti.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/SceneObject.h"
+#include "play/EffectSpawner.h"
 
 namespace gt {
 namespace {
@@ -88,7 +89,10 @@ void Supporter::PlaySuggestionAnim() {
     if (!a || !b) return;
     a->JewelSuggesttion();
     b->JewelSuggesttion();
-    // FIXME: on a boss level the boss attacks here, with the boss work.
+    const GameController* game = GameController::action;
+    if (game && game->isBossLevel && EffectSpawner::effect) {
+        EffectSpawner::effect->BossAttackAnimation();
+    }
 }
 
 void Supporter::Update() {

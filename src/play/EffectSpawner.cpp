@@ -182,8 +182,9 @@ void EffectSpawner::ScoreInc(Vec3 pos) {
     if (PLayerInfo::MODE == 1) {
         if (game->GameState == Timer::PLAYING) info->Score += p;
         BonusEffect();
-        // FIXME: the hit flying to the boss, the mini stars and the character's reaction
-        // come with the boss and character work.
+        // FIXME: outside boss levels the mini stars and the character's reaction come
+        // here, with the character work.
+        if (game->isBossLevel) HitBoss(pos);
     } else if (Timer* timer = Timer::timer) {
         const int target = timer->ClassicTarget();
         if (info->Score < target) {

@@ -2,17 +2,20 @@
 // The effects controller: the crash-effect slots of the board and the short-lived
 // effects of play. Each operation copies one of EffectPrefabs, places it, and removes
 // it after its lifetime when it is timed; kept effects go with the object they were put
-// under. Nothing in play waits on them. (Score, combo, characters and the boss come
-// with later work.)
+// under. Nothing in play waits on them but the boss's hits. It also keeps the score,
+// the combo and the energy bar, and stages the boss of a boss level. (The ordinary
+// character comes with later work.)
 #include <vector>
 
 #include "board/BoardTypes.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/ui/UIImage.h"
 #include "platform/render/ui/UIText.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
+#include "play/BossIdentity.h"
 
 namespace gt {
 
@@ -65,7 +68,6 @@ public:
     float ComboCountdown = 0;
     float EnergyStack = 0;
     bool isEnergyInc = false;  // resolved matches in the running combo (the counting comes later)
-    int bossNumber = 0;
     Ref<SceneObject> BossLevelPopup;  // the boss-level information panel
     bool isInfoShowing = false;
 
@@ -111,8 +113,41 @@ public:
     void StarWinEffect(Vec3 pos);  // grows, flies to the layer origin and fades in 1 s
     void glass();                  // the red flash, arcade mode only
 
+    // --- boss levels (definitions in EffectSpawnerBoss.cpp) ---------------------------
+    // One boss a boss level, chosen by the rotation stored under "bn"; every jewel the
+    // board destroys sends it a hit, and it attacks while a hint is on the board.
+    static constexpr float BOSSHIT_FLIGHT = 1.2f;  // a hit's flight to the boss
+    static constexpr float BOSSHIT_LAND = 1.0f;    // when its damage counts
+    static constexpr float CRACK_TIME = 0.8f;      // how long the cracked screen stays
+    std::vector<Ref<SkeletonAnimation>> BossPlayers;  // each carries a BossIdentity
+    Ref<BossIdentity> currentBossIdentity;
+    Ref<SkeletonAnimation> currentBossSkel;
+    int bossNumber = 1;
+    Ref<SceneObject> sliderObject;  // the health bar, shown in boss levels only
+    Ref<SceneObject> staticNormal1;
+    Ref<SceneObject> NormalPlayersParent;
+    RoutineHandle CrackEnum;
+    // Where the boss stands and its hits land, in the effects layer's space.
+    Vec2 bossHitPoint{0, 4.418f};
+
+    // Runs once the level file has been read: sets up the boss (or the ordinary
+    // character), then starts the play music.
+    void CharacterSetup();
+    void HitBoss(Vec3 startPos);
+    void HideHitEffect();
+    void BossGetHitAnimation();
+    void BossIdleMoveMent();
+    void BossAttackAnimation();
+    void BossDieAnimation();
+    void StartAnimation(const TrackEntry& trackEntry);
+    Routine GlassBreak(float breaktime);
+    void HideAllBossPlayer();
+    // A restart of a boss level notes the boss that the rotation moved on to, under "BN".
+    void RecordBossForRestart();
+
 private:
     SceneObject* Spawn(int index, SceneObject* under);
+    void BossSetup();
     void PlaceAtCell(SceneObject* obj, Vec2 cell);
     Vec3 EnergyBarPosition() const;
 };

@@ -16,6 +16,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
+#include "play/BossIdentity.h"
 #include "play/EffectSpawner.h"
 
 namespace gt {
@@ -189,9 +190,25 @@ void Timer::Resume() {
     SetActive(PauseUI, false);
 }
 
-// FIXME: the character or boss at the top is hidden and shown with it once they exist.
-void Timer::hideTopPart() { SetActive(TopUIParent, false); }
-void Timer::ShowTopPart() { SetActive(TopUIParent, true); }
+// FIXME: the ordinary level's character at the top is hidden and shown with it once the
+// characters exist.
+void Timer::hideTopPart() {
+    SetActive(TopUIParent, false);
+    ShowTopCharacter(false);
+}
+
+void Timer::ShowTopPart() {
+    SetActive(TopUIParent, true);
+    ShowTopCharacter(true);
+}
+
+void Timer::ShowTopCharacter(bool on) {
+    const GameController* game = Game();
+    const EffectSpawner* effects = EffectSpawner::effect;
+    if (game && game->isBossLevel && effects && effects->currentBossIdentity) {
+        effects->currentBossIdentity->SetRenderersEnabled(on);
+    }
+}
 
 void Timer::CanvasUp() {
     if (clockLayer) clockLayer->sortOrder = 5;
@@ -200,10 +217,11 @@ void Timer::CanvasUp() {
 
 void Timer::BossLevelCanvasUp() {
     if (clockLayer) clockLayer->sortOrder = 5;
+    if (healthbarLayer) healthbarLayer->sortOrder = 5;
 }
 
 void Timer::ResetCanvas() {
-    for (Canvas* layer : {clockLayer.Get(), timebarLayer.Get()}) {
+    for (Canvas* layer : {clockLayer.Get(), timebarLayer.Get(), healthbarLayer.Get()}) {
         if (!layer) continue;
         layer->sortOrder = 1;
         layer->Owner().SetActive(false);
@@ -285,6 +303,7 @@ void Timer::Restart() {
     if (!nav) return;
     if (PLayerInfo::MODE == 1) {
         if (PLayerInfo::Info) PLayerInfo::Info->Score = 0;
+        if (EffectSpawner::effect) EffectSpawner::effect->RecordBossForRestart();
         nav->ArcadeScene(PLayerInfo::MapPlayer);
     } else {
         nav->ClassicScene(1);

@@ -44,9 +44,10 @@ public:
     RoutineHandle AnimateView;
     // The pause panel's music switch, whose icon follows the setting.
     Ref<UIImage> musicIcon;
-    // The drawing layers of the clock and the time bar (the health bar's comes with bosses).
+    // The drawing layers of the clock, the time bar and the boss's health bar.
     Ref<Canvas> clockLayer;
     Ref<Canvas> timebarLayer;
+    Ref<Canvas> healthbarLayer;
 
     void Awake() override;
     void Start() override;
@@ -109,6 +110,8 @@ private:
     // Claims the level's one result; false when the level already has one.
     bool TakeResult();
     void ShowMusicState();
+    // The boss (or character) drawn at the top goes with the top of the screen.
+    void ShowTopCharacter(bool on);
     bool resultTaken_ = false;
     int rewardListener_ = 0;
 };

@@ -19,6 +19,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Tween.h"
 #include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Slider.h"
 #include "platform/device/Application.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -27,6 +28,7 @@
 #include "platform/scene/Scene.h"
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
+#include "scenes/BossBuild.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/PlayPanels.h"
 #include "scenes/UiBuild.h"
@@ -322,6 +324,33 @@ void BuildHud(const Controllers& c) {
     UIImage* timebar = ui::MakeImage("Timebar", &bar->Owner(), "bar_fill", {143, -116}, {130, 16}, {0.5f, 1});
     timebar->type = UIImage::Type::Filled;
     timer->Timebar = timebar;
+    // The boss's health bar on the header's window, shown in boss levels only. The slider
+    // counts the damage, drawn as the dark part eating the red bar from the right, and
+    // the text the health left.
+    SceneObject* healthBar = ui::MakeRect("HealthBar", top, {0, 0}, {480, 800});
+    healthBar->GetComponent<RectTransform>()->fillParent = true;
+    healthBar->SetActive(false);
+    effects->sliderObject = healthBar;
+    Canvas* health = MakeLayer("HealthbarLayer", healthBar);
+    timer->healthbarLayer = health;
+    UIImage* healthBack =
+        ui::MakeImage("HealthBack", &health->Owner(), "bar_back", {0, -160}, {118, 20}, {0.5f, 1});
+    ui::MakeImage("Health", &healthBack->Owner(), "bar_fill", {0, 0}, {118, 20})->color =
+        Color::RGB(255, 84, 64);
+    UIImage* damage = ui::MakeImage("Damage", &healthBack->Owner(), "bar_fill", {0, 0}, {118, 20});
+    damage->type = UIImage::Type::Filled;
+    damage->fillOrigin = 1;
+    damage->fillAmount = 0;
+    damage->color = Color::RGB(40, 30, 70);
+    auto* slider = healthBack->Owner().AddComponent<Slider>();
+    slider->fill = damage;
+    slider->interactable = false;
+    slider->maxValue = static_cast<float>(c.game->bossHealth);
+    c.game->healthSlider = slider;
+    UIText* left = ui::MakeText("HealthText", &healthBack->Owner(), "", 15, {0, 0}, {118, 20});
+    left->outlineWidth = 1.5f;
+    left->outlineColor = Color::RGB(90, 20, 10);
+    c.game->healthBarText = left;
 
     ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6}, {480, kBottomStrip + 12},
                   {0.5f, 0});
@@ -366,6 +395,7 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
 void BuildScreen(const Controllers& c) {
     GameController* game = c.game;
     BuildHud(c);
+    boss_build::BuildBosses(*c.effects, {kCameraX, kCameraY}, c.timer->TopUIParent.Get());
     SceneObject* panels = ui::MakeCanvas("Panels", 3);
     BuildPausePanel(c, panels);
     game->FirstLevelPopup = MakeNotice(
@@ -382,7 +412,7 @@ void BuildScreen(const Controllers& c) {
     EffectSpawner* effects = c.effects;
     effects->BossLevelPopup = MakeNotice(
         panels, "BossLevelPopup", "Boss level!",
-        "A sea boss guards this level. Every jewel you destroy hits it: fill its damage bar "
+        "A sea boss guards this level. Every jewel you destroy hits it: empty its health bar "
         "before the time runs out!",
         "Fight!", effects, [effects] { effects->HideBossLevelInfo(); });
     play_panels::BuildWatchVideoPanel(panels, c.timer);

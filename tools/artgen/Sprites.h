@@ -13,6 +13,7 @@ void AddUiSprites(SpriteCatalog& catalog);
 void AddMapSprites(SpriteCatalog& catalog);
 void AddBackgroundSprites(SpriteCatalog& catalog);
 void AddCharacterSprites(SpriteCatalog& catalog);
+void AddBossSprites(SpriteCatalog& catalog);
 
 constexpr int kGemTypes = 7;
 enum class Power { Bomb, Row, Col, Time };

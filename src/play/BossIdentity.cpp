@@ -1,0 +1,52 @@
+#include "play/BossIdentity.h"
+
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneObject.h"
+
+namespace gt {
+namespace {
+void SetActive(const Ref<SceneObject>& obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+
+void EnableRenderers(SceneObject& obj, bool on) {
+    for (SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) r->SetEnabled(on);
+    for (SceneObject* child : obj.Children()) EnableRenderers(*child, on);
+}
+}  // namespace
+
+void BossIdentity::ShowPlayer() {
+    Owner().SetActive(true);
+    if (AnimatedBG) {
+        SetActive(TopBackground, true);
+        return;
+    }
+    if (!staticBackgroundObject) return;
+    staticBackgroundObject->SetActive(true);
+    if (auto* image = staticBackgroundObject->GetComponent<SpriteRenderer>()) {
+        image->sprite = backgrondSprite;
+    }
+}
+
+void BossIdentity::HidePlayer() {
+    Owner().SetActive(false);
+    SetActive(AnimatedBG ? TopBackground : staticBackgroundObject, false);
+}
+
+void BossIdentity::ShowCrackScreen() {
+    if (!CrackedGlass) return;
+    if (SceneObject* parent = CrackedGlass->Parent()) parent->SetActive(true);
+    CrackedGlass->SetActive(true);
+}
+
+void BossIdentity::HideCrackScreen() {
+    if (!CrackedGlass) return;
+    CrackedGlass->SetActive(false);
+    if (SceneObject* parent = CrackedGlass->Parent()) parent->SetActive(false);
+}
+
+void BossIdentity::SetRenderersEnabled(bool on) {
+    EnableRenderers(Owner(), on);
+}
+
+}  // namespace gt
