@@ -1,6 +1,8 @@
-// Milliseconds per frame of the software renderer (screenshots, and the floor of what a
-// display renders) at the 480 × 800 reference: 200 sprites and 20 texts, with the texts
-// steady or all changing every frame (a ticking score rasterises anew each time).
+// Milliseconds per frame of the software renderer (screenshots, the frame benchmark, and
+// the floor of what a display renders) at the 480 × 800 reference: 200 sprites and 20
+// texts, with nothing changing, the texts all changing every frame (a ticking score
+// rasterises anew each time), or the first-drawn sprite moving so that every item is
+// drawn again; each through the renderer's own blits and through SDL alone.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,26 +53,37 @@ std::vector<UIText*> BuildScene(Scene& scene) {
     return texts;
 }
 
+enum Change { kNothing, kTexts, kEverything };
+
 void BM_SoftwareFrame(benchmark::State& state) {
-    const bool changing = state.range(0) != 0;
+    const auto change = static_cast<Change>(state.range(0));
+    const auto blits = state.range(1) == 0 ? SdlRenderer::Blits::Own : SdlRenderer::Blits::SdlOnly;
     EngineConfig config;
     config.quiet = true;
     Engine engine(config);
     std::vector<UIText*> texts = BuildScene(engine.GetScene());
-    auto renderer = SdlRenderer::Offscreen(480, 800);
+    SceneObject* first = engine.GetScene().Find("Gem");
+    const Vec3 firstAt = first->LocalPosition();
+    auto renderer = SdlRenderer::Offscreen(480, 800, blits);
     renderer->Render(engine.GetScene());  // uploads and rasterises once
     int frame = 0;
     for (auto _ : state) {
-        if (changing) {
-            ++frame;
+        ++frame;
+        if (change == kTexts) {
             for (size_t i = 0; i < texts.size(); ++i)
                 texts[i]->text = "Score " + std::to_string(frame * 20 + static_cast<int>(i));
+        } else if (change == kEverything) {
+            first->SetLocalPosition(firstAt + Vec3{0.01f * static_cast<float>(frame % 2), 0, 0});
         }
         renderer->Render(engine.GetScene());
     }
-    state.SetLabel(changing ? "texts change every frame" : "steady texts");
+    const char* what[] = {"nothing changes", "texts change every frame", "everything is redrawn"};
+    state.SetLabel(std::string(what[change]) +
+                   (blits == SdlRenderer::Blits::Own ? ", own blits" : ", SDL only"));
 }
-BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame)
+    ->ArgsProduct({{kNothing, kTexts, kEverything}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gt

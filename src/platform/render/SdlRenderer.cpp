@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/scene/Scene.h"
 
 namespace gt {
@@ -51,8 +52,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Blits blits) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->ownBlits_ = blits == Blits::Own;
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  SDL_PIXELFORMAT_RGBA32);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
@@ -71,16 +73,30 @@ Vec2 SdlRenderer::ToTarget(Vec2 s) const {
     return {target_.x + s.x * scale_, target_.y + target_.h - s.y * scale_};
 }
 
-uint64_t SdlRenderer::FrameHash() const {
+uint64_t SdlRenderer::BaseHash() const {
     DrawHash h;
-    h.Add(target_);
+    h.Add(target_).Add(scale_);
+    if (surface_) h.Add(surface_->w).Add(surface_->h);
     if (const Camera* cam = Camera::Main()) h.Add(cam->backgroundColor);
-    for (const Rect& clip : list_.Clips()) h.Add(clip);
-    for (const DrawItem& item : list_.Items()) {
-        h.Add(item.graphic).Add(item.ctx.toScreen).Add(item.ctx.rect).Add(item.ctx.tint).Add(item.clip);
-        item.graphic->HashContent(h);
-    }
     return h.value;
+}
+
+uint64_t SdlRenderer::HashFrame() {
+    const auto& items = list_.Items();
+    itemHashes_.resize(items.size());
+    DrawHash frame;
+    frame.Add(BaseHash());
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        DrawHash h;
+        h.Add(item.graphic).Add(item.ctx.toScreen).Add(item.ctx.rect).Add(item.ctx.tint);
+        // The clip by its rectangle: an index means another clip once the UI changes.
+        if (item.clip >= 0) h.Add(list_.Clips()[static_cast<size_t>(item.clip)]);
+        item.graphic->HashContent(h);
+        itemHashes_[i] = h.value;
+        frame.Add(h.value);
+    }
+    return frame.value;
 }
 
 void SdlRenderer::Render(Scene& scene) {
@@ -104,9 +120,9 @@ void SdlRenderer::Render(Scene& scene) {
                    std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
     }
     list_.Build(scene);
+    const uint64_t hash = HashFrame();
     if (window_) {
         // A still screen is not drawn again: an idle game costs next to nothing.
-        const uint64_t hash = FrameHash();
         if (shownValid_ && hash == shownHash_) {
             ++framesSkipped_;
             return;
@@ -116,21 +132,22 @@ void SdlRenderer::Render(Scene& scene) {
     }
     ++framesDrawn_;
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    currentClip_ = -1;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (const Camera* cam = Camera::Main()) {
-        const SDL_Color bg = ToSdl(cam->backgroundColor.WithAlpha(1));
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        const SDL_FRect view{target_.x, target_.y, target_.w, target_.h};
-        SDL_RenderFillRectF(renderer_, &view);
+    SetClip(-1);
+    const auto& items = list_.Items();
+    size_t first = 0;
+    if (ownBlits_) {
+        first = layers_.Begin(BaseHash(), itemHashes_, *surface_);
+        clearPending_ = first == 0;
+    } else {
+        Clear();
     }
-    for (const DrawItem& item : list_.Items()) {
-        if (item.clip != currentClip_) SetClip(item.clip);
-        item.graphic->Paint(*this, item.ctx);
+    for (size_t i = first; i < items.size(); ++i) {
+        if (i == layers_.SavePoint()) SaveLayer();
+        if (items[i].clip != currentClip_) SetClip(items[i].clip);
+        items[i].graphic->Paint(*this, items[i].ctx);
     }
+    if (ownBlits_ && layers_.SavePoint() == items.size()) SaveLayer();
+    ClearIfPending();  // a frame that drew nothing still shows the clear
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (window_) {
         SDL_RenderPresent(renderer_);
@@ -141,8 +158,35 @@ void SdlRenderer::Render(Scene& scene) {
     if (++frames_ % kSweepEvery == 0) SweepCache();
 }
 
+void SdlRenderer::Clear() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (const Camera* cam = Camera::Main()) {
+        const SDL_Color bg = ToSdl(cam->backgroundColor.WithAlpha(1));
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        const SDL_FRect view{target_.x, target_.y, target_.w, target_.h};
+        SDL_RenderFillRectF(renderer_, &view);
+    }
+    SetClip(currentClip_);
+}
+
+void SdlRenderer::ClearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    Clear();
+}
+
+void SdlRenderer::SaveLayer() {
+    ClearIfPending();
+    SDL_RenderFlush(renderer_);
+    layers_.Save(*surface_);
+}
+
 void SdlRenderer::SetClip(int clip) {
     currentClip_ = clip;
+    if (surface_) clipX_ = 0, clipY_ = 0, clipW_ = surface_->w, clipH_ = surface_->h;
     if (clip < 0) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -159,13 +203,21 @@ void SdlRenderer::SetClip(int clip) {
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
+    if (surface_) {
+        // Where SDL's software renderer clips: the rectangle inside the surface.
+        const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+        SDL_Rect in{0, 0, 0, 0};
+        if (!SDL_IntersectRect(&r, &whole, &in)) in = {0, 0, 0, 0};
+        clipX_ = in.x, clipY_ = in.y, clipW_ = in.w, clipH_ = in.h;
+    }
 }
 
 namespace {
 bool IsOpaque(SDL_Surface* s) {
     if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        const auto* row =
+            static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
         for (int x = 0; x < s->w; ++x) {
             if (row[x * 4 + 3] != 255) return false;
         }
@@ -194,6 +246,7 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int le
 }
 
 void SdlRenderer::SweepCache() {
+    stretched_.Sweep(frames_);
     std::erase_if(cache_, [this](auto& entry) {
         if (!entry.second.owner.expired()) return false;
         if (entry.second.texture) {
@@ -211,7 +264,8 @@ const Rect& SdlRenderer::ContentBounds(const std::shared_ptr<Texture>& texture) 
     if (s && s->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(s)) {
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
         for (int y = 0; y < s->h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+            const auto* row =
+                static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
             for (int x = 0; x < s->w; ++x) {
                 if (row[x * 4 + 3] == 0) continue;
                 x0 = std::min(x0, x), x1 = std::max(x1, x);
@@ -223,8 +277,8 @@ const Rect& SdlRenderer::ContentBounds(const std::shared_ptr<Texture>& texture) 
         if (x1 >= 0) {
             x0 = std::max(0, x0 - kPad), y0 = std::max(0, y0 - kPad);
             x1 = std::min(s->w - 1, x1 + kPad), y1 = std::min(s->h - 1, y1 + kPad);
-            bounds = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
-                      static_cast<float>(y1 - y0 + 1)};
+            bounds = {static_cast<float>(x0), static_cast<float>(y0),
+                      static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
         } else {
             bounds = {};  // nothing visible at all
         }
@@ -239,12 +293,14 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
         // Draw only the part of `src` that has visible pixels, over the matching part of `local`.
         const Rect& c = ContentBounds(texture);
         const float cx0 = std::max(src.x, c.x), cy0 = std::max(src.y, c.y);
-        const float cx1 = std::min(src.x + src.w, c.x + c.w), cy1 = std::min(src.y + src.h, c.y + c.h);
+        const float cx1 = std::min(src.x + src.w, c.x + c.w),
+                    cy1 = std::min(src.y + src.h, c.y + c.h);
         if (cx1 <= cx0 || cy1 <= cy0) return;
         if (cx0 > src.x || cy0 > src.y || cx1 < src.x + src.w || cy1 < src.y + src.h) {
             const float fx0 = (cx0 - src.x) / src.w, fx1 = (cx1 - src.x) / src.w;
             const float fyTop = (cy0 - src.y) / src.h, fyBottom = (cy1 - src.y) / src.h;
-            const float top = local.y + local.h * (1 - fyTop), bottom = local.y + local.h * (1 - fyBottom);
+            const float top = local.y + local.h * (1 - fyTop),
+                        bottom = local.y + local.h * (1 - fyBottom);
             local = {local.x + fx0 * local.w, bottom, (fx1 - fx0) * local.w, top - bottom};
             src = {cx0, cy0, cx1 - cx0, cy1 - cy0};
         }
@@ -280,8 +336,6 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     const SDL_Rect s{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 
     const SDL_Color c = ToSdl(tint);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
     const bool opaque = opaque_.count(tex) > 0;
     const double degrees = -static_cast<double>(angle) * 180.0 / kPi;
     int flip = SDL_FLIP_NONE;
@@ -295,15 +349,70 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
         }
-        if (opaque) SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (ownBlits_ && OwnCopy(texture, level, s, dst, c, opaque)) return;
+        ClearIfPending();
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        if (opaque)
+            SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(renderer_, tex, &s, &dst);
         return;
     }
+    ClearIfPending();
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
     // Turned or mirrored, even an opaque picture leaves corners that must stay see-through.
     if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     const SDL_FPoint centre{-left, -top};
     SDL_RenderCopyExF(renderer_, tex, &s, &dst, degrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
+                          const SDL_FRect& dst, const SDL_Color& c, bool opaque) {
+    SDL_Surface* pixels = texture->Level(level);
+    if (!pixels || !SoftwareBlit::Handles(*pixels) || !SoftwareBlit::Handles(*surface_))
+        return false;
+    // What SDL_RenderCopyF does first: the source rectangle cut to the texture, and
+    // nothing drawn when the destination misses the view.
+    const SDL_Rect bounds{0, 0, pixels->w, pixels->h};
+    SDL_Rect from{};
+    if (!SDL_IntersectRect(&s, &bounds, &from)) return true;
+    const SDL_FRect view{0, 0, static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+    if (!SDL_HasIntersectionF(&dst, &view)) return true;
+    // The software renderer truncates each of the four numbers on its own.
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    const BlitStyle style{c.r, c.g, c.b, c.a, !(opaque && c.a == 255)};
+    const SDL_Rect clip{clipX_, clipY_, clipW_, clipH_};
+    const SDL_Surface* src = pixels;
+    if (to.w != from.w || to.h != from.h) {
+        if (to.w <= 0 || to.h <= 0) return false;
+        // A stretched picture inside the surface that the clip cuts is cut before SDL
+        // stretches it, which moves its filter taps: that case stays with SDL.
+        const bool offSurface =
+            to.x < 0 || to.y < 0 || to.x + to.w > surface_->w || to.y + to.h > surface_->h;
+        const bool inClip = to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
+                            to.y + to.h <= clip.y + clip.h;
+        if (!offSurface && !inClip) return false;
+        src = stretched_.Get(texture, level, *pixels, from, to.w, to.h, frames_);
+        if (!src) return false;
+        from = {0, 0, to.w, to.h};
+    }
+    if (clearPending_) {
+        // A picture that replaces every pixel of the surface makes the clear needless.
+        const bool covers = !style.blend && clip.x == 0 && clip.y == 0 && clip.w == surface_->w &&
+                            clip.h == surface_->h && to.x <= 0 && to.y <= 0 &&
+                            to.x + from.w >= surface_->w && to.y + from.h >= surface_->h;
+        if (covers) {
+            clearPending_ = false;
+        } else {
+            ClearIfPending();
+        }
+    }
+    SDL_RenderFlush(renderer_);  // SDL's own draws land first
+    SoftwareBlit::Draw(*src, from, *surface_, {to.x, to.y}, clip, style);
+    return true;
 }
 
 void SdlRenderer::DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
@@ -327,6 +436,7 @@ void SdlRenderer::DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src,
         vertices_.push_back(vertex(points[i]));
         vertices_.push_back(vertex(points[i + 1]));
     }
+    ClearIfPending();
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),

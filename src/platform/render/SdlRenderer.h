@@ -1,10 +1,12 @@
 #pragma once
 // Draws through an SDL_Renderer: into a window (letterboxed: black bars, the game in
 // Screen::Viewport(), presented with vsync when the driver offers it) or offscreen into
-// an RGBA32 surface with SDL's software renderer (screenshots; needs no display and no
-// SDL video). Sprites are filtered linearly and blended with straight alpha; a sprite
-// drawn well below its size samples a smaller level of its texture. Textures are
-// uploaded on first use and kept per Texture::Id() until the Texture is gone.
+// an RGBA32 surface with SDL's software renderer (screenshots, the frame benchmark; needs
+// no display and no SDL video). Sprites are filtered linearly and blended with straight
+// alpha; a sprite drawn well below its size samples a smaller level of its texture.
+// Textures are uploaded on first use and kept per Texture::Id() until the Texture is gone.
+// Offscreen, unturned pictures skip SDL's per-draw work (see Blits) and give the same
+// pixels, bit for bit.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,20 +14,34 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/LayerCache.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StretchCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Color;
+struct SDL_FRect;
+struct SDL_Rect;
 
 namespace gt {
 
 class SdlRenderer : public Renderer, private Painter {
 public:
+    // How an offscreen renderer puts pictures on its surface.
+    enum class Blits {
+        // Unturned pictures through SoftwareBlit, each stretched size made once
+        // (StretchCache), and leading draw items that did not change restored from the
+        // last frame (LayerCache); turned pictures and polygons through SDL.
+        Own,
+        // Everything through SDL's software renderer: the reference Own is held to.
+        SdlOnly,
+    };
     static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
-    static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+    static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, Blits blits = Blits::Own);
     ~SdlRenderer() override;
 
     void Render(Scene& scene) override;
@@ -51,6 +67,14 @@ private:
                      Color tint) override;
 
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture, int level);
+    // The own path for an unturned picture; false when only SDL can draw it exactly.
+    bool OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& src,
+                 const SDL_FRect& dst, const SDL_Color& tint, bool opaque);
+    void Clear();
+    // Offscreen, the clear waits for the first draw: a background that covers the whole
+    // surface replaces it.
+    void ClearIfPending();
+    void SaveLayer();
     void SetClip(int clip);
     void SweepCache();
     Vec2 ToTarget(Vec2 screen) const;
@@ -71,8 +95,16 @@ private:
     const Rect& ContentBounds(const std::shared_ptr<Texture>& texture);
     std::unordered_map<uint64_t, Rect> content_;
     DrawList list_;
-    uint64_t FrameHash() const;
-    uint64_t shownHash_ = 0;  // what the window shows now
+    // Fills itemHashes_ and returns the hash of the whole frame.
+    uint64_t HashFrame();
+    uint64_t BaseHash() const;
+    std::vector<uint64_t> itemHashes_;
+    bool ownBlits_ = false;
+    StretchCache stretched_;
+    LayerCache layers_;
+    bool clearPending_ = false;
+    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;  // the current clip in target pixels
+    uint64_t shownHash_ = 0;                             // what the window shows now
     bool shownValid_ = false;
     int64_t framesDrawn_ = 0;
     int64_t framesSkipped_ = 0;

@@ -20,7 +20,9 @@ public:
     Rect WorldBounds() const;
     void HashContent(DrawHash& h) const override {
         Graphic::HashContent(h);
-        h.Add(sprite.get()).Add(flipX).Add(flipY).Add(drawMode).Add(size);
+        // The texture's id too: a new sprite may take a freed one's address.
+        h.Add(sprite.get()).Add(sprite && sprite->texture ? sprite->texture->Id() : 0);
+        h.Add(flipX).Add(flipY).Add(drawMode).Add(size);
     }
     // The drawn rectangle in the object's local units (pivot at the origin, before flips).
     Rect LocalRect() const;

@@ -27,7 +27,8 @@ public:
     void SetNativeSize();
     void HashContent(DrawHash& h) const override {
         Graphic::HashContent(h);
-        h.Add(sprite.get()).Add(type).Add(fillMethod).Add(fillOrigin).Add(fillClockwise);
+        h.Add(sprite.get()).Add(sprite && sprite->texture ? sprite->texture->Id() : 0);
+        h.Add(type).Add(fillMethod).Add(fillOrigin).Add(fillClockwise);
         h.Add(fillAmount).Add(preserveAspect).Add(borderScale);
     }
     // Where the sprite is drawn inside `rect` (smaller than it with preserveAspect).

@@ -1,0 +1,31 @@
+#pragma once
+// The pixel loops of the offscreen renderer: unscaled copies and straight-alpha blends
+// between RGBA32 surfaces. Each gives, bit for bit, what SDL's software blit gives for
+// the same pixels, colour and alpha modulation and blend mode (SDL rounds its plain
+// blend and its modulated blend differently, and screenshots must not change with the
+// path a picture took), only without SDL's per-call set-up and per-pixel format decoding.
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace gt {
+
+struct BlitStyle {
+    uint8_t r = 255, g = 255, b = 255, a = 255;  // colour and alpha modulation
+    bool blend = true;                           // false: the pixels replace what is there
+
+    bool Modulates() const { return (r & g & b & a) != 255; }
+};
+
+class SoftwareBlit {
+public:
+    // Whether Draw can take pixels of this surface (RGBA32, no locking needed).
+    static bool Handles(const SDL_Surface& s);
+    // Draws the `from` pixels of `src` with their top-left corner on `to` in `dst`, inside
+    // `clip` (dst pixels), as SDL_BlitSurface does with `style` set on `src`. Returns the
+    // dst rectangle written (empty when nothing was).
+    static SDL_Rect Draw(const SDL_Surface& src, SDL_Rect from, SDL_Surface& dst, SDL_Point to,
+                         const SDL_Rect& clip, BlitStyle style);
+};
+
+}  // namespace gt

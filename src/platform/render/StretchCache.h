@@ -1,0 +1,54 @@
+#pragma once
+// Linearly filtered copies of texture rectangles at the size they are drawn, made by SDL's
+// own stretch (so they hold exactly the pixels SDL's software renderer would stretch into
+// its scratch surface) and kept while they are drawn: a board of still cells and gems is
+// stretched once instead of every frame. Copies of a Texture that is gone, or unused for
+// a while, are dropped at the next sweep.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Rect;
+struct SDL_Surface;
+
+namespace gt {
+
+class Texture;
+
+class StretchCache {
+public:
+    StretchCache() = default;
+    StretchCache(const StretchCache&) = delete;
+    StretchCache& operator=(const StretchCache&) = delete;
+    ~StretchCache();
+
+    // The `src` pixels of `pixels` (level `level` of `owner`) stretched to w × h; null when
+    // SDL cannot make it (the caller then leaves the picture to SDL).
+    SDL_Surface* Get(const std::shared_ptr<Texture>& owner, int level, SDL_Surface& pixels,
+                     const SDL_Rect& src, int w, int h, int64_t frame);
+    // Drops copies whose texture is gone or that were not drawn for a while.
+    void Sweep(int64_t frame);
+    size_t Size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        uint64_t texture;
+        int level, x, y, w, h, outW, outH;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        std::weak_ptr<Texture> owner;
+        SDL_Surface* pixels = nullptr;
+        int64_t lastUse = 0;
+    };
+    void DropUnusedSince(int64_t frame);
+
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    int64_t pixelCount_ = 0;
+};
+
+}  // namespace gt

@@ -1,0 +1,275 @@
+// The offscreen renderer's own pixel loops, stretched copies and restored layers, held to
+// SDL's software renderer drawing the same frames, pixel for pixel.
+#include <SDL.h>
+
+#include <functional>
+#include <random>
+
+#include "BoardFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/RectTransform.h"
+#include "platform/render/ui/ScrollView.h"
+#include "platform/render/ui/UIImage.h"
+#include "platform/render/ui/UIText.h"
+#include "play/AutoPlayer.h"
+
+namespace gt::test {
+namespace {
+
+::testing::AssertionResult SamePixels(SDL_Surface* own, SDL_Surface* sdl) {
+    if (own->w != sdl->w || own->h != sdl->h)
+        return ::testing::AssertionFailure() << "sizes differ";
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < own->h; ++y) {
+        const auto* a = static_cast<const Uint32*>(own->pixels) + y * own->pitch / 4;
+        const auto* b = static_cast<const Uint32*>(sdl->pixels) + y * sdl->pitch / 4;
+        for (int x = 0; x < own->w; ++x) {
+            if (a[x] == b[x]) continue;
+            if (differing++ == 0) firstX = x, firstY = y;
+        }
+    }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, the first at (" << firstX << ", " << firstY << ")";
+}
+
+// Random colours with every kind of alpha (runs of clear and of opaque pixels, and all the
+// values between) inside a clear margin, so that trimming, copying and blending all show.
+SpriteRef Speckled(const std::string& name, int w, int h, float ppu) {
+    std::mt19937 rng(static_cast<unsigned>(w * 131 + h));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            const bool margin = x < 5 || y < 3 || x >= w - 4 || y >= h - 6;
+            const unsigned kind = rng() % 3;
+            for (int c = 0; c < 3; ++c) row[4 * x + c] = static_cast<Uint8>(rng());
+            row[4 * x + 3] = margin      ? 0
+                             : kind == 0 ? 0
+                             : kind == 1 ? 255
+                                         : static_cast<Uint8>(rng());
+        }
+    }
+    return Sprites::Make(name, s, ppu);
+}
+
+SpriteRef Opaque(const std::string& name, int w, int h, float ppu) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < w; ++x) {
+            row[4 * x] = static_cast<Uint8>(x * 5), row[4 * x + 1] = static_cast<Uint8>(y * 3);
+            row[4 * x + 2] = static_cast<Uint8>(x ^ y), row[4 * x + 3] = 255;
+        }
+    }
+    return Sprites::Make(name, s, ppu);
+}
+
+// Renders through both paths and compares; the own renderer is kept across frames so
+// that its caches are what is tested.
+class SoftwareRenderTest : public EngineTest {
+protected:
+    void SetUp() override {
+        SceneObject* cam = scene.CreateObject("Camera");
+        cam->SetLocalPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 5;  // 80 pixels a unit
+        camera->backgroundColor = Color::RGB(10, 20, 30);
+    }
+    void TearDown() override { Sprites::Clear(); }
+
+    SpriteRenderer* Sprite(SceneObject* parent, SpriteRef sprite, Vec3 at, Vec2 scale = {1, 1}) {
+        SceneObject* obj = scene.CreateObject("Sprite", parent);
+        obj->SetLocalPosition(at);
+        obj->SetLocalScale({scale.x, scale.y, 1});
+        auto* r = obj->AddComponent<SpriteRenderer>();
+        r->sprite = std::move(sprite);
+        return r;
+    }
+    SceneObject* Widget(SceneObject* parent, Vec2 at, Vec2 size) {
+        SceneObject* obj = scene.CreateObject("Widget", parent);
+        auto* rt = obj->AddComponent<RectTransform>();
+        rt->size = size;
+        obj->SetLocalPosition(at);
+        return obj;
+    }
+    ::testing::AssertionResult RenderBoth() {
+        own->Render(scene);
+        sdl->Render(scene);
+        return SamePixels(own->Pixels(), sdl->Pixels());
+    }
+
+    std::unique_ptr<SdlRenderer> own = SdlRenderer::Offscreen(480, 800);
+    std::unique_ptr<SdlRenderer> sdl =
+        SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlOnly);
+};
+
+TEST_F(SoftwareRenderTest, EveryKindOfPictureMatchesSdlFrameAfterFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject*)> build;  // the picture, last
+    };
+    const auto speckled = [](float ppu) { return Speckled("test/speckled", 64, 48, ppu); };
+    const Case cases[] = {
+        {"shrunk",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(64), {0.3f, 0.2f, -1}, {0.73f, 0.61f});
+         }},
+        {"grown",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(64), {-0.41f, 0.7f, -1}, {2.3f, 1.7f});
+         }},
+        {"texel for pixel on whole pixels",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(80), {0.25f, -0.5f, -1});
+         }},
+        {"texel for pixel between pixels",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(80), {0.2031f, 0.1171f, -1});
+         }},
+        {"tinted",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(64), {0, 0, -1}, {1.3f, 1.3f})->color = Color::RGB(250, 120, 30);
+         }},
+        {"faded",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(64), {0, 0, -1}, {1.3f, 1.3f})->color = Color(1, 1, 1, 0.42f);
+         }},
+        {"tinted and faded",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(80), {0.5f, 0.5f, -1})->color = Color(0.2f, 0.9f, 0.5f, 0.7f);
+         }},
+        {"off the top left",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(64), {-2.9f, 4.8f, -1}, {1.9f, 1.4f});
+         }},
+        {"off the bottom right",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(80), {2.95f, -4.9f, -1});
+         }},
+        {"nothing over the whole view: the clear shows",
+         [&](SceneObject* root) {
+             root->Children().front()->SetActive(false);
+             Sprite(root, speckled(64), {0.3f, 0.2f, -1}, {0.73f, 0.61f});
+         }},
+        {"opaque picture over the whole view",
+         [&](SceneObject* root) {
+             Sprite(root, Opaque("test/opaque", 60, 100, 10), {0.01f, 0, -1});
+         }},
+        {"opaque picture faded and tinted",
+         [&](SceneObject* root) {
+             Sprite(root, Opaque("test/opaque", 60, 100, 20), {0.3f, 0, -1})->color =
+                 Color(1, 0.5f, 0.5f, 0.6f);
+         }},
+        {"opaque picture tinted",
+         [&](SceneObject* root) {
+             Sprite(root, Opaque("test/opaque", 30, 20, 20), {0.3f, 0, -1})->color =
+                 Color::RGB(90, 255, 200);
+         }},
+        {"turned",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(64), {0, 0, -1})->Owner().SetLocalRotation(33);
+         }},
+        {"mirrored",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(64), {0, 0, -1})->flipX = true;
+         }},
+        {"nine-slice",
+         [&](SceneObject* root) {
+             SceneObject* canvas = scene.CreateObject("Canvas", root);
+             canvas->AddComponent<Canvas>();
+             auto* img = Widget(canvas, {-37.3f, 21.6f}, {213, 97})->AddComponent<UIImage>();
+             img->sprite = Sprites::Get("builtin/roundrect");
+             img->type = UIImage::Type::Sliced;
+             img->color = Color(0.3f, 0.6f, 1, 0.8f);
+         }},
+        {"radial fill",
+         [&](SceneObject* root) {
+             SceneObject* canvas = scene.CreateObject("Canvas", root);
+             canvas->AddComponent<Canvas>();
+             auto* img = Widget(canvas, {10, -40}, {150, 150})->AddComponent<UIImage>();
+             img->sprite = Sprites::Get("builtin/circle");
+             img->type = UIImage::Type::Filled;
+             img->fillMethod = UIImage::FillMethod::Radial360;
+             img->fillAmount = 0.62f;
+         }},
+        {"text with outline and shadow",
+         [&](SceneObject* root) {
+             SceneObject* canvas = scene.CreateObject("Canvas", root);
+             canvas->AddComponent<Canvas>();
+             auto* text = Widget(canvas, {0, 100}, {400, 80})->AddComponent<UIText>();
+             text->text = "Score 12345";
+             text->fontSize = 31;
+             text->outlineWidth = 2;
+             text->shadowOffset = {2, -3};
+             text->color = Color::RGB(255, 230, 120);
+         }},
+        {"in a scroll view, cut by its edges",
+         [&](SceneObject* root) {
+             SceneObject* canvas = scene.CreateObject("Canvas", root);
+             canvas->AddComponent<Canvas>();
+             SceneObject* view = Widget(canvas, {3.5f, -7.25f}, {201, 157});
+             auto* scroll = view->AddComponent<ScrollView>();
+             SceneObject* list = Widget(view, {0, 0}, {201, 500});
+             scroll->content = list->GetComponent<RectTransform>();
+             for (int i = 0; i < 4; ++i) {
+                 auto* img = Widget(list, {-90.f + 61 * i, -70.f + 43 * i}, {97, 71})
+                                 ->AddComponent<UIImage>();
+                 img->sprite =
+                     Speckled("test/speckled" + std::to_string(i), 40 + 9 * i, 30 + 5 * i, 100);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Still things under the picture, as on a board: a backdrop and a row of tiles.
+        SceneObject* root = scene.CreateObject("Case");
+        Sprite(root, Opaque("test/backdrop", 24, 40, 4), {0, 0, 5});
+        for (int i = 0; i < 6; ++i)
+            Sprite(root, Speckled("test/tile", 30, 30, 40), {-2.5f + 1.f * i, -1.5f, 2});
+        c.build(root);
+        Step();
+        // The first frame draws everything, the second keeps the still picture, the third
+        // starts from it; then the picture moves over the still things.
+        SceneObject* picture = root;
+        while (!picture->Children().empty()) picture = picture->Children().back();
+        const bool ui = picture->GetComponent<RectTransform>() != nullptr;
+        for (int frame = 0; frame < 5; ++frame) {
+            if (frame == 3) {
+                const Vec3 by = ui ? Vec3{13.7f, -29, 0} : Vec3{0.137f, -0.29f, 0};
+                picture->SetLocalPosition(picture->LocalPosition() + by);
+            }
+            ASSERT_TRUE(RenderBoth()) << "frame " << frame;
+        }
+        scene.Destroy(root);
+        Step();
+    }
+}
+
+class SoftwarePlayTest : public BoardTest {};
+
+TEST_F(SoftwarePlayTest, LevelsUnderAutoplayMatchSdlFrameAfterFrame) {
+    AutoPlayer* player = AutoPlayer::Attach();
+    for (const int level : {34, 2}) {  // a busy arcade level, a boss level
+        SCOPED_TRACE("level " + std::to_string(level));
+        const int movesBefore = player->movesMade;
+        Play(level, 1);
+        auto own = SdlRenderer::Offscreen(480, 800);
+        auto sdl = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlOnly);
+        for (int frame = 0; frame < 450; ++frame) {
+            Step();
+            own->Render(scene);
+            if (frame % 5 != 0) continue;  // the own renderer sees every frame, as in play
+            sdl->Render(scene);
+            ASSERT_TRUE(SamePixels(own->Pixels(), sdl->Pixels())) << "frame " << frame;
+        }
+        EXPECT_GE(player->movesMade - movesBefore, 2) << "the board moved";
+    }
+}
+
+}  // namespace
+}  // namespace gt::test
