@@ -253,6 +253,25 @@ TEST_F(RenderTest, NineSliceKeepsTheCornersAndStretchesTheMiddle) {
     }
 }
 
+TEST_F(RenderTest, NineSliceTooShortForItsBordersStretchesThatAxisWhole) {
+    // The 32 px checker (8 px squares) with 12 px borders drawn 16 px tall: shrinking the
+    // borders to fit would drop the middle rows and break the pattern where they join;
+    // stretched whole, the height shows the four squares at 4 px each.
+    camera->backgroundColor = Color::Black();
+    SceneObject* canvas = AddCanvas("Canvas", 0);
+    auto sliced = std::make_shared<Sprite>(*Sprites::Get("no such sprite"));
+    sliced->borderL = sliced->borderB = sliced->borderR = sliced->borderT = 12;
+    UIImage* img = AddImage("Bar", canvas, {240, 400}, {160, 16});  // rows 392..407
+    img->sprite = sliced;
+    img->type = UIImage::Type::Sliced;
+    auto out = SdlRenderer::Offscreen(480, 800);
+    out->Render(scene);
+    std::vector<int> reds;
+    for (int y = 392; y < 408; ++y) reds.push_back(PixelAt(out->Pixels(), 160, y).r);
+    ASSERT_NE(reds[0], reds[4]);
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(reds[y], reds[(y / 4) % 2 ? 4 : 0]) << "row " << y;
+}
+
 TEST_F(RenderTest, FillAmountRevealsThePartFromTheOrigin) {
     camera->backgroundColor = Color::Black();
     SceneObject* canvas = AddCanvas("Canvas", 0);

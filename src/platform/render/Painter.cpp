@@ -35,16 +35,13 @@ void Painter::DrawSliced(const Sprite& sprite, Rect local, float borderScale,
     const Rect s = sprite.PixelRect();
     float l = sprite.borderL * borderScale, r = sprite.borderR * borderScale;
     float b = sprite.borderB * borderScale, t = sprite.borderT * borderScale;
-    if (l + r > local.w && l + r > 0) {
-        const float k = local.w / (l + r);
-        l *= k, r *= k;
-    }
-    if (b + t > local.h && b + t > 0) {
-        const float k = local.h / (b + t);
-        b *= k, t *= k;
-    }
-    const std::array<float, 4> sx{s.x, s.x + sprite.borderL, s.x + s.w - sprite.borderR, s.x + s.w};
-    const std::array<float, 4> sy{s.y, s.y + sprite.borderT, s.y + s.h - sprite.borderB, s.y + s.h};
+    float srcL = sprite.borderL, srcR = sprite.borderR, srcB = sprite.borderB, srcT = sprite.borderT;
+    // An axis too short for its two borders is stretched whole: shrinking the borders to
+    // meet would drop the picture's middle and leave a seam where they join.
+    if (l + r > local.w) l = r = srcL = srcR = 0;
+    if (b + t > local.h) b = t = srcB = srcT = 0;
+    const std::array<float, 4> sx{s.x, s.x + srcL, s.x + s.w - srcR, s.x + s.w};
+    const std::array<float, 4> sy{s.y, s.y + srcT, s.y + s.h - srcB, s.y + s.h};
     const std::array<float, 4> dx{local.x, local.x + l, local.x + local.w - r, local.x + local.w};
     // Destination rows bottom-up (y up), source rows top-down (y down).
     const std::array<float, 4> dy{local.y + local.h, local.y + local.h - t, local.y + b, local.y};
