@@ -23,12 +23,6 @@ const V2 kWindowHalf{68, 56};
 constexpr float kWindowRadius = 22;
 constexpr float kFloor = 138;  // where the stages' sea floor starts
 
-// The header's lower edge: it rolls like a wave and dips under the window.
-float HeaderEdgeY(float x) {
-    float dip = 22 * std::exp(-std::pow((x - 240) / 90, 2.f));
-    return 140 + dip + 5 * std::sin(x / 480 * 2 * kPi * 3);
-}
-
 Sdf WindowShape() {
     return Box(kWindowCentre, kWindowHalf, kWindowRadius);
 }
@@ -41,33 +35,7 @@ const GlossStyle kGold{Hex(0xfff0a0), Hex(0xc07010), Hex(0x3a1a04), 2.5f, 5, 0.4
 // so the two can be swapped without the score or the clock moving.
 Canvas DrawTopPanelWindow() {
     Canvas c(kTopW, kTopH);
-    Sdf shape = [](V2 p) { return p.y - HeaderEdgeY(p.x); };
-    SoftShadow(c, shape, {0, 5}, 6, Hex(0x05041a, 0.6f));
-    Fill(
-        c, Offset(shape, 5),
-        [](V2 p) { return Mix(Hex(0xfff0a0), Hex(0xc07a12), Clamp01((p.y - 130) / 40)); },
-        Blend::Over, 2);
-    Fill(c, Offset(shape, 1.5f), Hex(0x3a1a04));
-    Fill(
-        c, shape,
-        [&](V2 p) {
-            Rgba col = Mix(Hex(0x3b3fb0), Hex(0x1a1a66), Clamp01(p.y / 150));
-            float gloss = (1 - SmoothStep(0, 50, p.y)) * 0.15f;
-            return AddLight(col, Rgba{1, 1, 1, 1}, gloss);
-        },
-        Blend::Over, 2);
-    for (float x : {96.f, 384.f}) {
-        Sdf slot = Box({x, 84}, {78, 30}, 16);
-        Fill(c, Offset(slot, 1.5f), Hex(0x6ad8ff, 0.45f));
-        Fill(
-            c, slot,
-            [&](V2 p) {
-                float shade = (1 - SmoothStep(0, 8, -slot(p))) * Clamp01((96 - p.y) / 26);
-                return Over(Hex(0x000000, 0.45f * shade),
-                            Mix(Hex(0x080b2c), Hex(0x141a4a), (p.y - 54) / 60));
-            },
-            Blend::Over, 2);
-    }
+    PaintHeaderBand(c);
 
     // The window: a hole with a gold frame, its inner edge shaded so the stage sits back.
     const Sdf window = WindowShape();

@@ -28,6 +28,10 @@ Canvas DrawPowerOverlay(Power power);
 // A faceted five-point star (bevelled like a cut stone), gold unless told otherwise.
 void PaintFacetStar(Canvas& c, V2 centre, float outer, float inner, Rgba dark, Rgba mid, Rgba light,
                     float outline = 3);
+// The play header (480 x 170): its wave-edged band with the score and clock recesses; the
+// ordinary header adds the clock socket, the boss header a window onto the boss's stage.
+float HeaderEdgeY(float x);
+void PaintHeaderBand(Canvas& c);
 // Small clock face with hands at ten past ten (time jewels, the time booster, effects).
 void PaintClock(Canvas& c, V2 centre, float radius);
 

@@ -262,15 +262,15 @@ Canvas DrawRatingStar(bool full) {
 
 // --- header panel behind the clock and the score -----------------------------------------
 
-Canvas DrawTopPanel() {
-    const int w = 480, h = 170;
-    Canvas c(w, h);
-    // The lower edge rolls like a wave and dips under the clock in the middle.
-    auto edgeY = [](float x) {
-        float dip = 22 * std::exp(-std::pow((x - 240) / 90, 2.f));
-        return 140 + dip + 5 * std::sin(x / 480 * 2 * kPi * 3);
-    };
-    Sdf shape = [=](V2 p) { return p.y - edgeY(p.x); };
+}  // namespace
+
+float HeaderEdgeY(float x) {
+    float dip = 22 * std::exp(-std::pow((x - 240) / 90, 2.f));
+    return 140 + dip + 5 * std::sin(x / 480 * 2 * kPi * 3);
+}
+
+void PaintHeaderBand(Canvas& c) {
+    Sdf shape = [](V2 p) { return p.y - HeaderEdgeY(p.x); };
     SoftShadow(c, shape, {0, 5}, 6, Hex(0x05041a, 0.6f));
     Fill(
         c, Offset(shape, 5),
@@ -298,6 +298,13 @@ Canvas DrawTopPanel() {
             },
             Blend::Over, 2);
     }
+}
+
+namespace {
+
+Canvas DrawTopPanel() {
+    Canvas c(480, 170);
+    PaintHeaderBand(c);
     // The clock socket.
     const V2 o{240, 84};
     Fill(c, Circle(o, 66), Hex(0x05041a, 0.35f));
