@@ -360,7 +360,7 @@ void OctopusAnimations(SkeletonData& d) {
 
 using RigPart = void (*)(SkeletonData&);
 
-struct BossSpec {
+struct BossDesign {
     const char* name;
     RigPart bones;
     RigPart animations;
@@ -370,22 +370,22 @@ struct BossSpec {
     const char* flipped;  // the bone on the left that mirrors its right-hand twin, or null
 };
 
-const BossSpec kBosses[] = {
+const BossDesign kBosses[] = {
     {"Crab", CrabBones, CrabAnimations, 1.25f, 0.5f, nullptr, "ClawL"},
     {"Pufferfish", PufferBones, PufferAnimations, 1.15f, 0.55f, "boss_stage1", "FinL"},
     {"Octopus", OctopusBones, OctopusAnimations, 1.25f, 0.5f, "boss_stage2", nullptr},
 };
 
-SkeletonAnimation* MakeBoss(SceneObject* parent, const BossSpec& spec, int number) {
-    auto data = std::make_shared<SkeletonData>(spec.name);
-    spec.bones(*data);
-    spec.animations(*data);
+SkeletonAnimation* MakeBoss(SceneObject* parent, const BossDesign& design, int number) {
+    auto data = std::make_shared<SkeletonData>(design.name);
+    design.bones(*data);
+    design.animations(*data);
     SceneObject* obj = CreateObject("Boss" + std::to_string(number), parent);
-    obj->SetLocalScale({spec.scale, spec.scale, 1});
+    obj->SetLocalScale({design.scale, design.scale, 1});
     auto* skel = obj->AddComponent<SkeletonAnimation>();
     skel->SetSkeleton(data);
     skel->SetSortingOrder(kBossOrder);
-    if (SceneObject* b = spec.flipped ? skel->Bone(spec.flipped) : nullptr) {
+    if (SceneObject* b = design.flipped ? skel->Bone(design.flipped) : nullptr) {
         if (auto* r = b->GetComponent<SpriteRenderer>()) r->flipX = true;
     }
     skel->SetAnimation(0, "idle", true);
@@ -395,9 +395,9 @@ SkeletonAnimation* MakeBoss(SceneObject* parent, const BossSpec& spec, int numbe
     id->bossHit = "hit";
     id->bossAttack = "attack";
     id->bossDizzy = "dizzy";
-    id->BreakTime = spec.breakTime;
-    id->AnimatedBG = spec.stage == nullptr;
-    if (spec.stage) id->backgrondSprite = Sprites::Get(spec.stage);
+    id->BreakTime = design.breakTime;
+    id->AnimatedBG = design.stage == nullptr;
+    if (design.stage) id->backgrondSprite = Sprites::Get(design.stage);
     return skel;
 }
 
