@@ -194,7 +194,9 @@ TEST_F(StarGoalTest, BonusPowerGoesToAPlainJewelWithoutPowerOffEveryEffect) {
         for (int y = 1; y < 9; ++y) {
             const int p = JewelAt(2, y)->jewel.JewelPower;
             powered += p != 0;
-            if (p) EXPECT_TRUE(p == GameController::ROW_LIGHTING || p == GameController::COLLUMN_LIGHTING);
+            if (p) {
+                EXPECT_TRUE(p == GameController::ROW_LIGHTING || p == GameController::COLLUMN_LIGHTING);
+            }
         }
         for (int x = 0; x < 7; ++x) EXPECT_EQ(JewelAt(x, 0)->jewel.JewelPower, 0) << x;
         EXPECT_EQ(powered, 1);

@@ -30,9 +30,6 @@ constexpr const char* kStorePath = "/store/apps/details?id=";
 
 std::string StoreWebAddress() { return Settings::Get("store_web_url", "https://play.google.com"); }
 
-void SetActive(const Ref<SceneObject>& obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
 }  // namespace
 
 void GameController::Awake() {

@@ -101,14 +101,9 @@ Routine SpawnController::checkNomoremove() {
 
 Routine SpawnController::ReSpawnGrib() {
     Timer* timer = Timer::timer;
-    if (timer && timer->Nomove) timer->Nomove->SetActive(true);
-    if (JewelSpawner* s = JewelSpawner::spawn) {
-        for (int x = 0; x < kBoardColumns; ++x) {
-            for (int y = 0; y < kBoardRows; ++y) {
-                JewelObj* j = s->JewelGribScript[x][y].Get();
-                if (j && j->jewel.JewelType != Jewel::kStar) j->JewelDisable();
-            }
-        }
+    if (timer) {
+        SetActive(timer->Nomove, true);
+        timer->DisableJewel(true);  // the star stays as it is through the reshuffle
     }
     co_await WaitSeconds(0.7f);
     if (JewelSpawner* s = JewelSpawner::spawn) StartRoutine(s->Respawn());

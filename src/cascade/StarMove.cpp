@@ -82,8 +82,8 @@ Routine StarMove::showingInstruction() {
     if (!game || game->GameState != Timer::PLAYING) co_return;
     game->GameState = Timer::PAUSE;
     Log::Info("showingInstruction after after");
-    if (Instruction) Instruction->SetActive(true);
-    if (NoSelect) NoSelect->SetActive(true);
+    SetActive(Instruction, true);
+    SetActive(NoSelect, true);
     Time::SetTimeScale(0);
 }
 
@@ -92,8 +92,8 @@ void StarMove::closeInstruction() {
     if (!game || game->GameState != Timer::PAUSE) return;
     game->GameState = Timer::PLAYING;
     Time::SetTimeScale(1);
-    if (Instruction) Instruction->SetActive(false);
-    if (NoSelect) NoSelect->SetActive(false);
+    SetActive(Instruction, false);
+    SetActive(NoSelect, false);
 }
 
 }  // namespace gt

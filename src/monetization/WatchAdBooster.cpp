@@ -5,16 +5,10 @@
 #include "platform/scene/SceneObject.h"
 
 namespace gt {
-namespace {
-void Show(const Ref<SceneObject>& obj, bool on) {
-    if (obj) obj->SetActive(on);
-}
-}  // namespace
-
 void WatchAdBooster::OnEnable() {
-    Show(RewardDetails, true);
-    Show(PlayDetails, false);
-    Show(NoVideoAvailable, false);
+    SetActive(RewardDetails, true);
+    SetActive(PlayDetails, false);
+    SetActive(NoVideoAvailable, false);
     videoFailedListener_ = AdController::onVideoFailed.AddListener(this, [this] { OnVideoFailedToShow(); });
 }
 
@@ -50,8 +44,8 @@ void WatchAdBooster::SetBoosterRewardType(int type) {
 
 void WatchAdBooster::ShowBoosterTypeMapScreen(int type) {
     whichBoosterType = type;
-    Show(PlayDetails, false);
-    Show(RewardDetails, true);
+    SetActive(PlayDetails, false);
+    SetActive(RewardDetails, true);
 }
 
 void WatchAdBooster::StartPlayingAd() {
@@ -59,15 +53,15 @@ void WatchAdBooster::StartPlayingAd() {
 }
 
 void WatchAdBooster::HideGiftImage(int type) {
-    Show(RewardDetails, false);
+    SetActive(RewardDetails, false);
     SetLogo(type);
-    Show(PlayDetails, true);
+    SetActive(PlayDetails, true);
 }
 
 void WatchAdBooster::OnVideoFailedToShow() {
-    Show(RewardDetails, false);
-    Show(PlayDetails, false);
-    Show(NoVideoAvailable, true);
+    SetActive(RewardDetails, false);
+    SetActive(PlayDetails, false);
+    SetActive(NoVideoAvailable, true);
 }
 
 }  // namespace gt

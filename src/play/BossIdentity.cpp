@@ -5,10 +5,6 @@
 
 namespace gt {
 namespace {
-void SetActive(const Ref<SceneObject>& obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
 void EnableRenderers(SceneObject& obj, bool on) {
     for (SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) r->SetEnabled(on);
     for (SceneObject* child : obj.Children()) EnableRenderers(*child, on);

@@ -23,10 +23,6 @@ constexpr int kHitSortRaise = 40;
 constexpr float kHitScale = 0.6f;
 constexpr float kHitRecover = 0.5f;  // from a hit's landing to the boss settling back
 
-void SetActive(const Ref<SceneObject>& obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
-
 void RaiseSortingOrder(SceneObject& obj, int by) {
     for (SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) r->sortingOrder += by;
     for (SceneObject* child : obj.Children()) RaiseSortingOrder(*child, by);

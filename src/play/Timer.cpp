@@ -21,9 +21,6 @@
 
 namespace gt {
 namespace {
-void SetActive(const Ref<SceneObject>& obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
 void PlayClick() {
     if (SoundController::Sound) SoundController::Sound->Click();
 }

@@ -12,9 +12,6 @@
 #include "play/Timer.h"
 
 namespace gt {
-namespace {
-constexpr int kMapLevels = 720;
-}  // namespace
 
 void WinUI::OnEnable() {
     if (shown_) return;
@@ -55,7 +52,7 @@ int WinUI::getGameStar(int score) {
 
 Routine WinUI::StarAnimation(int stars) {
     for (int i = 0; i < stars && i < static_cast<int>(Stargold.size()); ++i) {
-        if (Stargold[i]) Stargold[i]->SetActive(true);
+        SetActive(Stargold[i], true);
         co_await WaitSeconds(kStarInterval);
     }
 }
@@ -65,17 +62,17 @@ void WinUI::SaveData() {
     // A classic stage is never a record of the level list.
     if (PLayerInfo::MODE != 1 || !record) return;
     const int level = record->Level;
-    if (level < 1 || level > kMapLevels) {
+    if (level < 1 || level > PlayerUtils::kRecords) {
         Log::Warnf("Level %d is not on the map; its result is not stored", level);
         return;
     }
     // The list is written whole: it must hold every record before one of them is put in.
-    if (static_cast<int>(DataLoader::MyData.size()) != kMapLevels) DataLoader::LoadList();
+    if (static_cast<int>(DataLoader::MyData.size()) != PlayerUtils::kRecords) DataLoader::LoadList();
     DataLoader::MyData[level - 1] = record;
-    if (level < kMapLevels) DataLoader::MyData[level]->Locked = false;
-    PlayerUtils().Save(DataLoader::MyData);
+    if (level < PlayerUtils::kRecords) DataLoader::MyData[level]->Locked = false;
+    // Both keys reach the disk in the list's one commit.
     Prefs::SetInt("LevelComplete", level);
-    Prefs::Save();
+    PlayerUtils().Save(DataLoader::MyData);
 }
 
 }  // namespace gt

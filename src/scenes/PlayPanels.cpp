@@ -59,9 +59,7 @@ UIText* Label(const std::string& name, SceneObject* parent, const std::string& t
 // rounded ends to keep their shape.
 Button* IconButton(const std::string& name, SceneObject* parent, const std::string& face,
                    const std::string& icon, Vec2 at, Object* owner, std::function<void()> click) {
-    Button* b = ui::MakeButton(name, parent, face, "", at, {120, 88}, owner, std::move(click));
-    ui::MakeImage("Icon", &b->Owner(), icon, {0, 0}, {44, 44})->raycastTarget = false;
-    return b;
+    return ui::MakeIconButton(name, parent, face, icon, at, {120, 88}, {44, 44}, owner, std::move(click));
 }
 
 // The result animations' banner over a lightly dimmed board that still shows through.
@@ -118,12 +116,10 @@ void BuildWatchVideoPanel(SceneObject* panels, Timer* timer) {
     sorry->color = Color::RGB(255, 210, 150);
     offer->NoVideoAvailable = none;
 
-    Button* close = ui::MakeButton("Close", p, "button_round", "", {165, 175}, {64, 64}, timer,
-                                   [timer] { timer->HideWatchVid(); });
-    ui::MakeImage("Icon", &close->Owner(), "icon_close", {0, 0}, {32, 32})->raycastTarget = false;
+    ui::MakeIconButton("Close", p, "button_round", "icon_close", {165, 175}, {64, 64}, {32, 32}, timer,
+                       [timer] { timer->HideWatchVid(); });
     root->SetActive(false);
     timer->watchAdUI = root;
-    timer->watchAdBooster = offer;
 }
 
 void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner, Timer* timer) {

@@ -360,15 +360,13 @@ void BuildHud(const Controllers& c) {
     energy->fillAmount = 0;
     energy->color = Color::RGB(255, 214, 90);
     effects->Energy = energy;
-    Button* pause = ui::MakeButton("Pause", hud, "button_round", "", {180, 45}, {64, 64}, timer,
-                                   [timer] { timer->Pause(); });
+    Button* pause = ui::MakeIconButton("Pause", hud, "button_round", "icon_pause", {180, 45}, {64, 64},
+                                       {34, 34}, timer, [timer] { timer->Pause(); });
     pause->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
-    ui::MakeImage("Icon", &pause->Owner(), "icon_pause", {0, 0}, {34, 34})->raycastTarget = false;
     // More time for a video, whenever no booster waits for its jewel.
-    Button* more = ui::MakeButton("ExtraTime", hud, "button_round", "", {-180, 45}, {64, 64}, timer,
-                                  [timer] { timer->ShowWatchVideoPopup(0); });
+    Button* more = ui::MakeIconButton("ExtraTime", hud, "button_round", "booster_time", {-180, 45}, {64, 64},
+                                      {44, 44}, timer, [timer] { timer->ShowWatchVideoPopup(0); });
     more->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
-    ui::MakeImage("Icon", &more->Owner(), "booster_time", {0, 0}, {44, 44})->raycastTarget = false;
 }
 
 void BuildPausePanel(const Controllers& c, SceneObject* panels) {
@@ -383,11 +381,9 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
                    [timer] { timer->Resume(); });
     ui::MakeButton("Restart", &panel->Owner(), "button_blue", "Restart", {0, -45}, {240, 72}, timer,
                    [timer] { timer->Restart(); });
-    Button* music = ui::MakeButton("Music", &panel->Owner(), "button_round", "", {0, -125}, {64, 64}, timer,
-                                   [timer] { timer->Music(nullptr); });
-    UIImage* icon = ui::MakeImage("Icon", &music->Owner(), "icon_music", {0, 0}, {36, 36});
-    icon->raycastTarget = false;
-    timer->musicIcon = icon;
+    Button* music = ui::MakeIconButton("Music", &panel->Owner(), "button_round", "icon_music", {0, -125},
+                                       {64, 64}, {36, 36}, timer, [timer] { timer->Music(nullptr); });
+    timer->musicIcon = music->Owner().FindChild("Icon")->GetComponent<UIImage>();
     panel->Owner().SetActive(false);
     timer->PauseUI = &panel->Owner();
 }

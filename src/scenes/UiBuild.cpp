@@ -54,6 +54,14 @@ Button* MakeButton(const std::string& name, SceneObject* parent, const std::stri
     return b;
 }
 
+Button* MakeIconButton(const std::string& name, SceneObject* parent, const std::string& face,
+                       const std::string& icon, Vec2 at, Vec2 size, Vec2 iconSize, Object* owner,
+                       std::function<void()> click) {
+    Button* b = MakeButton(name, parent, face, "", at, size, owner, std::move(click));
+    MakeImage("Icon", &b->Owner(), icon, {0, 0}, iconSize)->raycastTarget = false;
+    return b;
+}
+
 UIImage* MakeDimmer(const std::string& name, SceneObject* parent, float alpha) {
     SceneObject* o = CreateObject(name, parent);
     o->AddComponent<RectTransform>()->fillParent = true;

@@ -23,6 +23,11 @@ UIText* MakeText(const std::string& name, SceneObject* parent, const std::string
 // A sliced button face with a label; onClick is wired to `click` for the life of `owner`.
 Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& face,
                    const std::string& label, Vec2 at, Vec2 size, Object* owner, std::function<void()> click);
+// A button whose face carries a picture instead of a label; the picture lets presses
+// through to the button. Returns the button; its picture is the child "Icon".
+Button* MakeIconButton(const std::string& name, SceneObject* parent, const std::string& face,
+                       const std::string& icon, Vec2 at, Vec2 size, Vec2 iconSize, Object* owner,
+                       std::function<void()> click);
 // A full-screen dimming layer that also eats every press behind it.
 UIImage* MakeDimmer(const std::string& name, SceneObject* parent, float alpha);
 

@@ -148,4 +148,10 @@ std::vector<T*> SceneObject::GetComponents() const {
     return out;
 }
 
+// Switches an object that may be unset or already destroyed on or off; nothing happens
+// when it is gone.
+inline void SetActive(const Ref<SceneObject>& obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+
 }  // namespace gt
