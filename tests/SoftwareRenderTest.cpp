@@ -260,7 +260,7 @@ TEST_F(SoftwarePlayTest, LevelsUnderAutoplayMatchSdlFrameAfterFrame) {
         Play(level, 1);
         auto own = SdlRenderer::Offscreen(480, 800);
         auto sdl = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlOnly);
-        for (int frame = 0; frame < 450; ++frame) {
+        for (int frame = 0; frame < 540; ++frame) {
             Step();
             own->Render(scene);
             if (frame % 5 != 0) continue;  // the own renderer sees every frame, as in play

@@ -7,12 +7,12 @@
 #include "board/JewelSpawner.h"
 #include "cascade/SpawnController.h"
 #include "cascade/Ulti.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ui/Button.h"
+#include "platform/render/ui/RectTransform.h"
 #include "platform/scene/Scene.h"
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
@@ -42,7 +42,14 @@ int SwapValue(JewelObj* a, JewelObj* b) {
 }
 }  // namespace
 
+RandomStream& AutoPlayer::Rng() {
+    static RandomStream rng;
+    return rng;
+}
+
 AutoPlayer* AutoPlayer::Attach() {
+    // Derived from the run's seed, yet not the same sequence as the game's own draws.
+    Rng().Seed(Random::CurrentSeed() ^ 0x9e3779b97f4a7c15ULL);
     SceneObject* obj = CreateObject("AutoPlayer");
     DontDestroyOnLoad(obj);
     return obj->AddComponent<AutoPlayer>();
@@ -110,20 +117,33 @@ void AutoPlayer::Swipe(Vec2 from, Vec2 to) {
     ++movesMade;
 }
 
+void AutoPlayer::Tap(const SceneObject& widget) {
+    Input* input = Input::Current();
+    const auto* rect = widget.GetComponent<RectTransform>();
+    if (!input || !rect) return;
+    const Rect r = rect->ScreenRect();
+    const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    const int64_t now = Time::FrameCount();
+    input->AddScripted(now + 1, {InputEvent::Kind::Down, centre});
+    input->AddScripted(now + 2, {InputEvent::Kind::Up, centre});
+}
+
 void AutoPlayer::Update() {
     GameController* game = GameController::action;
     if (!game) return;
+    // A tap or swipe is still being played out: let it land before looking again.
+    if (Time::FrameCount() <= busyUntil_) return;
     // Information panels are closed with their own button, as a player would.
-    for (const Ref<SceneObject>& panel :
-         {game->FirstLevelPopup, EffectSpawner::effect ? EffectSpawner::effect->BossLevelPopup : Ref<SceneObject>()}) {
-        if (!Active(panel) || game->GameState != 0) continue;
-        if (auto* ok = panel->GetComponentInChildren<Button>()) ok->Click();
-        return;
-    }
     const JewelSpawner* spawner = JewelSpawner::spawn;
     const StarMove* star = spawner && spawner->StarEffect ? spawner->StarEffect->GetComponent<StarMove>() : nullptr;
-    if (star && Active(star->Instruction)) {
-        if (auto* ok = star->Instruction->GetComponentInChildren<Button>()) ok->Click();
+    for (const Ref<SceneObject>& panel :
+         {game->FirstLevelPopup, EffectSpawner::effect ? EffectSpawner::effect->BossLevelPopup : Ref<SceneObject>(),
+          star ? star->Instruction : Ref<SceneObject>()}) {
+        if (!Active(panel)) continue;
+        if (auto* ok = panel->GetComponentInChildren<Button>(); ok && ok->IsActiveAndEnabled()) {
+            Tap(ok->Owner());
+            busyUntil_ = Time::FrameCount() + 3;
+        }
         return;
     }
     if (!BoardSettled()) {
@@ -131,13 +151,16 @@ void AutoPlayer::Update() {
         return;
     }
     if (readyAt_ < 0) {
-        readyAt_ = Time::FrameCount() + Time::StepsFor(Random::Range(kThinkMin, kThinkMax));
+        readyAt_ = Time::FrameCount() + Time::StepsFor(Rng().Range(kThinkMin, kThinkMax));
         return;
     }
     if (Time::FrameCount() < readyAt_) return;
     readyAt_ = -1;
     Vec2 from, to;
-    if (PickMove(&from, &to)) Swipe(from, to);
+    if (PickMove(&from, &to)) {
+        Swipe(from, to);
+        busyUntil_ = Time::FrameCount() + 5;
+    }
 }
 
 }  // namespace gt

@@ -2,11 +2,14 @@
 // Plays the current level like a patient player: once the board has settled it picks
 // the move with the longest line a one-step look-ahead finds (the first in board order
 // on a tie), swipes it with the pointer like a finger and waits a human moment before
-// the next. It closes the information panels with their buttons. The soak tests, the
-// frame benchmark and the level balancer play with it.
+// the next. It closes the information panels by tapping their buttons. Everything it
+// does goes through the pointer and every draw comes from its own random stream, so a
+// recording of a run with the bot replays without it. The soak tests, the frame
+// benchmark and the level balancer play with it.
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Behaviour.h"
 
 namespace gt {
@@ -17,6 +20,11 @@ public:
     static AutoPlayer* Attach();
 
     int movesMade = 0;
+
+    // The bot's own random stream, seeded from the run's seed when it is attached.
+    static RandomStream& Rng();
+    // A finger's tap on a UI widget: press and release at its centre in the next frames.
+    static void Tap(const SceneObject& widget);
 
     void Update() override;
 
@@ -29,6 +37,7 @@ public:
 private:
     void Swipe(Vec2 from, Vec2 to);
     int64_t readyAt_ = -1;  // frame at which the settled board will be played
+    int64_t busyUntil_ = -1;  // a scripted gesture is still under way
 };
 
 }  // namespace gt
