@@ -35,7 +35,7 @@ TEST_F(BoardTest, LevelNumberRulesDecideBossLevelsAndTime) {
         EXPECT_EQ(Game().bossHealth, c.bossHealth);
         EXPECT_EQ(Game().FirstLevelPopup->ActiveSelf(), c.firstLevelPanel);
         EXPECT_EQ(Timer::timer->NoSelect->ActiveSelf(), c.firstLevelPanel || c.level == 2);
-        EXPECT_EQ(Game().GameState, 0);
+        EXPECT_EQ(Game().GameState, Timer::PLAYING);
     }
 }
 

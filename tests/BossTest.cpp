@@ -211,7 +211,7 @@ TEST_F(BossTest, NoAttackWhileTheBossInformationOrTheWatchVideoPanelIsOpen) {
         SCOPED_TRACE(c.what);
         PlayBoss(c.level);
         if (c.level == 3) Timer::timer->ShowWatchVideoPopup(0);
-        ASSERT_TRUE(Effects().isInfoShowing || Timer::timer->watchAdUI->ActiveSelf());
+        ASSERT_TRUE(Effects().isInfoShowing() || Timer::timer->watchAdUI->ActiveSelf());
         EXPECT_FALSE(StepUntilAttack(400));  // hints come and go all the while
         EXPECT_FALSE(Cracked());
     }

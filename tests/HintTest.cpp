@@ -46,10 +46,10 @@ TEST_F(HintTest, FirstHintAfterThreeSecondsThenTwoAndAHalfAfterTheLastDestroyedJ
 TEST_F(HintTest, NoHintWhilePausedOrWithoutMoves) {
     WriteLevel("4", LevelTextOf(kFullBoard));
     Play(4, 100);
-    Game().GameState = Timer::PAUSE;
+    Game().GameState.Pause();
     Step(300);
     EXPECT_FALSE(AnyHint());
-    Game().GameState = Timer::PLAYING;
+    Game().GameState.Resume();
     Paint(kCalm);
     Supporter::sp->isNoMoreMove();  // finds none: the timer stands still
     Step(300);

@@ -63,7 +63,7 @@ TEST_F(LevelClockTest, BackKeyPausesAndResumesWithAClickEitherWay) {
     EXPECT_EQ(Game().GameState, Timer::PLAYING);
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_FALSE(Clock().PauseUI->ActiveSelf());
-    Game().GameState = Timer::WIN;
+    Game().GameState.Win();
     Clock().Pause();  // nothing happens once the level is over, but it still clicks
     EXPECT_EQ(Game().GameState, Timer::WIN);
     EXPECT_EQ(mixer.CountPlayed("Click"), clicks + 3);
@@ -89,10 +89,10 @@ TEST_F(LevelClockTest, TimeRunningOutJustAsTheGamePausesLosesOnResume) {
 TEST_F(LevelClockTest, NoPointsOutsidePlayAndTheEnergyBarCounts) {
     PlayFull(4);
     EffectSpawner& fx = *EffectSpawner::effect;
-    Game().GameState = Timer::PAUSE;
+    Game().GameState.Pause();
     fx.ScoreInc({0, 0, 0});
     EXPECT_EQ(PLayerInfo::Info->Score, 0);
-    Game().GameState = Timer::PLAYING;
+    Game().GameState.Resume();
     fx.ScoreInc({0, 0, 0});
     EXPECT_EQ(PLayerInfo::Info->Score, 10);
     for (int i = 0; i < 19; ++i) fx.BonusEffect();  // 21 scored jewels with the two above
@@ -142,12 +142,19 @@ TEST_F(LevelClockTest, ClassicStageCountsToItsTargetAndClearsAtTheNextJewel) {
     Clock().ScoreBarProcess(6000);
     Step(498);
     EXPECT_EQ(PLayerInfo::Info->Score, 4990);
+    // Points scored while paused wait in the stack, and the counting stands still.
+    Game().GameState.Pause();
+    const int waiting = Clock().ScoreStack;
+    fx.ScoreInc({0, 0, 0});
+    Step(5);
+    EXPECT_EQ(PLayerInfo::Info->Score, 4990);
+    EXPECT_EQ(Clock().ScoreStack, waiting + 10);
+    Game().GameState.Resume();
+    Step(5);
+    EXPECT_EQ(PLayerInfo::Info->Score, 4990);  // until the next scored jewel starts it again
+    fx.ScoreInc({0, 0, 0});
     Step(5);
     EXPECT_EQ(PLayerInfo::Info->Score, 5000);  // never past the target
-    // Points scored while paused wait in the stack.
-    Game().GameState = Timer::PAUSE;
-    EXPECT_GT(Clock().ScoreStack, 0);
-    Game().GameState = Timer::PLAYING;
     fx.ScoreInc({0, 0, 0});  // at the target: the stage is cleared
     EXPECT_EQ(Game().GameState, Timer::WIN);
     Step(70);

@@ -280,7 +280,7 @@ TEST_F(MatchTest, RefillStacksNewJewelsFromRowTenAndOnlyWhilePlaying) {
     Run(60);
     EXPECT_EQ(JewelAt(5, 8)->Owner().LocalPosition(), (Vec3{5, 8, 0}));
 
-    Game().GameState = Timer::PAUSE;
+    Game().GameState.Pause();
     JewelAt(1, 8)->Destroy();
     Game().dropjewel();
     Run(60);

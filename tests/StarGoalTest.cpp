@@ -118,7 +118,7 @@ TEST_F(StarGoalTest, InstructionPausesOnlyWhilePlaying) {
 
     Start();
     Spawner().SpawnStar({3, 8});
-    Game().GameState = Timer::WIN;
+    Game().GameState.Win();
     LogCapture later;
     Step(105);
     EXPECT_TRUE(later.Contains("showingInstruction"));

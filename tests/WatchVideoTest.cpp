@@ -25,7 +25,7 @@ protected:
 TEST_F(WatchVideoTest, OpensOnlyWhilePlayingWithNoBoosterInUse) {
     struct Case {
         const char* what;
-        int state;
+        LevelPhase state;
         GameController::BoosterType booster;
         bool opens;
     };
@@ -38,15 +38,23 @@ TEST_F(WatchVideoTest, OpensOnlyWhilePlayingWithNoBoosterInUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Game().GameState = c.state;
+        Play(4);  // each case on a fresh level: a result is final
+        switch (c.state) {
+            case Timer::PAUSE: Game().GameState.Pause(); break;
+            case Timer::WIN: Game().GameState.Win(); break;
+            case Timer::LOST: Game().GameState.Lose(); break;
+            case Timer::PLAYING: break;
+        }
         Game().currentBooster = c.booster;
         Clock().ShowWatchVideoPopup(0);
         EXPECT_EQ(PanelOpen(), c.opens);
         EXPECT_EQ(AdController::controller->isRewardAd, c.opens);
-        EXPECT_EQ(Clock().NoSelect->ActiveSelf(), c.opens);
+        // The blocker covers the board under the panel, and whenever the level is not played.
+        EXPECT_EQ(Clock().NoSelect->ActiveSelf(), c.opens || c.state != Timer::PLAYING);
         Clock().HideWatchVid();
         EXPECT_FALSE(PanelOpen());
         EXPECT_FALSE(AdController::controller->isRewardAd);
+        EXPECT_EQ(Clock().NoSelect->ActiveSelf(), c.state != Timer::PLAYING);
         EXPECT_EQ(Offer().whichBoosterType, 4);
     }
 }

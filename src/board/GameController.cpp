@@ -9,6 +9,7 @@
 #include "cascade/SpawnController.h"
 #include "cascade/StarMove.h"
 #include "meta/SoundController.h"
+#include "monetization/AdController.h"
 #include "platform/core/Random.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
@@ -66,32 +67,35 @@ Routine GameController::StartSequence() {
     if (effects) effects->StartRoutine(effects->ComboTick());
     const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
     if (level == 1 || level == 2) {
-        if (effects) effects->isInfoShowing = true;
+        GameState.Cover(BoardCover::InfoPanel);
         if (level == 1) SetActive(FirstLevelPopup, true);
         if (level == 2 && effects) effects->ShowBossLevelInfo();
-        if (timer) {
-            SetActive(timer->NoSelect, true);
-            timer->CanvasUp();
-        }
+        if (timer) timer->CanvasUp();
     } else {
-        if (timer) SetActive(timer->NoSelect, false);
+        GameState.Uncover(BoardCover::Starting);
         HideFirstLevelPopup();
     }
     if (timer) timer->TimeTick(true);
 
-    GameState = 0;
+    // A pause that came during the start stands: the level starts paused, and
+    // resuming starts it.
+    GameState.StartPlay();
 
     const std::string product = Application::ProductName();
     subject = product;
     shareText = "Play with me with new free game " + product;
     Sharelink = StoreWebAddress() + kStorePath + Application::Identifier();
     gameLink = "Download the game on play store at  " + Sharelink;
+
+    // An offer left open when the last level ended must not hold this level's clock.
+    // FIXME: the banner is shown here too, with the ads work.
+    if (AdController* ads = AdController::controller) ads->isRewardAd = false;
 }
 
 void GameController::ShowLoadError() {
     Log::Errorf("Level '%s' could not be loaded", BoardName().c_str());
     SetActive(LoadErrorPanel, true);
-    if (Timer::timer) SetActive(Timer::timer->NoSelect, true);
+    GameState.Cover(BoardCover::LoadError);
 }
 
 void GameController::Update() {
@@ -104,7 +108,21 @@ bool IsJewel(const SceneObject* obj) { return obj && obj->Name().find("Jewel") !
 JewelObj* JewelOf(SceneObject* obj) { return obj ? obj->GetComponent<JewelObj>() : nullptr; }
 }  // namespace
 
+void GameController::DropStaleSelection() {
+    const JewelObj* selected = JewelOf(Pointer.Get());
+    if (!selected || !(selected->IsDestroying() || selected->InMotion())) return;
+    Pointer = nullptr;
+    SetActive(Selector, false);
+}
+
 void GameController::JewelSelecter() {
+    DropStaleSelection();
+    // Whatever covers the board, the player's touches do not reach it; a release still
+    // ends the press.
+    if (!GameState.BoardTakesInput()) {
+        if (Input::PointerUp()) ishold = false;
+        return;
+    }
     if (Input::PointerDown()) {
         ishold = true;
         if (!Pointer) Pointer = JewelTouchChecker(Input::PointerPosition());
@@ -157,6 +175,10 @@ void GameController::RuleChecker(SceneObject* obj1, SceneObject* obj2) {
     JewelObj* j1 = JewelOf(obj1);
     JewelObj* j2 = JewelOf(obj2);
     if (!j1 || !j2) return;
+    // A jewel on its way out or on the move is not where the board holds it: no swap.
+    for (const JewelObj* j : {j1, j2}) {
+        if (j->IsDestroying() || j->InMotion()) return;
+    }
     const Vec2 p1 = j1->jewel.JewelPosition, p2 = j2->jewel.JewelPosition;
     const int t1 = j1->jewel.JewelType, t2 = j2->jewel.JewelType;
     JewelList list1 = Ulti::ListPlus(j1->GetCollumn(p2, t1, nullptr), j1->GetRow(p2, t1, nullptr), j1);
@@ -192,19 +214,36 @@ void GameController::SwapJewelPosition(SceneObject* jewel1, SceneObject* jewel2)
 
 void GameController::backpress() {
     if (!Input::BackPressed() || !Timer::timer) return;
-    if (GameState == 0) {
+    if (BackClosesPanel()) return;
+    if (GameState == LevelPhase::PLAYING) {
         Timer::timer->Pause();
-    } else if (GameState == 1) {
-        // The star's instruction pauses play too; the back key closes it like its button.
-        StarMove* star = JewelSpawner::spawn && JewelSpawner::spawn->StarEffect
-                              ? JewelSpawner::spawn->StarEffect->GetComponent<StarMove>()
-                              : nullptr;
-        if (star && star->Instruction && star->Instruction->ActiveSelf()) {
-            star->closeInstruction();
-        } else {
-            Timer::timer->Resume();
-        }
+    } else if (GameState == LevelPhase::PAUSE) {
+        Timer::timer->Resume();
     }
+}
+
+bool GameController::BackClosesPanel() {
+    // The topmost panel first: the star's instruction can come over the offer.
+    if (GameState.IsCovered(BoardCover::StarInstruction)) {
+        StarMove* star = JewelSpawner::spawn && JewelSpawner::spawn->StarEffect
+                             ? JewelSpawner::spawn->StarEffect->GetComponent<StarMove>()
+                             : nullptr;
+        if (star) star->closeInstruction();
+        return true;
+    }
+    if (GameState.IsCovered(BoardCover::WatchVideo)) {
+        Timer::timer->HideWatchVid();
+        return true;
+    }
+    if (GameState.IsCovered(BoardCover::InfoPanel)) {
+        if (FirstLevelPopup && FirstLevelPopup->ActiveSelf()) {
+            HideFirstLevelPopup();
+        } else if (EffectSpawner::effect) {
+            EffectSpawner::effect->HideBossLevelInfo();
+        }
+        return true;
+    }
+    return false;
 }
 
 namespace {
@@ -228,8 +267,7 @@ void GameController::SetLevelParams(int bNumber, int bossPower, int timer) {
 
 void GameController::HideFirstLevelPopup() {
     SetActive(FirstLevelPopup, false);
-    if (Timer::timer) SetActive(Timer::timer->NoSelect, false);
-    if (EffectSpawner::effect) EffectSpawner::effect->isInfoShowing = false;
+    GameState.Uncover(BoardCover::InfoPanel);
     if (Timer::timer) Timer::timer->ResetCanvas();
     // FIXME: boosters waiting from the map are handed out here, with the boosters.
 }
@@ -285,7 +323,7 @@ void GameController::JewelProcess(const JewelList& list1, const JewelList& list2
                                   SceneObject* obj2) {
     Ref<JewelObj> j1 = JewelOf(obj1);
     Ref<JewelObj> j2 = JewelOf(obj2);
-    if (!j1 || !j2) return;
+    if (!j1 || !j2 || !BoardMayChange()) return;
     if (list1.size() >= 3) {
         ListProcess(list1, obj2, obj1, j1->jewel.JewelType);
     } else if (j1->jewel.JewelType == Jewel::kMultiColor) {
@@ -304,6 +342,7 @@ void GameController::JewelProcess(const JewelList& list1, const JewelList& list2
 
 void GameController::JewelProcess(const JewelList& list1, SceneObject* obj1) {
     JewelObj* j1 = JewelOf(obj1);
+    if (!BoardMayChange()) return;  // a jewel landing after the result lines up nothing
     if (list1.size() >= 3 && j1) ListProcess(list1, obj1, nullptr, j1->jewel.JewelType);
 }
 
@@ -353,7 +392,7 @@ void GameController::ReGroup(const JewelList& list, int type, int power, Vec2 po
 Routine GameController::SpawnJewelPower(int type, int power, Vec2 pos) {
     co_await WaitSeconds(0.4f);
     JewelSpawner* s = JewelSpawner::spawn;
-    if (!s) co_return;
+    if (!s || !BoardMayChange()) co_return;
     Ref<SceneObject> made = s->SpawnJewelPower(type, power, {pos.x, pos.y, 0});
     co_await WaitSeconds(0.2f);
     if (made) {
@@ -422,8 +461,10 @@ void GameController::PDestroyCollumn(int x, int y) {
 void GameController::PDestroyType(int type, Vec3 pos) { StartRoutine(DestroyType(type, pos)); }
 
 Routine GameController::DestroyType(int type, Vec3 pos) {
-    Timer* timer = Timer::timer;
-    if (timer) SetActive(timer->NoSelect, true);
+    if (!BoardMayChange()) co_return;
+    // The blast's own cover only: whatever else came meanwhile (a pause, a result) keeps
+    // the board blocked when it goes.
+    GameState.Cover(BoardCover::ColourBlast);
     dropjewel();
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
@@ -434,7 +475,7 @@ Routine GameController::DestroyType(int type, Vec3 pos) {
         }
     }
     co_await WaitSeconds(0.2f);
-    if (Timer::timer) SetActive(Timer::timer->NoSelect, false);
+    GameState.Uncover(BoardCover::ColourBlast);
 }
 
 void GameController::PBonusTime() { StartRoutine(TimeInc()); }
@@ -443,7 +484,8 @@ Routine GameController::TimeInc() {
     constexpr int kMaxTime = 270;
     for (int i = 0; i < 22; ++i) {
         Timer* timer = Timer::timer;
-        if (!timer) co_return;
+        // Seconds added after the result would only inflate the win's time bonus.
+        if (!timer || !BoardMayChange()) co_return;
         if (++timer->GameTime >= kMaxTime) {
             timer->GameTime = kMaxTime;
             co_return;
@@ -495,6 +537,7 @@ void GameController::destroynotempty() {
 }
 
 void GameController::DestroyRandom() {
+    if (!BoardMayChange()) return;
     dropjewel();
     if (PLayerInfo::MODE != 1) return;
     EffectSpawner* effects = EffectSpawner::effect;
@@ -503,6 +546,7 @@ void GameController::DestroyRandom() {
             Log::Info("Boss level");
             return;
         }
+        if (!JewelStar) return;  // nothing stands under a star that is gone
         const Vec2 p = posUnderStar();
         JewelObj* j = JewelSpawner::JewelAt(BoardX(p), BoardY(p));
         if (j && j != JewelStar.Get()) {

@@ -7,6 +7,7 @@
 
 #include "board/CellObj.h"
 #include "board/JewelObj.h"
+#include "board/LevelState.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 
@@ -26,7 +27,8 @@ public:
     static inline float DROP_SPEED = 8.0f;  // board units per second
     static inline float DROP_DELAY = 0.5f;  // seconds of quiet before a cascade pass
 
-    int GameState = 0;
+    // Playing, paused, won or lost, and what stands in front of the board.
+    LevelState GameState;
     int CellNotEmpty = 0;
     Ref<SceneObject> Selector;
     Ref<SpawnController> drop;
@@ -86,6 +88,8 @@ public:
     void ShowRawBoosterArrow();
     // Closes the first-level panel and lets the player at the board.
     void HideFirstLevelPopup();
+    // Play may still change the board: false once the level has its result.
+    bool BoardMayChange() const { return GameState.BoardMayChange(); }
 
     // Match resolution: the two lists of a swap, or the one list of a landing jewel.
     void JewelProcess(const JewelList& list1, SceneObject* obj1);
@@ -129,6 +133,10 @@ public:
 
 private:
     void ShowLoadError();
+    // The back key over a panel acts on that panel, as its button would.
+    bool BackClosesPanel();
+    // A kept selection ends once its jewel is being destroyed or is on the move.
+    void DropStaleSelection();
 };
 
 }  // namespace gt

@@ -161,10 +161,16 @@ void JewelObj::JewelCrash() {
     crash->SetActive(true);
 }
 
+bool JewelObj::InMotion() const {
+    const Vec3 at = Owner().LocalPosition();
+    return isMove || at.x != jewel.JewelPosition.x || at.y != jewel.JewelPosition.y;
+}
+
 void JewelObj::PowerProcess(int power) {
     GameController* game = GameController::action;
     EffectSpawner* effects = EffectSpawner::effect;
-    if (!game) return;
+    // A jewel whose destruction began before the result crashes, but fires nothing.
+    if (!game || !game->BoardMayChange()) return;
     const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
     const Vec3 at = Owner().Position();
     switch (power) {
@@ -209,7 +215,7 @@ void JewelObj::getNewPosition() {
 
 void JewelObj::Bounce() {
     GameController* game = GameController::action;
-    if (!game || game->GameState != 0 || (Supporter::sp && Supporter::sp->isNomove)) return;
+    if (!game || game->GameState != LevelPhase::PLAYING || (Supporter::sp && Supporter::sp->isNomove)) return;
     PlayOnChild(*this, "bounce");
 }
 

@@ -55,6 +55,8 @@ public:
     void PowerProcess(int power);
     void JewelCrash();
     bool IsDestroying() const { return destroying_; }
+    // Falling, or gliding in a swap or a gather: not yet standing on its cell.
+    bool InMotion() const;
 
     // The cascade: find the landing row, take that slot and start falling.
     void getNewPosition();

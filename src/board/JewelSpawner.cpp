@@ -75,10 +75,8 @@ Routine JewelSpawner::Respawn() {
     }
     EnableAllJewel();
     co_await WaitSeconds(0.75f);
-    if (Timer* timer = Timer::timer) {
-        if (timer->NoSelect) timer->NoSelect->SetActive(false);
-        if (timer->Nomove) timer->Nomove->SetActive(false);
-    }
+    if (Timer* timer = Timer::timer) SetActive(timer->Nomove, false);
+    if (GameController* game = GameController::action) game->GameState.Uncover(BoardCover::Reshuffle);
 }
 
 void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {

@@ -19,8 +19,8 @@ constexpr float kSpawnRow = 10;  // new jewels start stacked from this row upwar
 }  // namespace
 
 void SpawnController::Update() {
-    DELAY -= Time::DeltaTime();
-    if (DELAY > 0) return;
+    DELAY.Tick();
+    if (DELAY.Running()) return;
     StartRoutine(DropAndSpawn());
     SetEnabled(false);
 }
@@ -35,14 +35,14 @@ Routine SpawnController::DropAndSpawn() {
 
 void SpawnController::BonusPower() {
     GameController* game = GameController::action;
-    if (!game || !game->isAddPower) return;
+    if (!game || !game->isAddPower || !game->BoardMayChange()) return;
     game->AddBonusPower();
     game->isAddPower = false;
 }
 
 void SpawnController::ShowStar() {
     GameController* game = GameController::action;
-    if (!game || !game->isShowStar) return;
+    if (!game || !game->isShowStar || !game->BoardMayChange()) return;
     game->isShowStar = false;
     game->ShowStar();
     game->isStar = true;
@@ -69,7 +69,7 @@ void SpawnController::Spawn() {
         const int top = JewelSpawner::HighestLockRow(x) + 1;
         int created = 0;
         for (int y = top; y < kBoardRows; ++y) {
-            if (game->GameState != 0 || !grid->GribCellObj[x][y] || s->JewelGribScript[x][y]) continue;
+            if (game->GameState != LevelPhase::PLAYING || !grid->GribCellObj[x][y] || s->JewelGribScript[x][y]) continue;
             SceneObject* obj = s->JewelInstantiate(x, y);
             if (!obj) continue;
             JewelObj* j = obj->GetComponent<JewelObj>();
@@ -89,9 +89,10 @@ void SpawnController::Spawn() {
 
 Routine SpawnController::checkNomoremove() {
     co_await WaitSeconds(0.5f);
-    if (!Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
-    Timer* timer = Timer::timer;
-    if (timer && timer->NoSelect) timer->NoSelect->SetActive(true);
+    GameController* game = GameController::action;
+    // Once the level has its result the board stays as the end sequence leaves it.
+    if (!game || !game->BoardMayChange() || !Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
+    game->GameState.Cover(BoardCover::Reshuffle);
     if (PLayerInfo::MODE == 1) {
         StartRoutine(ReSpawnGrib());
     } else if (Timer::timer) {
@@ -106,6 +107,13 @@ Routine SpawnController::ReSpawnGrib() {
         timer->DisableJewel(true);  // the star stays as it is through the reshuffle
     }
     co_await WaitSeconds(0.7f);
+    GameController* game = GameController::action;
+    if (game && !game->BoardMayChange()) {
+        // The level ended during the announcement: no new jewels under the result.
+        if (timer) SetActive(timer->Nomove, false);
+        game->GameState.Uncover(BoardCover::Reshuffle);
+        co_return;
+    }
     if (JewelSpawner* s = JewelSpawner::spawn) StartRoutine(s->Respawn());
 }
 

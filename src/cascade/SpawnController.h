@@ -2,6 +2,7 @@
 // The cascade driver: once destructions have paused for DROP_DELAY it runs one pass in
 // which every jewel that can fall falls and the cells left empty at the top of each
 // column get new jewels dropping in from above the board. Enabled means a pass is pending.
+#include "platform/core/StepCountdown.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Behaviour.h"
 
@@ -9,7 +10,7 @@ namespace gt {
 
 class SpawnController : public Behaviour {
 public:
-    float DELAY = 0;
+    StepCountdown DELAY;  // quiet time left before the pass
 
     void Update() override;
     Routine DropAndSpawn();

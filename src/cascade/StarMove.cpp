@@ -79,21 +79,19 @@ Routine StarMove::showingInstruction() {
     Log::Info("showingInstruction");
     co_await EndOfFrame();
     GameController* game = GameController::action;
-    if (!game || game->GameState != Timer::PLAYING) co_return;
-    game->GameState = Timer::PAUSE;
+    if (!game || !game->GameState.Pause()) co_return;
+    game->GameState.Cover(BoardCover::StarInstruction);
     Log::Info("showingInstruction after after");
     SetActive(Instruction, true);
-    SetActive(NoSelect, true);
     Time::SetTimeScale(0);
 }
 
 void StarMove::closeInstruction() {
     GameController* game = GameController::action;
-    if (!game || game->GameState != Timer::PAUSE) return;
-    game->GameState = Timer::PLAYING;
-    Time::SetTimeScale(1);
+    if (!game || !game->GameState.IsCovered(BoardCover::StarInstruction)) return;
+    game->GameState.Uncover(BoardCover::StarInstruction);
     SetActive(Instruction, false);
-    SetActive(NoSelect, false);
+    if (game->GameState.Resume()) Time::SetTimeScale(1);
 }
 
 }  // namespace gt

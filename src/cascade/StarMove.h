@@ -18,7 +18,7 @@ public:
     float Y = -1;
     bool actived = false;
     Ref<SceneObject> Instruction;
-    Ref<SceneObject> NoSelect;
+    Ref<SceneObject> NoSelect;  // the board's blocker; the level's state switches it
 
     void Start() override;
     void Update() override;

@@ -2,7 +2,6 @@
 
 #include "board/BoardTypes.h"
 #include "board/GameController.h"
-#include "platform/core/Time.h"
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
 #include "cascade/Ulti.h"
@@ -11,10 +10,6 @@
 #include "play/EffectSpawner.h"
 
 namespace gt {
-namespace {
-
-}  // namespace
-
 void Supporter::Awake() { sp = this; }
 
 void Supporter::OnDestroy() {
@@ -67,8 +62,12 @@ JewelObj* Supporter::MoveChecker(int x, int y, JewelObj* jewel) {
     if (!s || !jewel) return nullptr;
     for (Vec2 p : getListPos(x, y)) {
         JewelObj* there = s->JewelGribScript[BoardX(p)][BoardY(p)].Get();
-        if (there && there->jewel.JewelType == Jewel::kMultiColor) return there;
         const int type = jewel->jewel.JewelType;
+        // The swap rule refuses the star with a multicolour jewel, either way round.
+        const bool starWithMulti = there && ((type == Jewel::kStar && there->jewel.JewelType == Jewel::kMultiColor) ||
+                                             (type == Jewel::kMultiColor && there->jewel.JewelType == Jewel::kStar));
+        if (starWithMulti) continue;
+        if (there && there->jewel.JewelType == Jewel::kMultiColor) return there;
         JewelList joined = Ulti::ListPlus(jewel->GetCollumn(p, type, nullptr),
                                           jewel->GetRow(p, type, nullptr), jewel);
         // An empty slot ends the test of this jewel, whatever the other neighbours hold.
@@ -97,9 +96,9 @@ void Supporter::PlaySuggestionAnim() {
 
 void Supporter::Update() {
     const GameController* game = GameController::action;
-    const bool playing = game && game->GameState == 0;
-    if (SP_DELAY > 0 && playing && !isNomove) {
-        SP_DELAY -= Time::DeltaTime();
+    const bool playing = game && game->GameState == LevelPhase::PLAYING;
+    if (SP_DELAY.Running() && playing && !isNomove) {
+        SP_DELAY.Tick();
     } else if (!isNomove && playing) {
         SP_DELAY = 2.5f;
         isNoMoreMove();

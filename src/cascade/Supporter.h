@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/JewelObj.h"
+#include "platform/core/StepCountdown.h"
 #include "platform/scene/Behaviour.h"
 
 namespace gt {
@@ -16,7 +17,7 @@ public:
     bool isNomove = false;
     Vec2 AvaiableMove[2]{};
     Ref<JewelObj> AvaiableObj[2];
-    float SP_DELAY = 3.0f;
+    StepCountdown SP_DELAY = 3.0f;  // idle play left before the next hint
     std::vector<Vec2> vtmplist;
     Ref<JewelObj> obj;
 

@@ -58,9 +58,8 @@ AutoPlayer* AutoPlayer::Attach() {
 bool AutoPlayer::BoardSettled() {
     GameController* game = GameController::action;
     JewelSpawner* s = JewelSpawner::spawn;
-    if (!game || !s || game->GameState != 0 || !GribManager::cell) return false;
+    if (!game || !s || !game->GameState.BoardTakesInput() || !GribManager::cell) return false;
     if (game->drop && game->drop->Enabled()) return false;
-    if (Timer::timer && Active(Timer::timer->NoSelect)) return false;
     int inArrays = 0;
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {

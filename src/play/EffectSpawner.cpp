@@ -159,17 +159,20 @@ void EffectSpawner::glass() {
     redglass->SetEnabled(true);
 }
 
+bool EffectSpawner::isInfoShowing() const {
+    const GameController* game = GameController::action;
+    return game && game->GameState.IsCovered(BoardCover::InfoPanel);
+}
+
 void EffectSpawner::ShowBossLevelInfo() {
-    isInfoShowing = true;
+    if (GameController* game = GameController::action) game->GameState.Cover(BoardCover::InfoPanel);
     if (BossLevelPopup) BossLevelPopup->SetActive(true);
-    if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(true);
     if (Timer::timer) Timer::timer->BossLevelCanvasUp();
 }
 
 void EffectSpawner::HideBossLevelInfo() {
-    isInfoShowing = false;
+    if (GameController* game = GameController::action) game->GameState.Uncover(BoardCover::InfoPanel);
     if (BossLevelPopup) BossLevelPopup->SetActive(false);
-    if (Timer::timer && Timer::timer->NoSelect) Timer::timer->NoSelect->SetActive(false);
     if (Timer::timer) Timer::timer->ResetCanvas();
     // FIXME: the waiting boosters are handed out here, with the boosters.
 }
@@ -199,8 +202,8 @@ void EffectSpawner::ScoreInc(Vec3 pos) {
 
 Routine EffectSpawner::ComboTick() {
     for (;;) {
-        if (ComboCountdown > 0) {
-            ComboCountdown -= Time::DeltaTime();
+        if (ComboCountdown.Running()) {
+            ComboCountdown.Tick();
         } else {
             ComboCount = 0;
         }
@@ -211,13 +214,13 @@ Routine EffectSpawner::ComboTick() {
 void EffectSpawner::BonusEffect() {
     ++ThunderCount;
     ++PowerCount;
-    EnergyStack += 1.0f / 21;
+    EnergyStack += ENERGY_STEPS;
     EnergyInc();
     GameController* game = GameController::action;
     if (ThunderCount >= 21 && game && game->isBossLevel) {
         game->DestroyRandom();
         ThunderCount = 0;
-        if (Energy) Energy->fillAmount = 0;
+        ShowEnergy(0);
         EnergyStack = 0;
     }
     if (PowerCount >= 32) {
@@ -230,14 +233,23 @@ void EffectSpawner::EnergyInc() {
     if (!isEnergyInc) StartRoutine(IEEnergyInc());
 }
 
+namespace {
+constexpr int kEnergyFull = 21 * EffectSpawner::ENERGY_STEPS;
+}  // namespace
+
+void EffectSpawner::ShowEnergy(int steps) {
+    energyShown_ = std::clamp(steps, 0, kEnergyFull);
+    if (Energy) Energy->fillAmount = static_cast<float>(energyShown_) / kEnergyFull;
+}
+
 Routine EffectSpawner::IEEnergyInc() {
     isEnergyInc = true;
-    const float d = 1.0f / 210;
     for (bool first = true;; first = false) {
-        if (!first && Energy && Energy->fillAmount == 1) Energy->fillAmount = 0;
+        // A full bar empties at the next step and fills again.
+        if (!first && energyShown_ == kEnergyFull) ShowEnergy(0);
         if (EnergyStack <= 0) break;
-        if (Energy) Energy->fillAmount = std::clamp(Energy->fillAmount + d, 0.f, 1.f);
-        EnergyStack -= d;
+        ShowEnergy(energyShown_ + 1);
+        --EnergyStack;
         co_await NextFrame();
     }
     isEnergyInc = false;

@@ -10,6 +10,7 @@
 #include "board/BoardTypes.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/core/StepCountdown.h"
 #include "platform/render/ui/UIImage.h"
 #include "platform/render/ui/UIText.h"
 #include "platform/routine/Routine.h"
@@ -65,11 +66,15 @@ public:
     int ComboCount = 0;
     int ThunderCount = 0;
     int PowerCount = 0;
-    float ComboCountdown = 0;
-    float EnergyStack = 0;
+    StepCountdown ComboCountdown;  // time left in the running combo
+    // Energy earned but not yet shown, in the bar's frame steps: a scored jewel moves the
+    // bar by 1/21 over ENERGY_STEPS frames, and 21 jewels fill it.
+    static constexpr int ENERGY_STEPS = 10;
+    int EnergyStack = 0;
     bool isEnergyInc = false;  // resolved matches in the running combo (the counting comes later)
     Ref<SceneObject> BossLevelPopup;  // the boss-level information panel
-    bool isInfoShowing = false;
+    // An information panel is open (the level's state keeps it as a cover of the board).
+    bool isInfoShowing() const;
 
     // The boss-level information: shown at the start of level 2 over a blocked board,
     // closed by its button.
@@ -146,6 +151,8 @@ public:
     void RecordBossForRestart();
 
 private:
+    void ShowEnergy(int steps);
+    int energyShown_ = 0;  // the bar's fill, in frame steps of 1/210
     SceneObject* Spawn(int index, SceneObject* under);
     void BossSetup();
     void PlaceAtCell(SceneObject* obj, Vec2 cell);

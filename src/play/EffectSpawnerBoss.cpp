@@ -128,7 +128,7 @@ void EffectSpawner::BossIdleMoveMent() {
 }
 
 void EffectSpawner::BossAttackAnimation() {
-    if (isInfoShowing) return;
+    if (isInfoShowing()) return;
     const Timer* timer = Timer::timer;
     if (timer && timer->watchAdUI && timer->watchAdUI->ActiveSelf()) return;
     SkeletonAnimation* skel = currentBossSkel.Get();

@@ -70,7 +70,7 @@ Routine Timer::Countdown() {
         }
         const EffectSpawner* effects = EffectSpawner::effect;
         const AdController* ads = AdController::controller;
-        const bool held = (effects && effects->isInfoShowing) || (ads && ads->isRewardAd) ||
+        const bool held = (effects && effects->isInfoShowing()) || (ads && ads->isRewardAd) ||
                           (watchAdUI && watchAdUI->ActiveSelf());
         if (!held && game && game->GameState == PLAYING) --GameTime;
         const std::string text = ClockText(GameTime);
@@ -84,28 +84,19 @@ Routine Timer::Countdown() {
 void Timer::TimeUp() {
     GameController* game = Game();
     if (!game || game->GameState != PLAYING) return;
-    game->GameState = LOST;
     GameTime = 0;
     Lost();
 }
 
-bool Timer::TakeResult() {
-    if (resultTaken_) {
-        Log::Info("The level already has its result");
-        return false;
-    }
-    resultTaken_ = true;
-    return true;
+bool Timer::HasResult() const {
+    const GameController* game = Game();
+    return game && game->GameState.HasResult();
 }
 
 void Timer::Win() {
-    if (!TakeResult()) return;
     GameController* game = Game();
-    if (game) {
-        game->isWin = true;
-        game->GameState = WIN;
-    }
-    SetActive(NoSelect, true);
+    if (!game || !game->GameState.Win()) return;
+    game->isWin = true;
     StartRoutine(IEWin());
     Log::Info("WIN");
 }
@@ -135,11 +126,9 @@ Routine Timer::WinCharacterAnimation() {
 }
 
 void Timer::Lost() {
-    if (!TakeResult()) return;
     GameController* game = Game();
-    if (game) game->GameState = LOST;
-    SetActive(NoSelect, true);
-    if (game) SetActive(game->boosterInstruction, false);
+    if (!game || !game->GameState.Lose()) return;
+    SetActive(game->boosterInstruction, false);
     if (EffectSpawner::effect && PLayerInfo::Info) EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
     StartRoutine(DisableAll());
     if (SoundController::Sound) SoundController::Sound->Lose();
@@ -165,11 +154,9 @@ Routine Timer::ILose() {
 void Timer::Pause() {
     PlayClick();
     GameController* game = Game();
-    if (!game || game->GameState != PLAYING) return;
-    game->GameState = PAUSE;
+    if (!game || !game->GameState.Pause()) return;
     SetActive(FadePanel, true);
     hideTopPart();
-    SetActive(NoSelect, true);
     SetActive(PauseUI, true);
 }
 
@@ -178,12 +165,11 @@ void Timer::InPause() { Time::SetTimeScale(0); }
 void Timer::Resume() {
     PlayClick();
     GameController* game = Game();
-    if (!game || game->GameState != PAUSE) return;
-    game->GameState = PLAYING;
+    // The star's instruction pauses too, but only its own button closes it.
+    if (!game || game->GameState.IsCovered(BoardCover::StarInstruction) || !game->GameState.Resume()) return;
     Time::SetTimeScale(1);
     ShowTopPart();
     SetActive(FadePanel, false);
-    SetActive(NoSelect, false);
     SetActive(PauseUI, false);
 }
 
@@ -244,14 +230,14 @@ void Timer::ShowWatchVideoPopup(int n) {
     if (!game || game->GameState != PLAYING || game->currentBooster != GameController::BoosterType::None) {
         return;
     }
-    SetActive(NoSelect, true);
+    game->GameState.Cover(BoardCover::WatchVideo);
     SetActive(watchAdUI, true);
     if (AdController::controller) AdController::controller->isRewardAd = true;
     if (watchAdBooster) watchAdBooster->SetBoosterRewardType(n);
 }
 
 void Timer::HideWatchVid() {
-    SetActive(NoSelect, false);
+    if (GameController* game = Game()) game->GameState.Uncover(BoardCover::WatchVideo);
     SetActive(watchAdUI, false);
     if (AdController::controller) AdController::controller->isRewardAd = false;
     if (watchAdBooster) watchAdBooster->whichBoosterType = 4;
@@ -354,9 +340,8 @@ Routine Timer::IEScoreBarProcess() {
 void Timer::ClassicLvUp() {
     // A stage cleared is the scene's result: a board left without moves while the next
     // stage loads does not lose the game.
-    if (!TakeResult()) return;
-    if (GameController* game = Game()) game->GameState = WIN;
-    SetActive(NoSelect, true);
+    GameController* game = Game();
+    if (!game || !game->GameState.Win()) return;
     StartRoutine(UpLevel());
 }
 

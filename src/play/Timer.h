@@ -2,6 +2,7 @@
 // The level controller: the level's state, its countdown, pausing, the watch-video
 // offer, the classic stage count, the win and lose sequences, the ways out of a level,
 // and the helpers other controllers call at the end of a level.
+#include "board/LevelState.h"
 #include "platform/render/ui/UIImage.h"
 #include "platform/render/ui/UIText.h"
 #include "platform/routine/Routine.h"
@@ -15,7 +16,9 @@ class WatchAdBooster;
 
 class Timer : public Behaviour {
 public:
-    enum GameState { PLAYING = 0, PAUSE = 1, WIN = 2, LOST = 3 };
+    // The level's states; the board controller's GameState keeps the one in force.
+    using GameState = LevelPhase;
+    using enum LevelPhase;
 
     static inline Timer* timer = nullptr;
     static constexpr int ClassicBaseScore = 5000;
@@ -90,7 +93,7 @@ public:
     // (a star landing or a boss hit still in flight) or a second win changes nothing.
     void Win();
     void Lost();
-    bool HasResult() const { return resultTaken_; }
+    bool HasResult() const;
     Routine IEWin();
     Routine WinCharacterAnimation();
     Routine DisableAll();
@@ -107,12 +110,9 @@ public:
     static std::string ClockText(int seconds);
 
 private:
-    // Claims the level's one result; false when the level already has one.
-    bool TakeResult();
     void ShowMusicState();
     // The boss (or character) drawn at the top goes with the top of the screen.
     void ShowTopCharacter(bool on);
-    bool resultTaken_ = false;
     int rewardListener_ = 0;
 };
 

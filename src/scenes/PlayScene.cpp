@@ -255,6 +255,7 @@ Controllers BuildBoard(Scene& scene) {
     auto* game = scene.CreateObject("GameController")->AddComponent<GameController>();
     game->Selector = selector;
     game->drop = drop;
+    game->GameState.SetBlocker(noSelect);
     return {game, timer, effects, spawner};
 }
 
