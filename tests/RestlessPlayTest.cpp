@@ -1,0 +1,213 @@
+// A player who does things at the odd moment: presses back during the start or over a
+// panel, opens the offer as the level ends, keeps a jewel selected through a cascade.
+// Each case once left the board open under a panel, froze a clock or swapped a jewel
+// that was no longer where the board held it.
+#include "BoardFixture.h"
+#include "cascade/SpawnController.h"
+#include "monetization/AdController.h"
+
+namespace gt::test {
+namespace {
+
+class RestlessPlayTest : public BoardTest {
+protected:
+    static Timer& Clock() { return *Timer::timer; }
+    static bool Blocked() { return Clock().NoSelect->ActiveSelf(); }
+    void Tap(int x, int y) {
+        input.PushDown(ScreenOf(x, y));
+        Step();
+        input.PushUp(ScreenOf(x, y));
+        Step();
+    }
+    // A finger's swipe from one cell onto its neighbour; steps until the swap is asked.
+    void Swipe(Vec2 from, Vec2 to) {
+        input.PushDown(ScreenOf(BoardX(from), BoardY(from)));
+        Step();
+        input.PushMove(ScreenOf(BoardX(to), BoardY(to)));
+        Step();
+        input.PushUp(ScreenOf(BoardX(to), BoardY(to)));
+    }
+};
+
+TEST_F(RestlessPlayTest, AnOfferOpenWhenTheLevelEndsDoesNotHoldTheNextLevelsClock) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    Play(4);
+    Clock().ShowWatchVideoPopup(0);
+    ASSERT_TRUE(Clock().watchAdUI->ActiveSelf());
+    Clock().Win();  // the star lands while the offer is open
+    Clock().Restart();
+    Step(100);
+    const int before = Clock().GameTime;
+    Step(120);
+    EXPECT_EQ(Clock().GameTime, before - 2);
+    EXPECT_FALSE(AdController::controller->isRewardAd);
+}
+
+TEST_F(RestlessPlayTest, APauseDuringTheStartStandsUntilResumed) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    Play(4, 85);  // just before the start sequence lets the player in
+    input.PushBack();
+    Step(60);
+    EXPECT_EQ(Game().GameState, Timer::PAUSE);
+    EXPECT_TRUE(Clock().PauseUI->ActiveSelf());
+    EXPECT_TRUE(Blocked());
+    EXPECT_EQ(Time::TimeScale(), 0);
+    const int paused = Clock().GameTime;
+    Step(120);
+    EXPECT_EQ(Clock().GameTime, paused);
+
+    input.PushBack();  // resuming starts the level
+    Step();
+    EXPECT_EQ(Game().GameState, Timer::PLAYING);
+    EXPECT_FALSE(Clock().PauseUI->ActiveSelf());
+    EXPECT_FALSE(Blocked());
+    Step(130);
+    EXPECT_LT(Clock().GameTime, paused);
+}
+
+// The first-level panel, the boss-level information and the watch-video offer hold the
+// clock and cover the board until they are closed.
+TEST_F(RestlessPlayTest, BackOverAPanelClosesItAndAResumeLeavesItsBoardBlocked) {
+    struct Case {
+        const char* what;
+        int level;
+        bool offer;
+    };
+    const Case cases[] = {{"first-level panel", 1, false}, {"boss information", 2, false}, {"offer", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteLevel(std::to_string(c.level), LevelTextOf(kFullBoard));
+        Play(c.level);
+        if (c.offer) Clock().ShowWatchVideoPopup(0);
+        SceneObject* panel = c.level == 1   ? Game().FirstLevelPopup.Get()
+                             : c.level == 2 ? EffectSpawner::effect->BossLevelPopup.Get()
+                                            : Clock().watchAdUI.Get();
+        ASSERT_TRUE(panel->ActiveSelf());
+
+        // The pause control reached past the panel: resuming leaves the panel's cover.
+        Clock().Pause();
+        Clock().Resume();
+        EXPECT_TRUE(panel->ActiveSelf());
+        EXPECT_TRUE(Blocked());
+        const int held = Clock().GameTime;
+        Step(120);
+        EXPECT_EQ(Clock().GameTime, held);
+
+        input.PushBack();  // acts on the panel, as its button does
+        Step();
+        EXPECT_FALSE(panel->ActiveSelf());
+        EXPECT_FALSE(Clock().PauseUI->ActiveSelf());
+        EXPECT_EQ(Game().GameState, Timer::PLAYING);
+        EXPECT_FALSE(Blocked());
+    }
+}
+
+TEST_F(RestlessPlayTest, TheColourBlastReleasesOnlyItsOwnBlock) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    struct Case {
+        const char* what;
+        int after;  // frames after the swap
+        bool win;
+    };
+    for (const Case& c : {Case{"back", 5, false}, Case{"win", 2, true}}) {
+        SCOPED_TRACE(c.what);
+        Play(4);
+        Paint(kCalm);
+        JewelAt(3, 4)->jewel.JewelType = Jewel::kMultiColor;
+        Swipe({3, 4}, {4, 4});
+        ASSERT_TRUE(Blocked()) << "the blast blocks the board";
+        Step(c.after);
+        if (c.win) {
+            Clock().Win();
+        } else {
+            input.PushBack();
+        }
+        Step(30);
+        EXPECT_EQ(Game().GameState, c.win ? Timer::WIN : Timer::PAUSE);
+        EXPECT_TRUE(Blocked());
+    }
+}
+
+TEST_F(RestlessPlayTest, NoReshuffleOnceTheLevelHasItsResult) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    for (const bool duringAnnouncement : {false, true}) {
+        SCOPED_TRACE(duringAnnouncement ? "clock runs out during the reshuffle" : "won before the check");
+        Play(4);
+        Paint(kCalm);
+        const Ref<JewelObj> kept = JewelAt(3, 3);
+        if (!duringAnnouncement) Clock().Win();
+        Game().drop->Spawn();  // a refill with nothing to fill, ending in the no-move check
+        Step(31);
+        if (duringAnnouncement) {
+            ASSERT_TRUE(Clock().Nomove->ActiveSelf());
+            Clock().TimeUp();
+        }
+        Step(120);
+        EXPECT_TRUE(kept) << "the board was refilled under the result";
+        EXPECT_FALSE(Clock().Nomove->ActiveSelf());
+        EXPECT_TRUE(Blocked());
+    }
+}
+
+TEST_F(RestlessPlayTest, ASelectionEndsWhenItsJewelIsDestroyedOrFalls) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    Play(4);
+    Paint(kCalm);
+    Game().drop->SetEnabled(false);
+
+    // Destroyed while selected: a multicolour jewel would swap with anything.
+    Ref<JewelObj> a = JewelAt(3, 3);
+    a->jewel.JewelType = Jewel::kMultiColor;
+    Tap(3, 3);
+    ASSERT_EQ(Game().Pointer.Get(), &a->Owner());
+    a->Destroy();
+    input.PushDown(ScreenOf(4, 3));
+    Step(2);
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 9; ++y) EXPECT_NE(JewelAt(x, y), a.Get()) << "back in the board at " << x << "," << y;
+    input.PushUp(ScreenOf(4, 3));
+    Step(30);
+
+    // Falling while selected.
+    Game().Pointer = nullptr;
+    Ref<JewelObj> b = JewelAt(5, 6);
+    Tap(5, 6);
+    ASSERT_EQ(Game().Pointer.Get(), &b->Owner());
+    JewelAt(5, 5)->Destroy();
+    Game().dropjewel();
+    for (int frame = 0; frame < 90 && !b->isMove; ++frame) Step();  // the pass lets it fall
+    ASSERT_TRUE(b->isMove);
+    EXPECT_FALSE(Game().Pointer);
+    EXPECT_FALSE(Game().Selector->ActiveSelf());
+}
+
+TEST_F(RestlessPlayTest, TheStarBesideAMulticolourJewelIsNoMove) {
+    // (0, 1) is a hole, so the multicolour jewel at (0, 0) has the star as its only neighbour.
+    std::vector<std::string> rows = kFullBoard;
+    rows[7] = "0 1 1 1 1 1 1";
+    WriteLevel("4", LevelTextOf(rows));
+    Play(4);
+    Paint(kCalm);
+    JewelAt(0, 0)->jewel.JewelType = Jewel::kMultiColor;
+    Spawner().SpawnStar({1, 0});
+    Step();
+    EXPECT_FALSE(Supporter::sp->isNoMoreMove()) << "the only swap there is the swap rule refuses";
+}
+
+TEST_F(RestlessPlayTest, NoThunderStrikeAfterTheWin) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    Play(4);
+    Spawner().SpawnStar({3, 0});  // on the lowest cell of its column
+    Game().isStar = true;
+    Game().WinChecker();
+    ASSERT_EQ(Game().GameState, Timer::WIN);
+    Step();
+    const Ref<JewelObj> corner = JewelAt(0, 0);
+    Game().DestroyRandom();
+    Step(30);
+    EXPECT_TRUE(corner);
+    EXPECT_FALSE(corner->IsDestroying());
+}
+
+}  // namespace
+}  // namespace gt::test
