@@ -108,15 +108,13 @@ bool IsJewel(const SceneObject* obj) { return obj && obj->Name().find("Jewel") !
 JewelObj* JewelOf(SceneObject* obj) { return obj ? obj->GetComponent<JewelObj>() : nullptr; }
 }  // namespace
 
-void GameController::DropStaleSelection() {
-    const JewelObj* selected = JewelOf(Pointer.Get());
-    if (!selected || !(selected->IsDestroying() || selected->InMotion())) return;
+void GameController::LetGoOf(const JewelObj* jewel) {
+    if (!jewel || Pointer.Get() != &jewel->Owner()) return;
     Pointer = nullptr;
     SetActive(Selector, false);
 }
 
 void GameController::JewelSelecter() {
-    DropStaleSelection();
     // Whatever covers the board, the player's touches do not reach it; a release still
     // ends the press.
     if (!GameState.BoardTakesInput()) {

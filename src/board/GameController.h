@@ -88,6 +88,8 @@ public:
     void ShowRawBoosterArrow();
     // Closes the first-level panel and lets the player at the board.
     void HideFirstLevelPopup();
+    // A selection ends when its jewel starts being destroyed or falling.
+    void LetGoOf(const JewelObj* jewel);
     // Play may still change the board: false once the level has its result.
     bool BoardMayChange() const { return GameState.BoardMayChange(); }
 
@@ -135,8 +137,7 @@ private:
     void ShowLoadError();
     // The back key over a panel acts on that panel, as its button would.
     bool BackClosesPanel();
-    // A kept selection ends once its jewel is being destroyed or is on the move.
-    void DropStaleSelection();
+
 };
 
 }  // namespace gt

@@ -105,6 +105,7 @@ void JewelObj::listProcess(const JewelList& list) {
 void JewelObj::Destroy() {
     if (destroying_) return;
     destroying_ = true;
+    if (GameController* game = GameController::action) game->LetGoOf(this);
     RemoveFromList(BoardX(jewel.JewelPosition), BoardY(jewel.JewelPosition));
     StartRoutine(DestroyRoutine());
 }
@@ -112,6 +113,7 @@ void JewelObj::Destroy() {
 void JewelObj::ReGroup(Vec2 pos) {
     if (destroying_) return;
     destroying_ = true;
+    if (GameController* game = GameController::action) game->LetGoOf(this);
     StartRoutine(ReGroupRoutine(pos));
 }
 

@@ -1,5 +1,6 @@
 #include "cascade/Ulti.h"
 
+#include "board/GameController.h"
 #include "board/JewelObj.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Time.h"
@@ -58,7 +59,10 @@ Routine Ulti::IEDrop(Ref<SceneObject> obj, Vec2 NewPos, float speed) {
     Ref<JewelObj> jewel = obj->GetComponent<JewelObj>();
     Ref<Collider2D> touch = obj->GetComponent<Collider2D>();
     if (touch) touch->SetEnabled(false);
-    if (jewel) jewel->isMove = true;
+    if (jewel) {
+        jewel->isMove = true;
+        if (GameController* game = GameController::action) game->LetGoOf(jewel.Get());
+    }
     while (obj && obj->LocalPosition().y - NewPos.y > 0.1f) {
         Vec3 p = obj->LocalPosition();
         // The smoothed duration keeps one slow frame from making a jewel jump.
