@@ -111,19 +111,20 @@ TEST_F(MatchTest, LandingOnTheCornerOfAnLLeavesTheMultiColourJewelAtTheLandingCe
 TEST_F(MatchTest, MultiColourSwapDestroysTheColourAndBlocksTouchesBriefly) {
     Start();
     JewelAt(3, 4)->jewel.JewelType = Jewel::kMultiColor;
-    const int reds = Count(0) - (JewelAt(3, 5)->jewel.JewelType == 0);
     const int partnerType = JewelAt(3, 5)->jewel.JewelType;
     const int sameAsPartner = Count(partnerType);
+    const int otherType = (partnerType + 1) % 6;
+    const int others = Count(otherType);
     Swap(3, 4, 3, 5);
     Step();
     Freeze();
     EXPECT_EQ(Count(partnerType), 0);
     EXPECT_EQ(Count(Jewel::kMultiColor), 0);
     EXPECT_GT(sameAsPartner, 1);
+    EXPECT_EQ(Count(otherType), others) << "only the partner's colour goes";
     EXPECT_TRUE(Timer::timer->NoSelect->ActiveSelf());
     Run(12);
     EXPECT_FALSE(Timer::timer->NoSelect->ActiveSelf());
-    (void)reds;
 }
 
 TEST_F(MatchTest, TwoMultiColourJewelsSwappedHitEachCellOnce) {
@@ -188,18 +189,29 @@ TEST_F(MatchTest, ChainsAddALinkEveryFifthOfASecond) {
     EXPECT_EQ(JewelAt(4, 8), nullptr);
 }
 
-TEST_F(MatchTest, TimeJewelAddsASecondAFrameUpTo270) {
-    Start();
-    Timer::timer->GameTime = 260;
-    JewelAt(3, 4)->jewel.JewelPower = GameController::TIME;
-    JewelAt(3, 4)->Destroy();
-    Freeze();
-    Run(12);  // fires at 0.2 s, the first second at once
-    EXPECT_EQ(Timer::timer->GameTime, 261);
-    Run(9);
-    EXPECT_EQ(Timer::timer->GameTime, 270);
-    Run(20);
-    EXPECT_EQ(Timer::timer->GameTime, 270);
+TEST_F(MatchTest, TimeJewelAddsTwentyTwoSecondsOneAFrameUpTo270) {
+    struct Case {
+        int from;
+        int after;  // GameTime once the bonus is over
+        int frames;  // frames it adds for after the first
+    };
+    for (const Case& c : {Case{200, 222, 21}, Case{260, 270, 9}}) {
+        SCOPED_TRACE(c.from);
+        Start();
+        Timer::timer->StopAllRoutines();  // the clock stands still: only the bonus moves the time
+        Timer::timer->GameTime = c.from;
+        JewelAt(3, 4)->jewel.JewelPower = GameController::TIME;
+        JewelAt(3, 4)->Destroy();
+        Freeze();
+        Run(12);  // fires at 0.2 s, the first second at once
+        EXPECT_EQ(Timer::timer->GameTime, c.from + 1);
+        Run(c.frames - 1);
+        EXPECT_EQ(Timer::timer->GameTime, c.after - 1);
+        Run(1);
+        EXPECT_EQ(Timer::timer->GameTime, c.after);
+        Run(30);
+        EXPECT_EQ(Timer::timer->GameTime, c.after);
+    }
 }
 
 TEST_F(MatchTest, CascadeWaitsForQuietThenFallsThroughHolesButNotLocks) {

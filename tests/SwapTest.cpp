@@ -147,14 +147,35 @@ TEST_F(SwapTest, TapThenPressTheNeighbourSwapsInTheFirstHeldFrame) {
     EXPECT_FALSE(Nudging(JewelAt(2, 2)));
 }
 
-TEST_F(SwapTest, JewelsWithoutTheirTouchAreaCannotBePicked) {
-    JewelObj* falling = JewelAt(2, 4);
-    falling->GetComponent<BoxCollider2D>()->SetEnabled(false);  // as while it falls
-    Press(2, 4);
+TEST_F(SwapTest, FallingDyingAndNewPowerJewelsCannotBePicked) {
+    // A new power jewel is out of reach for its first 0.2 s.
+    Game().StartRoutine(Game().SpawnJewelPower(0, GameController::BOOM, {5, 5}));
+    Step(24);  // created at 0.4 s
+    ASSERT_EQ(JewelAt(5, 5)->jewel.JewelPower, GameController::BOOM);
+    Press(5, 5);
     EXPECT_EQ(Game().Pointer.Get(), nullptr);
-    Release(2, 4);
-    Timer::timer->NoSelect->SetActive(true);  // the blocker covers the board
-    Press(3, 3);
+    Release(5, 5);
+    Step(12);
+    Press(5, 5);
+    EXPECT_EQ(Game().Pointer.Get(), &JewelAt(5, 5)->Owner());
+    Release(5, 5);
+    Game().Pointer = nullptr;
+
+    // Being destroyed: out of the arrays, still on screen for a moment.
+    JewelObj* dying = JewelAt(1, 1);
+    dying->Destroy();
+    Press(1, 1);
+    EXPECT_EQ(Game().Pointer.Get(), nullptr);
+    Release(1, 1);
+
+    // Falling: the jewel above a gap comes down in the next pass.
+    JewelAt(2, 3)->Destroy();
+    Game().dropjewel();
+    JewelObj* falling = JewelAt(2, 4);
+    for (int frame = 0; frame < 90 && !falling->isMove; ++frame) Step();
+    ASSERT_TRUE(falling->isMove);
+    input.PushDown(Camera::Main()->WorldToScreenPoint(falling->Owner().Position()).xy());
+    Step();
     EXPECT_EQ(Game().Pointer.Get(), nullptr);
 }
 
