@@ -6,6 +6,11 @@
 namespace gt {
 
 struct Cell {
+    // Obstacle codes of CellEffect.
+    static constexpr int kNoEffect = 0;
+    static constexpr int kLock = 4;  // the jewel stays put, and nothing falls through
+    static constexpr int kIce = 5;
+
     int CellType = 1;
     Vec2 CellPosition;
     int CellEffect = 0;

@@ -39,10 +39,10 @@ void CellObj::RemoveEffect() {
     if (SceneObject* overlay = Owner().Child(0)) overlay->SetActive(false);
     EffectSpawner* effects = EffectSpawner::effect;
     SoundController* sound = SoundController::Sound;
-    if (cell.CellEffect == 5) {
+    if (cell.CellEffect == Cell::kIce) {
         if (effects) effects->IceCrash(cell.CellPosition);
         if (sound) sound->IceCrash();
-    } else if (cell.CellEffect == 4) {
+    } else if (cell.CellEffect == Cell::kLock) {
         if (effects) effects->LockCrash(cell.CellPosition);
         if (sound) sound->LockCrash();
     }

@@ -8,6 +8,9 @@ namespace gt {
 struct Jewel {
     static constexpr int kMultiColor = 8;
     static constexpr int kStar = 99;
+    // Ordinary colours in play, types 0 to n - 1.
+    static constexpr int kArcadeColours = 6;
+    static constexpr int kClassicColours = 7;
 
     int JewelType = 0;
     Vec2 JewelPosition;

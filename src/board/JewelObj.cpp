@@ -201,7 +201,7 @@ void JewelObj::getNewPosition() {
     int land = y;
     for (int r = y - 1; r >= 0; --r) {
         if (grid->Map[x][r] == 0) continue;  // jewels fall through holes
-        if (GribManager::EffectAt(x, r) == 4) break;  // nor through a lock
+        if (GribManager::EffectAt(x, r) == Cell::kLock) break;  // nor through a lock
         if (!s->JewelGribScript[x][r]) land = r;
     }
     s->JewelGrib[x][y] = nullptr;

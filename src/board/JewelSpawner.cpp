@@ -15,7 +15,6 @@
 
 namespace gt {
 namespace {
-constexpr int kLockEffect = 4;
 // A board that no fill can give a move would refill for ever; the level checker keeps
 // such boards out of the shipped files, and this bound keeps a hand-edited one from
 // freezing the game.
@@ -36,12 +35,12 @@ void JewelSpawner::OnDestroy() {
     if (spawn == this) spawn = nullptr;
 }
 
-int JewelSpawner::ColourCount() { return PLayerInfo::MODE == 1 ? 6 : 7; }
+int JewelSpawner::ColourCount() { return PLayerInfo::MODE == 1 ? Jewel::kArcadeColours : Jewel::kClassicColours; }
 
 int JewelSpawner::HighestLockRow(int x) {
     int row = -1;
     for (int y = 0; y < kBoardRows; ++y) {
-        if (GribManager::EffectAt(x, y) == kLockEffect) row = y;
+        if (GribManager::EffectAt(x, y) == Cell::kLock) row = y;
     }
     return row;
 }

@@ -403,7 +403,7 @@ std::vector<std::string> LevelRules::CheckText(const std::string& text, int leve
         add(Log::Format("the classic board has %d cells, at least %d wanted", cells,
                         kMinClassicCells));
     }
-    const int colours = kind == Kind::Classic ? 7 : 6;
+    const int colours = kind == Kind::Classic ? Jewel::kClassicColours : Jewel::kArcadeColours;
     const int moves = FillsWithMove(g, colours, kFillTries, 0x6C65766CULL + levelNumber);
     if (moves < kMinFillsWithMove) {
         add(

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "board/Cell.h"
+#include "board/Jewel.h"
 #include "board/LevelText.h"
 
 namespace gt {
@@ -17,8 +19,8 @@ public:
     static constexpr int kLevelCount = 720;
     static constexpr int kClassicLevel = 0;  // the level number that stands for the classic board
     static constexpr int kMaxCellType = 4;
-    static constexpr int kLockEffect = 4;
-    static constexpr int kIceEffect = 5;
+    static constexpr int kLockEffect = Cell::kLock;
+    static constexpr int kIceEffect = Cell::kIce;
     // A lock keeps the cells below it empty from the first fill until it breaks; more than
     // this many such cells in a column looks like a broken board.
     static constexpr int kMaxStartEmptyPerColumn = 2;

@@ -14,7 +14,6 @@
 
 namespace gt {
 namespace {
-constexpr int kLock = 4;
 constexpr float kSpawnRow = 10;  // new jewels start stacked from this row upwards
 }  // namespace
 
@@ -55,7 +54,7 @@ void SpawnController::Drop() {
     for (int y = 0; y < kBoardRows; ++y) {
         for (int x = 0; x < kBoardColumns; ++x) {
             JewelObj* j = s->JewelGribScript[x][y].Get();
-            if (j && GribManager::EffectAt(x, y) != kLock) j->getNewPosition();
+            if (j && GribManager::EffectAt(x, y) != Cell::kLock) j->getNewPosition();
         }
     }
 }
