@@ -64,10 +64,10 @@ protected:
     // steps until the board stands and the start routine has run.
     void Play(int level, int frames = 100) {
         if (level > 0) {
-            PLayerInfo::MODE = 1;
+            PLayerInfo::MODE = PLayerInfo::ARCADE;
             PLayerInfo::MapPlayer = PLayerInfo::ArcadeRecord(level);
         } else {
-            PLayerInfo::MODE = 0;
+            PLayerInfo::MODE = PLayerInfo::CLASSIC;
             PLayerInfo::MapPlayer = PLayerInfo::ClassicRecord(1);
         }
         Time::SetTimeScale(1);  // as the navigation does on the way in

@@ -26,7 +26,7 @@ protected:
     SceneObject* crashes = nullptr;
 
     void SetUp() override {
-        PLayerInfo::MODE = 1;
+        PLayerInfo::MODE = PLayerInfo::ARCADE;
         layer = scene.CreateObject("Effects");
         crashes = scene.CreateObject("JewelCrashParent");
         fx = scene.CreateObject("EffectSpawner")->AddComponent<EffectSpawner>();
@@ -37,7 +37,7 @@ protected:
         Step();
         Mixer::Current()->ClearHistory();
     }
-    void TearDown() override { PLayerInfo::MODE = 1; }
+    void TearDown() override { PLayerInfo::MODE = PLayerInfo::ARCADE; }
 
     // The one new child of the effects layer since `before` children.
     SceneObject* NewEffect(int before) const {

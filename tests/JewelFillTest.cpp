@@ -72,7 +72,7 @@ TEST_F(FillTest, FirstFillAlwaysLeavesAMoveEvenOnATightBoard) {
 
 TEST_F(FillTest, JewelsGrowInOnceTheBoardStandsExceptTheStar) {
     WriteLevel("4", LevelTextOf(kFullBoard));
-    PLayerInfo::MODE = 1;
+    PLayerInfo::MODE = PLayerInfo::ARCADE;
     PLayerInfo::MapPlayer = PLayerInfo::ArcadeRecord(4);
     SceneManager::LoadScene("PlayScene");
     Step(62);

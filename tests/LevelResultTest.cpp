@@ -21,7 +21,7 @@ protected:
     }
     void StartClassic(int stage) {
         WriteLevel("classic", LevelTextOf(kFullBoard));
-        PLayerInfo::MODE = 0;
+        PLayerInfo::MODE = PLayerInfo::CLASSIC;
         PLayerInfo::MapPlayer = PLayerInfo::ClassicRecord(stage);
         SceneManager::LoadScene("PlayScene");
         Step(100);
@@ -103,12 +103,12 @@ TEST_F(LevelResultTest, RestartReplaysTheLevelOrClassicFromStageOne) {
     Step(2);
     EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
     EXPECT_EQ(PLayerInfo::Info->Score, 0);
-    EXPECT_EQ(PLayerInfo::MODE, 1);
+    EXPECT_EQ(PLayerInfo::MODE, PLayerInfo::ARCADE);
 
     StartClassic(3);
     Level().Restart();
     Step(2);
-    EXPECT_EQ(PLayerInfo::MODE, 0);
+    EXPECT_EQ(PLayerInfo::MODE, PLayerInfo::CLASSIC);
     EXPECT_EQ(PLayerInfo::MapPlayer->Level, 1);
 }
 

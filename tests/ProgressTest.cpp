@@ -287,7 +287,7 @@ TEST_F(ProgressTest, ArcadeRecordIsTheListsOwnRecord) {
 }
 
 TEST_F(ProgressTest, HolderShowsThePlayedLevel) {
-    PLayerInfo::MODE = 1;
+    PLayerInfo::MODE = PLayerInfo::ARCADE;
     PLayerInfo::MapPlayer = PLayerInfo::ArcadeRecord(47);
     auto* label = scene.CreateObject("Level")->AddComponent<UIText>();
     auto* info = scene.CreateObject("PLayerInfo")->AddComponent<PLayerInfo>();

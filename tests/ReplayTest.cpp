@@ -33,7 +33,7 @@ Outcome PlayLevel17(const std::string& path, bool record, int frames) {
         EXPECT_TRUE(engine.GetInput().LoadScript(path, &seed));
         Random::Seed(seed);
     }
-    PLayerInfo::MODE = 1;
+    PLayerInfo::MODE = PLayerInfo::ARCADE;
     PLayerInfo::MapPlayer = PLayerInfo::ArcadeRecord(17);
     SceneManager::LoadScene("PlayScene");
     AutoPlayer* bot = record ? AutoPlayer::Attach() : nullptr;

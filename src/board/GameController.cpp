@@ -46,7 +46,7 @@ void GameController::OnDestroy() {
 void GameController::Start() { StartRoutine(StartSequence()); }
 
 std::string GameController::BoardName() {
-    if (PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer) return PLayerInfo::MapPlayer->Name;
+    if (PLayerInfo::IsArcade() && PLayerInfo::MapPlayer) return PLayerInfo::MapPlayer->Name;
     return "classic";
 }
 
@@ -537,7 +537,7 @@ void GameController::destroynotempty() {
 void GameController::DestroyRandom() {
     if (!BoardMayChange()) return;
     dropjewel();
-    if (PLayerInfo::MODE != 1) return;
+    if (!PLayerInfo::IsArcade()) return;
     EffectSpawner* effects = EffectSpawner::effect;
     if (isStar) {
         if (isBossLevel) {

@@ -35,7 +35,7 @@ void JewelSpawner::OnDestroy() {
     if (spawn == this) spawn = nullptr;
 }
 
-int JewelSpawner::ColourCount() { return PLayerInfo::MODE == 1 ? Jewel::kArcadeColours : Jewel::kClassicColours; }
+int JewelSpawner::ColourCount() { return PLayerInfo::IsArcade() ? Jewel::kArcadeColours : Jewel::kClassicColours; }
 
 int JewelSpawner::HighestLockRow(int x) {
     int row = -1;

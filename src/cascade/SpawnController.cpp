@@ -72,7 +72,7 @@ void SpawnController::Spawn() {
             SceneObject* obj = s->JewelInstantiate(x, y);
             if (!obj) continue;
             JewelObj* j = obj->GetComponent<JewelObj>();
-            if (PLayerInfo::MODE == 1 && Random::Value() > 1 - kTimeJewelChance && j) {
+            if (PLayerInfo::IsArcade() && Random::Value() > 1 - kTimeJewelChance && j) {
                 j->jewel.JewelPower = GameController::TIME;
                 if (EffectSpawner::effect) EffectSpawner::effect->Clock(obj);
             }
@@ -92,7 +92,7 @@ Routine SpawnController::checkNomoremove() {
     // Once the level has its result the board stays as the end sequence leaves it.
     if (!game || !game->BoardMayChange() || !Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
     game->GameState.Cover(BoardCover::Reshuffle);
-    if (PLayerInfo::MODE == 1) {
+    if (PLayerInfo::IsArcade()) {
         StartRoutine(ReSpawnGrib());
     } else if (Timer::timer) {
         Timer::timer->Lost();

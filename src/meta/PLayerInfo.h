@@ -15,7 +15,11 @@ public:
 
     static inline PLayerInfo* Info = nullptr;
     static inline PlayerRef MapPlayer;
-    static inline uint8_t MODE = 1;  // 1 arcade, anything else classic
+    // The game mode: ARCADE walks the map, CLASSIC plays endless stages.
+    static constexpr uint8_t CLASSIC = 0;
+    static constexpr uint8_t ARCADE = 1;
+    static inline uint8_t MODE = ARCADE;  // anything but ARCADE plays as classic
+    static bool IsArcade() { return MODE == ARCADE; }
     static inline int32_t BACKGROUND = 0;
 
     int32_t Score = 0;

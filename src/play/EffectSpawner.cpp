@@ -155,7 +155,7 @@ void EffectSpawner::StarWinEffect(Vec3 pos) {
 }
 
 void EffectSpawner::glass() {
-    if (PLayerInfo::MODE != 1 || !redglass) return;
+    if (!PLayerInfo::IsArcade() || !redglass) return;
     redglass->SetEnabled(true);
 }
 
@@ -182,7 +182,7 @@ void EffectSpawner::ScoreInc(Vec3 pos) {
     PLayerInfo* info = PLayerInfo::Info;
     if (!game || !info) return;
     const int p = 10 * (ComboCount + 1);
-    if (PLayerInfo::MODE == 1) {
+    if (PLayerInfo::IsArcade()) {
         if (game->GameState == Timer::PLAYING) info->Score += p;
         BonusEffect();
         // FIXME: outside boss levels the mini stars and the character's reaction come

@@ -12,7 +12,7 @@ void LoseUI::OnEnable() {
     if (shown_) return;
     shown_ = true;
     const int score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
-    const bool classic = PLayerInfo::MODE != 1;
+    const bool classic = !PLayerInfo::IsArcade();
     const int stage = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
     playerScore = classic ? ClassicTotal(stage, score) : score;
     if (Score) Score->text = std::to_string(playerScore);
@@ -26,7 +26,7 @@ int LoseUI::ClassicTotal(int stage, int stageScore) {
 int LoseUI::getBestScore(int score) {
     Player* record = PLayerInfo::MapPlayer.get();
     if (!record) return score;
-    if (PLayerInfo::MODE != 1 && record->HightScore < score) {
+    if (!PLayerInfo::IsArcade() && record->HightScore < score) {
         record->HightScore = score;
         Prefs::SetInt(PLayerInfo::KEY_CLASSIC_HISCORE, score);
         Prefs::Save();

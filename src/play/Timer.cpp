@@ -284,7 +284,7 @@ void Timer::ShowMusicState() {
 void Timer::Restart() {
     ButtonActionController* nav = ButtonActionController::Click;
     if (!nav) return;
-    if (PLayerInfo::MODE == 1) {
+    if (PLayerInfo::IsArcade()) {
         if (PLayerInfo::Info) PLayerInfo::Info->Score = 0;
         if (EffectSpawner::effect) EffectSpawner::effect->RecordBossForRestart();
         nav->ArcadeScene(PLayerInfo::MapPlayer);

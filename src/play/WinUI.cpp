@@ -60,7 +60,7 @@ Routine WinUI::StarAnimation(int stars) {
 void WinUI::SaveData() {
     const PlayerRef& record = PLayerInfo::MapPlayer;
     // A classic stage is never a record of the level list.
-    if (PLayerInfo::MODE != 1 || !record) return;
+    if (!PLayerInfo::IsArcade() || !record) return;
     const int level = record->Level;
     if (level < 1 || level > PlayerUtils::kRecords) {
         Log::Warnf("Level %d is not on the map; its result is not stored", level);

@@ -166,7 +166,7 @@ void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* s
 }
 
 void BuildResults(SceneObject* panels, Timer* timer) {
-    const bool classic = PLayerInfo::MODE != 1;
+    const bool classic = !PLayerInfo::IsArcade();
 
     // The win: a banner and a burst of stars over the frozen board, then the panel.
     SceneObject* winAnim = Banner("WinAnimationUI", panels, "Well done!", 0.35f);

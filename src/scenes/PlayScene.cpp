@@ -174,7 +174,7 @@ Controllers BuildBoard(Scene& scene) {
 
     SceneObject* bg = scene.CreateObject("Background");
     bg->SetLocalPosition({kCameraX, kCameraY, 0});
-    const int background = PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Background : 0;
+    const int background = PLayerInfo::IsArcade() && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Background : 0;
     SpriteRenderer* bgr = AddSprite(bg, "bg_play" + std::to_string(background & 3), kBackground);
     const Vec2 bgSize = bgr->sprite->SizeInUnits();
     if (bgSize.x > 0 && bgSize.y > 0) {
