@@ -6,6 +6,7 @@
 #include "board/GameController.h"
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
+#include "board/SceneBoard.h"
 #include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
 #include "cascade/SpawnController.h"
@@ -33,16 +34,11 @@ void JewelObj::Awake() {
 }
 
 JewelList JewelObj::Scan(Vec2 Pos, int type, int dx, int dy) const {
+    const int px = BoardX(Pos), py = BoardY(Pos);
+    const int n = BoardRules::LineRun(SceneBoard(), type, px, py, dx, dy, BoardX(jewel.JewelPosition),
+                                      BoardY(jewel.JewelPosition));
     JewelList run;
-    const int ownX = BoardX(jewel.JewelPosition), ownY = BoardY(jewel.JewelPosition);
-    int x = BoardX(Pos) + dx, y = BoardY(Pos) + dy;
-    for (; OnBoard(x, y); x += dx, y += dy) {
-        // The swap check stops at the cell this jewel leaves: its partner lands there.
-        if ((dx != 0 && x == ownX) || (dy != 0 && y == ownY)) break;
-        JewelObj* other = JewelSpawner::JewelAt(x, y);
-        if (!other || other->jewel.JewelType != type || GribManager::EffectAt(x, y) != 0) break;
-        run.push_back(other);
-    }
+    for (int i = 1; i <= n; ++i) run.push_back(JewelSpawner::JewelAt(px + i * dx, py + i * dy));
     return run;
 }
 

@@ -4,6 +4,7 @@
 
 #include "board/GameController.h"
 #include "board/GribManager.h"
+#include "board/SceneBoard.h"
 #include "cascade/Supporter.h"
 #include "meta/PLayerInfo.h"
 #include "platform/core/Log.h"
@@ -20,10 +21,6 @@ namespace {
 // freezing the game.
 constexpr int kMaxFills = 1000;
 
-int TypeAt(int x, int y) {
-    const JewelObj* j = JewelSpawner::JewelAt(x, y);
-    return j ? j->jewel.JewelType : -1;
-}
 }  // namespace
 
 void JewelSpawner::Awake() {
@@ -37,20 +34,12 @@ void JewelSpawner::OnDestroy() {
 
 int JewelSpawner::ColourCount() { return PLayerInfo::IsArcade() ? Jewel::kArcadeColours : Jewel::kClassicColours; }
 
-int JewelSpawner::HighestLockRow(int x) {
-    int row = -1;
-    for (int y = 0; y < kBoardRows; ++y) {
-        if (GribManager::EffectAt(x, y) == Cell::kLock) row = y;
-    }
-    return row;
-}
+int JewelSpawner::HighestLockRow(int x) { return SceneBoard().HighestLockRow(x); }
 
 void JewelSpawner::Fill(const BoardArray<int>& Map) {
-    for (int x = 0; x < kBoardColumns; ++x) {
-        for (int y = std::max(0, HighestLockRow(x)); y < kBoardRows; ++y) {
-            if (Map[x][y] >= 1 && !JewelGribScript[x][y]) RJewelInstantiate(x, y);
-        }
-    }
+    BoardRules::ForEachFillCell(SceneBoard(), [&](int x, int y) {
+        if (Map[x][y] >= 1) RJewelInstantiate(x, y);
+    });
 }
 
 void JewelSpawner::FillOnce(const BoardArray<int>& Map) {
@@ -92,14 +81,7 @@ void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
 }
 
 int JewelSpawner::randomjewel(int x, int y) const {
-    const int n = ColourCount();
-    for (int draw = 0; draw < 101; ++draw) {
-        const int t = Random::Range(0, n);
-        if (x >= 2 && TypeAt(x - 1, y) == t && TypeAt(x - 2, y) == t) continue;
-        if (y >= 2 && TypeAt(x, y - 1) == t && TypeAt(x, y - 2) == t) continue;
-        return t;
-    }
-    return 0;
+    return BoardRules::FillColour(SceneBoard(), x, y, ColourCount(), [](int n) { return Random::Range(0, n); });
 }
 
 SceneObject* JewelSpawner::NewJewel(int x, int y) {

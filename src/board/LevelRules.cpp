@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "board/BoardModel.h"
 #include "platform/core/Log.h"
 
 namespace gt {
@@ -270,36 +271,16 @@ void CheckBossValues(const LevelText& level, int levelNumber, const Add& add) {
     }
 }
 
-// The first fill, replayed as the game does it, with a small seeded generator of our own so
-// the verdict is the same on every machine.
+// The first fill, replayed with the game's own fill and move rules, with a small seeded
+// generator of our own so the verdict is the same on every machine.
 class FillReplay {
 public:
-    FillReplay(const Grid& g, int colours, uint64_t seed) : colours_(colours), s_(seed) {
-        for (int x = 0; x < kW; ++x) {
-            startRow_[x] = 0;
-            for (int y = 0; y < kH; ++y) {
-                cell_[x][y] = IsCell(g, x, y);
-                free_[x][y] = cell_[x][y] && Effect(g, x, y) == 0;
-                if (cell_[x][y] && Effect(g, x, y) == LevelRules::kLockEffect) startRow_[x] = y;
-            }
-        }
-    }
+    FillReplay(const Grid& g, int colours, uint64_t seed) : board_(g), colours_(colours), s_(seed) {}
 
     bool FillHasMove() {
-        for (auto& column : j_) {
-            for (int& jewel : column) jewel = -1;
-        }
-        for (int x = 0; x < kW; ++x) {
-            for (int y = startRow_[x]; y < kH; ++y) {
-                if (cell_[x][y]) j_[x][y] = RandomJewel(x, y);
-            }
-        }
-        for (int x = 0; x < kW; ++x) {
-            for (int y = 0; y < kH; ++y) {
-                if (j_[x][y] >= 0 && free_[x][y] && HasPartner(x, y)) return true;
-            }
-        }
-        return false;
+        board_.Clear();
+        board_.Fill(colours_, [this](int n) { return static_cast<int>((static_cast<uint64_t>(Next()) * n) >> 32); });
+        return BoardRules::FindMove(board_).has_value();
     }
 
 private:
@@ -310,47 +291,9 @@ private:
         return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
     }
 
-    int RandomJewel(int x, int y) {
-        for (int draw = 0; draw < 101; ++draw) {
-            const int t = static_cast<int>((static_cast<uint64_t>(Next()) * colours_) >> 32);
-            if (x >= 2 && j_[x - 1][y] == t && j_[x - 2][y] == t) continue;
-            if (y >= 2 && j_[x][y - 1] == t && j_[x][y - 2] == t) continue;
-            return t;
-        }
-        return 0;
-    }
-
-    // Jewels of colour t in a row from p along (dx, dy), stopping at the mover's own row or
-    // column, a missing or different jewel, or an obstacle.
-    int Run(int t, int px, int py, int dx, int dy, int ownX, int ownY) const {
-        int n = 0;
-        for (int x = px + dx, y = py + dy; OnBoard(x, y); x += dx, y += dy) {
-            if ((dx != 0 && x == ownX) || (dy != 0 && y == ownY)) break;
-            if (j_[x][y] != t || !free_[x][y]) break;
-            ++n;
-        }
-        return n;
-    }
-
-    bool HasPartner(int x, int y) const {
-        const int t = j_[x][y];
-        for (const auto& s : kSteps) {
-            const int px = x + s[0], py = y + s[1];
-            if (!OnBoard(px, py) || !free_[px][py]) continue;
-            const int column = Run(t, px, py, 0, 1, x, y) + Run(t, px, py, 0, -1, x, y);
-            const int row = Run(t, px, py, 1, 0, x, y) + Run(t, px, py, -1, 0, x, y);
-            if (column >= 2 || row >= 2) return j_[px][py] >= 0;
-        }
-        return false;
-    }
-
-    // Plain arrays: this loop runs tens of thousands of times in every debug test run.
+    BoardModel board_;
     int colours_;
     uint64_t s_;
-    int startRow_[kW] = {};
-    bool cell_[kW][kH] = {};
-    bool free_[kW][kH] = {};
-    int j_[kW][kH] = {};
 };
 
 }  // namespace
