@@ -32,7 +32,7 @@ TEST_F(BoardTest, TheBoardModelFillsAndFindsMovesAsAPlayedLevel) {
                     ASSERT_EQ(model.jewels[x][y], j ? j->jewel.JewelType : BoardView::kNoJewel) << x << "," << y;
                 }
             }
-            ASSERT_TRUE(Supporter::sp->isNoMoreMove());
+            ASSERT_TRUE(Supporter::sp->HasMove());
             const BoardMove move = *BoardRules::FindMove(model);
             EXPECT_EQ(Supporter::sp->AvaiableMove[0], (Vec2{float(move.fromX), float(move.fromY)}));
             EXPECT_EQ(Supporter::sp->AvaiableMove[1], (Vec2{float(move.toX), float(move.toY)}));

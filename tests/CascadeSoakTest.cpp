@@ -213,7 +213,9 @@ TEST_F(RestlessSoakTest, RestlessPlayerKeepsTheBoardWhole) {
                     ASSERT_FALSE(picked->IsDestroying() || picked->isMove) << "frame " << frame;
                 }
                 ASSERT_EQ(Timer::timer->NoSelect->ActiveSelf(), !Game().GameState.BoardTakesInput());
-                if (blocked) ASSERT_EQ(SwappedWhileBlocked(), "") << "frame " << frame;
+                if (blocked) {
+                    ASSERT_EQ(SwappedWhileBlocked(), "") << "frame " << frame;
+                }
                 if (!Game().GameState.HasResult()) continue;
                 if (resulted) {
                     ASSERT_EQ(ChangedAfterResult(), "") << "frame " << frame;

@@ -51,7 +51,7 @@ TEST_F(HintTest, NoHintWhilePausedOrWithoutMoves) {
     EXPECT_FALSE(AnyHint());
     Game().GameState.Resume();
     Paint(kCalm);
-    Supporter::sp->isNoMoreMove();  // finds none: the timer stands still
+    Supporter::sp->HasMove();  // finds none: the timer stands still
     Step(300);
     EXPECT_FALSE(AnyHint());
 }
@@ -71,7 +71,7 @@ TEST_F(HintTest, BoardWithoutMovesIsReshuffledAroundTheStar) {
     EXPECT_TRUE(Timer::timer->NoSelect->ActiveSelf());
     EXPECT_TRUE(JewelAt(0, 0)->Owner().Child(0)->GetComponent<Animation>()->IsPlaying("Disable"));
     Step(42);  // 0.7 s later the new board stands, with a move
-    EXPECT_TRUE(Supporter::sp->isNoMoreMove());
+    EXPECT_TRUE(Supporter::sp->HasMove());
     EXPECT_EQ(JewelAt(3, 4), star);
     Step(44);
     EXPECT_TRUE(Timer::timer->Nomove->ActiveSelf());

@@ -65,7 +65,7 @@ TEST_F(FillTest, FirstFillAlwaysLeavesAMoveEvenOnATightBoard) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         Random::Seed(seed);
         Play(4);
-        EXPECT_TRUE(Supporter::sp->isNoMoreMove()) << "seed " << seed;
+        EXPECT_TRUE(Supporter::sp->HasMove()) << "seed " << seed;
         EXPECT_EQ(FindObject("JewelParent")->ChildCount(), 4);  // refused fills are gone
     }
 }
@@ -138,17 +138,17 @@ TEST_F(FillTest, MoveFinderReportsTheFirstMoveAndIgnoresObstacles) {
     // No move anywhere...
     Paint({"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABA",
            "EFABCDF"});
-    EXPECT_FALSE(Supporter::sp->isNoMoreMove());
+    EXPECT_FALSE(Supporter::sp->HasMove());
     EXPECT_TRUE(Supporter::sp->isNomove);
     // ...then the A on ice at (6, 1) would make a move with the A A at (4, 0), (5, 0) if
     // it took part; iced, it neither moves nor counts in a line.
     Paint({"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFBCA",
            "EFCBAAF"});
-    EXPECT_FALSE(Supporter::sp->isNoMoreMove());
+    EXPECT_FALSE(Supporter::sp->HasMove());
     // A free A at (3, 1) moving down completes the row: reported with its partner.
     Paint({"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEABCF",
            "EFCBAAD"});
-    EXPECT_TRUE(Supporter::sp->isNoMoreMove());
+    EXPECT_TRUE(Supporter::sp->HasMove());
     EXPECT_EQ(Supporter::sp->AvaiableObj[0].Get(), JewelAt(3, 1));
     EXPECT_EQ(Supporter::sp->AvaiableObj[1].Get(), JewelAt(3, 0));
     EXPECT_EQ(Supporter::sp->AvaiableMove[1], (Vec2{3, 0}));
@@ -158,9 +158,9 @@ TEST_F(FillTest, NeighbourOfAMultiColourJewelAlwaysHasAMove) {
     PlayFull();
     Paint({"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC",
            "EFABCDE"});
-    ASSERT_FALSE(Supporter::sp->isNoMoreMove());
+    ASSERT_FALSE(Supporter::sp->HasMove());
     JewelAt(5, 5)->jewel.JewelType = Jewel::kMultiColor;
-    EXPECT_TRUE(Supporter::sp->isNoMoreMove());
+    EXPECT_TRUE(Supporter::sp->HasMove());
     EXPECT_EQ(Supporter::sp->AvaiableObj[1].Get(), JewelAt(5, 5));
 }
 

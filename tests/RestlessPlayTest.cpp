@@ -191,7 +191,7 @@ TEST_F(RestlessPlayTest, TheStarBesideAMulticolourJewelIsNoMove) {
     JewelAt(0, 0)->jewel.JewelType = Jewel::kMultiColor;
     Spawner().SpawnStar({1, 0});
     Step();
-    EXPECT_FALSE(Supporter::sp->isNoMoreMove()) << "the only swap there is the swap rule refuses";
+    EXPECT_FALSE(Supporter::sp->HasMove()) << "the only swap there is the swap rule refuses";
 }
 
 TEST_F(RestlessPlayTest, NoThunderStrikeAfterTheWin) {

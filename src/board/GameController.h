@@ -24,8 +24,8 @@ public:
     enum class BoosterType { None = 0, MultiColor = 1, Raw = 2, ExtraTime = 3 };
 
     static inline GameController* action = nullptr;
-    static inline float DROP_SPEED = 8.0f;  // board units per second
-    static inline float DROP_DELAY = 0.5f;  // seconds of quiet before a cascade pass
+    static constexpr float DROP_SPEED = 8.0f;  // board units per second
+    static constexpr float DROP_DELAY = 0.5f;  // seconds of quiet before a cascade pass
 
     // Playing, paused, won or lost, and what stands in front of the board.
     LevelState GameState;

@@ -104,8 +104,6 @@ void GribManager::CellInstantiate(int x, int y, int code) {
     }
     GribCell[x][y] = obj;
     GribCellObj[x][y] = c;
-    ObjTmp = obj;
-    cellscript = c;
 }
 
 Cell GribManager::SetCell(int code, int x, int y) {

@@ -39,8 +39,6 @@ public:
         const CellObj* c = CellAt(x, y);
         return c ? c->cell.CellEffect : 0;
     }
-    Ref<SceneObject> ObjTmp;
-    Ref<CellObj> cellscript;
 
     void Awake() override;
     void OnDestroy() override;

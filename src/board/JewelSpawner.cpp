@@ -55,7 +55,7 @@ Routine JewelSpawner::Respawn() {
     for (int fills = 1;; ++fills) {
         RemakeGrib();
         Fill(grid->Map);  // the star keeps its cell
-        if (finder->isNoMoreMove()) break;
+        if (finder->HasMove()) break;
         if (fills == kMaxFills) {
             Log::Errorf("No reshuffle of this board has a move after %d tries", kMaxFills);
             break;
@@ -70,7 +70,7 @@ Routine JewelSpawner::Respawn() {
 void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
     FillOnce(Map);
     Supporter* finder = Supporter::sp;
-    for (int fills = 1; finder && !finder->isNoMoreMove(); ++fills) {
+    for (int fills = 1; finder && !finder->HasMove(); ++fills) {
         if (fills == kMaxFills) {
             Log::Errorf("No fill of this board has a move after %d tries; playing it as it is", fills);
             break;
@@ -87,7 +87,6 @@ int JewelSpawner::randomjewel(int x, int y) const {
 SceneObject* JewelSpawner::NewJewel(int x, int y) {
     SceneObject* obj = JewelObject.Instantiate(JewelParent.Get());
     if (!obj) return nullptr;
-    ObjTmp = obj;
     JewelScript = obj->GetComponent<JewelObj>();
     JewelGrib[x][y] = obj;
     JewelGribScript[x][y] = JewelScript;
@@ -164,7 +163,6 @@ SceneObject* JewelSpawner::SpawnJewelPower(int type, int power, Vec3 pos) {
     auto* j = obj->GetComponent<JewelObj>();
     JewelGrib[x][y] = obj;
     JewelGribScript[x][y] = j;
-    ObjTmp = obj;
     JewelScript = j;
     if (j) {
         if (j->render) {

@@ -26,7 +26,6 @@ public:
     Ref<SceneObject> StarEffect;  // the flying star effect, switched on by SpawnStar
     std::vector<SpriteRef> JewelSprite;
     Ref<SceneObject> NoSelect;
-    Ref<SceneObject> ObjTmp;
     Ref<JewelObj> JewelScript;
     std::vector<std::vector<Ref<SceneObject>>> prespawnlist;
 

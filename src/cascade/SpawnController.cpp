@@ -90,7 +90,7 @@ Routine SpawnController::checkNomoremove() {
     co_await WaitSeconds(0.5f);
     GameController* game = GameController::action;
     // Once the level has its result the board stays as the end sequence leaves it.
-    if (!game || !game->BoardMayChange() || !Supporter::sp || Supporter::sp->isNoMoreMove()) co_return;
+    if (!game || !game->BoardMayChange() || !Supporter::sp || Supporter::sp->HasMove()) co_return;
     game->GameState.Cover(BoardCover::Reshuffle);
     if (PLayerInfo::IsArcade()) {
         StartRoutine(ReSpawnGrib());

@@ -39,7 +39,6 @@ std::vector<Vec2> Supporter::getListPos(int x, int y) {
     for (const auto& [px, py] : BoardRules::MoveNeighbours(SceneBoard(), x, y)) {
         list.push_back({static_cast<float>(px), static_cast<float>(py)});
     }
-    vtmplist = list;
     return list;
 }
 
@@ -74,7 +73,7 @@ void Supporter::Update() {
         SP_DELAY.Tick();
     } else if (!isNomove && playing) {
         SP_DELAY = 2.5f;
-        isNoMoreMove();
+        HasMove();
         PlaySuggestionAnim();
     }
 }

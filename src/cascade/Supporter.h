@@ -18,14 +18,15 @@ public:
     Vec2 AvaiableMove[2]{};
     Ref<JewelObj> AvaiableObj[2];
     StepCountdown SP_DELAY = 3.0f;  // idle play left before the next hint
-    std::vector<Vec2> vtmplist;
     Ref<JewelObj> obj;
 
     void Awake() override;
     void OnDestroy() override;
 
-    // True when a move exists (despite the name), false when the board has none.
+    // True when a move exists (despite the name), false when the board has none. It
+    // also sets isNomove and the hint pair; callers say HasMove().
     bool isNoMoreMove();
+    bool HasMove() { return isNoMoreMove(); }
     // The partner for a move of `jewel` standing at (x, y), or null.
     JewelObj* MoveChecker(int x, int y, JewelObj* jewel);
     // Neighbours of (x, y) that may take part in a move: above, below, right, left.

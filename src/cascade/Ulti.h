@@ -1,6 +1,6 @@
 #pragma once
-// The movement utility: straight-line moves of objects and the list join that match
-// lists are built with (the fall routine comes with the cascade).
+// The movement utility: straight-line moves of objects, the fall of a jewel, and the
+// list join that match lists are built with.
 #include <vector>
 
 #include "platform/core/Math.h"

@@ -225,7 +225,7 @@ void PufferBones(SkeletonData& d) {
 }
 
 void PufferAnimations(SkeletonData& d) {
-    const std::string rig = d.PathOf("Rig"), body = d.PathOf("Body"), head = d.PathOf("Head");
+    const std::string rig = d.PathOf("Rig"), body = d.PathOf("Body");
     const std::string fl = d.PathOf("FinL"), fr = d.PathOf("FinR"), shadow = d.PathOf("Shadow");
     const std::string el = d.PathOf("EyeL"), er = d.PathOf("EyeR");
     // Idle: floating up and down, puffing a little, fins fluttering, a blink.

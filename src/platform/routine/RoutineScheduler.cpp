@@ -54,7 +54,6 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     Entry e;
     e.id = nextId_++;
     e.owner = owner;
-    e.ownerRef = owner;
     e.handle = h;
     entries_.push_back(std::move(e));
     Entry& added = entries_.back();
@@ -69,7 +68,6 @@ uint64_t RoutineScheduler::Invoke(Behaviour* owner, std::function<void()> fn, fl
     Entry e;
     e.id = nextId_++;
     e.owner = owner;
-    e.ownerRef = owner;
     e.call = std::move(fn);
     e.callDueSteps = Time::GameSteps() + static_cast<double>(Time::StepsFor(seconds));
     e.callFromFrame = Time::FrameCount();

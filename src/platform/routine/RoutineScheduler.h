@@ -46,7 +46,6 @@ private:
     struct Entry {
         uint64_t id = 0;
         Behaviour* owner = nullptr;
-        Ref<Behaviour> ownerRef;
         Routine::Handle handle{};        // empty for a delayed call
         std::function<void()> call;      // delayed call
         double callDueSteps = 0;

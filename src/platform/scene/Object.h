@@ -19,7 +19,7 @@ public:
 
     // The live object in a handle slot, or null when that generation has gone.
     static Object* Resolve(uint32_t index, uint32_t generation);
-    // Live objects in the handle table (tests use it to prove nothing leaks).
+    // Live objects in the handle table.
     static int LiveCount();
 
 protected:
