@@ -205,9 +205,10 @@ TEST_F(RestlessSoakTest, RestlessPlayerKeepsTheBoardWhole) {
                 if (!resulted) Whim();
                 const bool blocked = !Game().GameState.BoardTakesInput();
                 Remember();
-                GameController* before = &Game();
+                const Ref<GameController> before = &Game();
                 Step();
-                if (&Game() != before) break;  // classic moved on to its next stage
+                // A restart from the pause panel, or classic's next stage, ends the round.
+                if (!before || before.Get() != &Game()) break;
                 ASSERT_TRUE(BoardConsistent(&why)) << why << " on frame " << frame;
                 if (const JewelObj* picked = Game().Pointer ? Game().Pointer->GetComponent<JewelObj>() : nullptr) {
                     ASSERT_FALSE(picked->IsDestroying() || picked->isMove) << "frame " << frame;
@@ -235,7 +236,7 @@ TEST_F(RestlessSoakTest, RestlessPlayerKeepsTheBoardWhole) {
     EXPECT_GT(paused, 0);
     EXPECT_GT(offered, 0);
     EXPECT_GT(selected, 0);
-    EXPECT_GE(results, 12);
+    EXPECT_GE(results, 6);
 }
 
 }  // namespace

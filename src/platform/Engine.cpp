@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/render/Font.h"
+
 #include <cassert>
 
 #include "platform/anim/AnimationSystem.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ui/UiEvents.h"
 #include "platform/routine/RoutineScheduler.h"
@@ -44,6 +47,8 @@ Engine::~Engine() {
     animation_.reset();
     routines_.reset();
     renderer_.reset();
+    // The open faces belong to the text library, which may be shut down after us.
+    Font::Clear();
     mixer_.reset();
     input_.reset();
     store_->Close();
