@@ -2,6 +2,7 @@
 // Base of everything a Ref can point at (scene objects and behaviours). Each live
 // object owns one slot of a handle table; destroying it bumps the slot's generation,
 // so every Ref made earlier reads empty from then on.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -51,14 +52,20 @@ public:
         if (generation_ == 0) return nullptr;
         return static_cast<T*>(Object::Resolve(index_, generation_));
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     void Reset() { generation_ = 0; }
 
 private:
+    T* Checked() const {
+        T* p = Get();
+        assert(p && "a Ref was followed after its object was destroyed (or was never set): test it with if (ref)");
+        return p;
+    }
+
     uint32_t index_ = 0;
     uint32_t generation_ = 0;  // 0 never names a live object
 };
