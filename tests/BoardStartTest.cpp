@@ -149,6 +149,12 @@ TEST_F(BoardTest, UnreadableLevelShowsTheLoadPanelAndBuildsNothing) {
         {4, empty, "4.txt"},
         {4, shortGrid, "4.txt"},
         {3, LevelTextOf(kFullBoard), "3.txt"},  // a boss board without its values
+        // Read, but not playable: the clock has run out, the boss cannot be beaten or is
+        // not there, no cell to play on.
+        {3, LevelTextOf(kFullBoard, "250\t0\t2"), "level time 0 s"},
+        {6, LevelTextOf(kFullBoard, "0\t120\t2"), "boss health 0"},
+        {9, LevelTextOf(kFullBoard, "250\t120\t7"), "boss number 7 outside 1..3"},
+        {4, LevelTextOf(std::vector<std::string>(9, "0 0 0 0 0 0 0")), "the board has no cell"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -4,6 +4,7 @@
 
 #include "board/GameController.h"
 #include "board/JewelSpawner.h"
+#include "board/LevelRules.h"
 #include "board/LevelText.h"
 #include "platform/core/Log.h"
 #include "platform/res/Resources.h"
@@ -58,6 +59,12 @@ std::optional<BoardArray<int>> GribManager::MapReader(const std::string& mapName
     const bool fileHasBoss = number && *number % 3 == 0;
     std::optional<LevelText> level = ParseLevelText(*text, resource + ".txt", fileHasBoss);
     if (!level) return std::nullopt;
+    const std::vector<std::string> problems =
+        LevelRules::Unplayable(*level, number.value_or(LevelRules::kClassicLevel));
+    if (!problems.empty()) {
+        for (const std::string& p : problems) Log::Errorf("%s.txt cannot be played: %s", resource.c_str(), p.c_str());
+        return std::nullopt;
+    }
 
     GameController* game = GameController::action;
     if (number && game) {

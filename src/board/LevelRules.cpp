@@ -309,6 +309,23 @@ int LevelRules::FillsWithMove(const LevelText::Grid& map, int colours, int tries
     return withMove;
 }
 
+std::vector<std::string> LevelRules::Unplayable(const LevelText& level, int levelNumber) {
+    std::vector<std::string> problems;
+    int cells = 0;
+    for (const auto& column : level.map) {
+        for (int code : column) cells += code >= 1 ? 1 : 0;
+    }
+    if (cells == 0) problems.push_back("the board has no cell");
+    if (KindOf(levelNumber) == Kind::Boss && levelNumber != 2) {
+        if (level.bossPower < 1) problems.push_back(Log::Format("boss health %d", level.bossPower));
+        if (level.timer < 1) problems.push_back(Log::Format("level time %d s", level.timer));
+        if (level.bNumber < 1 || level.bNumber > kBossCount) {
+            problems.push_back(Log::Format("boss number %d outside 1..%d", level.bNumber, kBossCount));
+        }
+    }
+    return problems;
+}
+
 std::vector<std::string> LevelRules::CheckText(const std::string& text, int levelNumber) {
     const std::string file = FileName(levelNumber);
     const Kind kind = KindOf(levelNumber);

@@ -44,6 +44,12 @@ public:
     static std::string FileName(int levelNumber);
     // Every problem of one level file's text (empty when it keeps every rule).
     static std::vector<std::string> CheckText(const std::string& text, int levelNumber);
+    // The problems of a read level that would leave it unplayable in the game: a board
+    // without cells, a boss that could never be beaten or is not there, a clock that has
+    // run out before play begins. The game refuses such a level with its error panel; the
+    // other rules keep the shipped files tidy and fair, and the game plays files that break
+    // only those.
+    static std::vector<std::string> Unplayable(const LevelText& level, int levelNumber);
     // Every level file 1..kLevelCount and the classic board in a folder, plus files that are
     // missing or that no level uses.
     static std::vector<std::string> CheckFolder(const std::string& mapsDir);
