@@ -219,7 +219,7 @@ TEST_F(StarGoalTest, StarItselfCanTakeTheBonusPower) {
 }
 
 TEST_F(StarGoalTest, BossLevelClearedPlaysTheStarSoundButPlacesNoStar) {
-    Start(kFullBoard, "1\t100\t150", 3);
+    Start(kFullBoard, "100\t150\t1", 3);
     ASSERT_TRUE(Game().isBossLevel);
     Mixer& mixer = Engine::Current()->GetMixer();
     const int stars = mixer.CountPlayed("Star");
