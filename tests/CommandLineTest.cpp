@@ -111,7 +111,9 @@ TEST(GameExecutableTest, ReplayingARecordingRecordsTheSameInput) {
     std::ifstream in(again);
     std::stringstream ss;
     ss << in.rdbuf();
-    EXPECT_EQ(ss.str(), "gleamtide-input 1\nseed 99\n10 down 240 400\n12 move 250 420\n"
+    // A version 1 script (screen points of the 480 x 800 view) comes back as version 2,
+    // in reference points: the same numbers at this size.
+    EXPECT_EQ(ss.str(), "gleamtide-input 2\nseed 99\n10 down 240 400\n12 move 250 420\n"
                         "14 up 250 420\n20 back\n");
 }
 #endif

@@ -1,6 +1,7 @@
 // Pointer and back key, letterboxing, touch areas, the camera, and record/replay.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +177,48 @@ TEST(ReplayTest, RecordedRunReplaysFrameForFrame) {
     }
     EXPECT_EQ(recorded, replayed);
     EXPECT_NE(recorded.find(" 1100 10.5,20.25 "), std::string::npos);  // the press is in it
+}
+
+// A press recorded in a window twice the size replays on the same spot of the view.
+TEST(ReplayTest, RecordingsReplayAtAnotherWindowSize) {
+    const std::string path = (std::filesystem::path(testing::TempDir()) / "big.input").string();
+    {
+        Engine engine(HeadlessConfig());
+        Screen::SetWindowSize(960, 1600);
+        ASSERT_TRUE(engine.GetInput().StartRecording(path, 5));
+        engine.GetInput().PushDown({480, 1200});  // three quarters up, in the middle
+        engine.Step();
+        engine.GetInput().StopRecording();
+    }
+    Engine engine(HeadlessConfig());
+    Screen::SetWindowSize(480, 800);
+    uint64_t seed = 0;
+    ASSERT_TRUE(engine.GetInput().LoadScript(path, &seed));
+    engine.RunFrames(2);
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), (Vec2{240, 600}));
+}
+
+// What a frame read is on disk before the frame runs: a crash keeps the recording.
+TEST(ReplayDeathTest, ARecordingSurvivesAKill) {
+    const std::string path = (std::filesystem::path(testing::TempDir()) / "killed.input").string();
+    std::filesystem::remove(path);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Engine engine(HeadlessConfig());
+            engine.GetInput().StartRecording(path, 11);
+            engine.GetInput().PushDown({100, 200});
+            engine.Step();
+            engine.GetInput().PushBack();
+            engine.Step();
+            std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "gleamtide-input 2\nseed 11\n1 down 100 200\n2 back\n");
 }
 
 TEST(ReplayTest, MalformedScriptIsRefusedWithItsLine) {

@@ -106,14 +106,29 @@ void Input::BeginFrame(int64_t frame) {
     for (auto it = first; it != last; ++it) queue_.push_back(it->second);
     script_.erase(first, last);
 
+    bool recorded = false;
     while (!queue_.empty()) {
-        const InputEvent e = queue_.front();
+        InputEvent e = queue_.front();
         const bool edge = e.kind == InputEvent::Kind::Down || e.kind == InputEvent::Kind::Up;
         if (edge && (down_ || up_)) break;  // the second edge of a quick tap waits a frame
+        if (e.reference) e = {e.kind, ReferenceToScreen(e.position)};
         Apply(e);
         Record(frame, e);
+        recorded = true;
         queue_.pop_front();
     }
+    // A crash is what a recording is for: what the frame read is on disk before it runs.
+    if (recorded && recording_) recording_->flush();
+}
+
+Vec2 Input::ReferenceToScreen(Vec2 p) {
+    return {p.x * static_cast<float>(Screen::Width()) / Screen::kReferenceWidth,
+            p.y * static_cast<float>(Screen::Height()) / Screen::kReferenceHeight};
+}
+
+Vec2 Input::ScreenToReference(Vec2 p) {
+    return {p.x * Screen::kReferenceWidth / static_cast<float>(Screen::Width()),
+            p.y * Screen::kReferenceHeight / static_cast<float>(Screen::Height())};
 }
 
 void Input::Apply(const InputEvent& e) {
@@ -143,12 +158,18 @@ bool Input::LoadScript(const std::string& path, uint64_t* seedOut) {
     char line[256];
     int lineNo = 0;
     bool ok = true;
+    bool reference = false;  // version 2 holds reference points
     while (std::fgets(line, sizeof line, f)) {
         ++lineNo;
         std::istringstream in(line);
         std::string first;
         if (!(in >> first) || first[0] == '#') continue;
-        if (first == "gleamtide-input") continue;
+        if (first == "gleamtide-input") {
+            int version = 1;
+            in >> version;
+            reference = version >= 2;
+            continue;
+        }
         if (first == "seed") {
             uint64_t seed = 0;
             if (in >> seed && seedOut) *seedOut = seed;
@@ -175,6 +196,7 @@ bool Input::LoadScript(const std::string& path, uint64_t* seedOut) {
             break;
         }
         e.position = {x, y};
+        e.reference = reference;
         AddScripted(frame, e);
     }
     std::fclose(f);
@@ -188,7 +210,8 @@ bool Input::StartRecording(const std::string& path, uint64_t seed) {
         recording_.reset();
         return false;
     }
-    *recording_ << "gleamtide-input 1\nseed " << seed << "\n";
+    *recording_ << "gleamtide-input 2\nseed " << seed << "\n";
+    recording_->flush();
     return true;
 }
 
@@ -203,8 +226,9 @@ void Input::Record(int64_t frame, const InputEvent& e) {
     if (e.kind == InputEvent::Kind::Back) {
         std::snprintf(buf, sizeof buf, "%lld back\n", static_cast<long long>(frame));
     } else {
+        const Vec2 p = ScreenToReference(e.position);
         std::snprintf(buf, sizeof buf, "%lld %s %.9g %.9g\n", static_cast<long long>(frame),
-                      KindName(e.kind), e.position.x, e.position.y);
+                      KindName(e.kind), p.x, p.y);
     }
     *recording_ << buf;
 }

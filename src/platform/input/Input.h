@@ -21,6 +21,9 @@ struct InputEvent {
     enum class Kind : uint8_t { Down, Up, Move, Back };
     Kind kind;
     Vec2 position;  // screen point (Down, Up, Move)
+    // The position is in reference points of the 480 x 800 view (a recording), to be
+    // turned into this screen's points when the event is applied.
+    bool reference = false;
 };
 
 class Input {
@@ -48,7 +51,10 @@ public:
     void HandleSdlEvent(const SDL_Event& e);
 
     // Scripts and recordings share one text format (see docs/ENGINE.md):
-    //   gleamtide-input 1 / seed N / then "FRAME down|up|move X Y" and "FRAME back".
+    //   gleamtide-input 2 / seed N / then "FRAME down|up|move X Y" and "FRAME back".
+    // Version 2 holds reference points, so a recording replays at any window size;
+    // version 1 files hold screen points. A recording is on disk up to the last frame
+    // that had input, whatever becomes of the process after it.
     bool LoadScript(const std::string& path, uint64_t* seedOut);
     void AddScripted(int64_t frame, InputEvent e);
     bool StartRecording(const std::string& path, uint64_t seed);
@@ -59,6 +65,8 @@ public:
 
 private:
     void Apply(const InputEvent& e);
+    static Vec2 ReferenceToScreen(Vec2 p);
+    static Vec2 ScreenToReference(Vec2 p);
     void Record(int64_t frame, const InputEvent& e);
 
     static inline Input* current_ = nullptr;
