@@ -104,7 +104,9 @@ int RunGame(const CommandLine& given) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const Uint32 systems = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+    // Audio starts on its own with the mixer, which plays silently when there is no
+    // sound device: a missing sound driver must not keep the window from opening.
+    const Uint32 systems = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (SDL_Init(systems) != 0) {
         std::fprintf(stderr, "gleamtide: SDL could not start: %s\n", SDL_GetError());
         return 1;
