@@ -228,8 +228,11 @@ TEST_F(ProgressTest, DamagedProgressKeepsReadableRecords) {
         {"not a number", PlayedWith(6, "False,12x,100,1,"), {6}},
         {"score overflows", PlayedWith(7, "False,2,2147483648,1,"), {7}},
         {"empty field", PlayedWith(0, "False,2,,1,"), {0}},
-        // A dropped field shifts every later record out of step.
-        {"field missing", PlayedWith(3, "False,2,1,"), from(3)},
+        // A dropped or an added field costs its own record: the next one starts again at
+        // the next "True"/"False".
+        {"field missing", PlayedWith(3, "False,2,1,"), {3}},
+        {"field added", PlayedWith(5, "False,2,2,100,1,"), {5}},
+        {"two fields missing", PlayedWith(8, "False,") + "", {8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

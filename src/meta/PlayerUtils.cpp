@@ -56,12 +56,35 @@ bool PlayerUtils::ParseInt(const std::string& text, int& out) {
     return true;
 }
 
-bool PlayerUtils::ReadRecord(size_t first, Player& record) const {
-    if (first + kFieldsPerRecord > dataSplit.size()) return false;
-    return ParseBool(dataSplit[first], record.Locked) &&
-           ParseInt(dataSplit[first + 1], record.Stars) &&
-           ParseInt(dataSplit[first + 2], record.HightScore) &&
-           ParseInt(dataSplit[first + 3], record.Background);
+bool PlayerUtils::ReadRecord(size_t first, Player& record, size_t* bad) const {
+    // A field reads when it is a value of its kind in the range the game writes; an
+    // added field shows up as a number where none belongs.
+    const auto fieldOk = [&](size_t i) {
+        if (i >= dataSplit.size()) return false;
+        switch (i - first) {
+            case 0: return ParseBool(dataSplit[i], record.Locked);
+            case 1: return ParseInt(dataSplit[i], record.Stars) && record.Stars >= 0 && record.Stars <= 3;
+            case 2: return ParseInt(dataSplit[i], record.HightScore) && record.HightScore >= 0;
+            default:
+                return ParseInt(dataSplit[i], record.Background) && record.Background >= 0 &&
+                       record.Background < kBackgrounds;
+        }
+    };
+    for (size_t i = first; i < first + kFieldsPerRecord; ++i) {
+        if (!fieldOk(i)) {
+            *bad = i;
+            return false;
+        }
+    }
+    return true;
+}
+
+size_t PlayerUtils::NextRecordStart(size_t from) const {
+    bool locked = false;
+    for (size_t i = from; i < dataSplit.size(); ++i) {
+        if (ParseBool(dataSplit[i], locked)) return i;
+    }
+    return dataSplit.size();
 }
 
 std::vector<PlayerRef> PlayerUtils::Load() {
@@ -77,11 +100,18 @@ std::vector<PlayerRef> PlayerUtils::Load() {
     std::vector<PlayerRef> list;
     list.reserve(kRecords);
     int defaulted = 0;
+    size_t field = 0;
     for (int k = 0; k < kRecords; ++k) {
         p = std::make_shared<Player>();
-        if (!ReadRecord(static_cast<size_t>(k) * kFieldsPerRecord, *p)) {
+        size_t bad = 0;
+        if (ReadRecord(field, *p, &bad)) {
+            field += kFieldsPerRecord;
+        } else {
             *p = DataLoader::DefaultRecord(k + 1);
             ++defaulted;
+            // A field missing, added or damaged costs its own record only: the next record
+            // starts at the next "True"/"False" from the field that did not read.
+            field = NextRecordStart(bad);
         }
         p->Level = k + 1;
         p->Name = std::to_string(k + 1);

@@ -26,8 +26,14 @@ public:
     static bool ParseBool(const std::string& text, bool& out);
     static bool ParseInt(const std::string& text, int& out);
 
+    static constexpr int kBackgrounds = 4;  // play backgrounds 0..3
+
 private:
-    bool ReadRecord(size_t first, Player& record) const;
+    // The record whose fields start at `first`; false with `bad` at the first field that
+    // does not read.
+    bool ReadRecord(size_t first, Player& record, size_t* bad) const;
+    // The first field at or after `from` that reads as "True"/"False".
+    size_t NextRecordStart(size_t from) const;
 };
 
 }  // namespace gt
