@@ -52,7 +52,7 @@ void CameraMovement::Start() {
     // FIXME: hiding the banner here comes with the ads work.
     PlayBGmusic();
     CompletedLevel = Prefs::GetInt("LevelComplete");
-    RateUrl = "market://details?id=" + Application::Identifier();
+    RateUrl = Application::StoreLink();
     for (const char* key : {"ExtraTime", "MultiBooster", "RawBooster"}) Prefs::SetInt(key, 1);
 }
 
