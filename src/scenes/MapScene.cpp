@@ -87,10 +87,18 @@ Template MapButtonTemplate() {
     });
 }
 
+// The marker drops onto its level with two small bounces and then stands still, so an
+// idle map draws nothing new.
 std::shared_ptr<const AnimationClip> StarPointClip() {
-    static auto clip = AnimationClip::Builder("StarPoint", 1.2f)
-                           .Loop()
-                           .PositionY("", {{0, 0.619f}, {0.6f, 0.74f}, {1.2f, 0.619f}})
+    constexpr float rest = 0.619f;
+    static auto clip = AnimationClip::Builder("StarPoint", 0.9f)
+                           .PositionY("", {{0, rest + 0.6f},
+                                           {0.3f, rest},
+                                           {0.45f, rest + 0.16f},
+                                           {0.6f, rest},
+                                           {0.7f, rest + 0.05f},
+                                           {0.8f, rest},
+                                           {0.9f, rest}})
                            .Build();
     return clip;
 }
