@@ -196,7 +196,7 @@ SceneObject* BuildRatePrompt(SceneObject* canvas, CameraMovement* cam) {
     root->GetComponent<RectTransform>()->fillParent = true;
     ui::MakeDimmer("Dim", root, 0.65f);
     SceneObject* p = &ui::MakeImage("Panel", root, "panel", {0, 10}, {410, 400})->Owner();
-    ui::MakeText("Title", p, "Enjoying Gleamtide?", 34, {0, 130}, {370, 50});
+    ui::MakeText("Title", p, "Enjoying Gleamtide?", 30, {0, 135}, {380, 50});
     for (int k = 0; k < 5; ++k) {
         ui::MakeImage("Star", p, "star_full", {-128.f + 64.f * static_cast<float>(k), 58}, {62, 62});
     }
