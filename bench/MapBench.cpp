@@ -71,7 +71,8 @@ void BM_MapFrameSoftware(benchmark::State& state) {
         state.ResumeTiming();
         renderer->Render(engine.GetScene());
     }
-    state.SetLabel(scrolling ? "scrolling, 720 buttons in the scene" : "standing, 720 buttons in the scene");
+    state.SetLabel(scrolling ? "scrolling, 720 buttons in the scene"
+                             : "standing, 720 buttons in the scene");
 }
 BENCHMARK(BM_MapFrameSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 // A player's journey through the menus, played by the computer: the first level won from
 // the map and the map found as it was left after the program starts again; and the walk
 // home after a run of losses.
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "EngineFixture.h"
@@ -41,7 +41,8 @@ bool StepUntil(Engine& engine, const std::function<bool()>& done, int limit) {
 }
 
 std::string FaceOf(int level) {
-    const SceneObject* face = DataLoader::Data->listmap[static_cast<size_t>(level - 1)]->Child(Map::kFace);
+    const SceneObject* face =
+        DataLoader::Data->listmap[static_cast<size_t>(level - 1)]->Child(Map::kFace);
     return face->GetComponent<SpriteRenderer>()->sprite->name;
 }
 
@@ -69,7 +70,8 @@ TEST_F(JourneyTest, LevelOneWonFromTheMapIsThereWhenTheProgramStartsAgain) {
         SceneManager::LoadScene(kFirstScene);
         AutoPlayer::Attach();
         MenuPilot* pilot = MenuPilot::Attach();
-        ASSERT_TRUE(StepUntil(engine, [] { return PopUpOpenFor(2); }, 30000));
+        ASSERT_TRUE(StepUntil(
+            engine, [] { return PopUpOpenFor(2); }, 30000));
         EXPECT_EQ(pilot->wins, 1);
         EXPECT_EQ(Prefs::GetInt("LevelComplete"), 1);
     }
@@ -93,7 +95,8 @@ TEST_F(JourneyTest, AfterThreeLossesOfALevelThePilotGoesHomeAndBackToTheMap) {
     RegisterScenes();
     // Three levels won: level 4 is the frontier, and no pop-up or prompt opens by itself.
     DataLoader::LoadList();
-    for (int level = 2; level <= 4; ++level) DataLoader::MyData[static_cast<size_t>(level - 1)]->Locked = false;
+    for (int level = 2; level <= 4; ++level)
+        DataLoader::MyData[static_cast<size_t>(level - 1)]->Locked = false;
     PlayerUtils().Save(DataLoader::MyData);
     Prefs::SetInt("LevelComplete", 3);
     SceneManager::LoadScene("MapScene");
@@ -103,15 +106,18 @@ TEST_F(JourneyTest, AfterThreeLossesOfALevelThePilotGoesHomeAndBackToTheMap) {
     auto playing = [&] {
         const std::string& now = SceneManager::ActiveSceneName();
         if (visited.empty() || visited.back() != now) visited.push_back(now);
-        return now == "PlayScene" && Timer::timer && !Timer::timer->HasResult() && AutoPlayer::BoardSettled();
+        return now == "PlayScene" && Timer::timer && !Timer::timer->HasResult() &&
+               AutoPlayer::BoardSettled();
     };
     for (int round = 0; round < MenuPilot::kLossesBeforeBreak; ++round) {
         ASSERT_TRUE(StepUntil(engine, playing, 3000)) << round;
         EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
         Timer::timer->Lost();
     }
-    ASSERT_TRUE(StepUntil(engine, [&] { return playing() && visited.size() >= 6; }, 8000));
-    const std::vector<std::string> expected{"MapScene", "PlayScene", "MapScene", "HomeScene", "MapScene", "PlayScene"};
+    ASSERT_TRUE(StepUntil(
+        engine, [&] { return playing() && visited.size() >= 6; }, 8000));
+    const std::vector<std::string> expected{"MapScene",  "PlayScene", "MapScene",
+                                            "HomeScene", "MapScene",  "PlayScene"};
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(pilot->losses, 0);
     EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);

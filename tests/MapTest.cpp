@@ -50,9 +50,17 @@ TEST_F(MapTest, FirstStartSeedsTheProgressLocksAllButLevelOneAndOpensItsPopUp) {
     EXPECT_FALSE(Cam().RateUsMenu->ActiveSelf());
 }
 
+TEST_F(MapTest, TheMapRunsAgainAfterAPausedLevelWasLeft) {
+    Time::SetTimeScale(0);  // a level left from its pause panel
+    OpenMap();
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_TRUE(Cam().isPopup);  // the entry sequence's waits ran
+}
+
 TEST_F(MapTest, TheFourReplacedLastPositionsOpenTheCameraAtTheTopRow) {
-    const std::pair<float, float> cases[] = {{3.5f, 0.8839402f}, {2.0f, 0.8839402f}, {0.5f, 0.8839402f},
-                                             {3.0f, 0.8839402f}, {-40.0f, -40.0f},   {-199.0f, -199.0f}};
+    const std::pair<float, float> cases[] = {{3.5f, 0.8839402f}, {2.0f, 0.8839402f},
+                                             {0.5f, 0.8839402f}, {3.0f, 0.8839402f},
+                                             {-40.0f, -40.0f},   {-199.0f, -199.0f}};
     for (const auto& [stored, camera] : cases) {
         Prefs::SetFloat("LASTPOS", stored);
         Open("MapScene", 2);
@@ -129,7 +137,10 @@ TEST_F(MapTest, ButtonsAndPopUpShowStarsBestScoreAndATwoDigitLevel) {
         EXPECT_EQ(PopUpText(CameraMovement::kBest), std::to_string(1000 * level));
         const char* expected[] = {"star_full", "star_full", "star_empty"};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(Cam().PopUp->Child(CameraMovement::kStar1 + k)->GetComponent<UIImage>()->sprite->name,
+            EXPECT_EQ(Cam()
+                          .PopUp->Child(CameraMovement::kStar1 + k)
+                          ->GetComponent<UIImage>()
+                          ->sprite->name,
                       expected[k]);
         }
         CloseAndSettle();

@@ -54,7 +54,9 @@ protected:
     }
     void TapUi(const std::string& name) { Tap(CentreOf(name)); }
 
-    static SceneObject* ButtonOf(int level) { return DataLoader::Data->listmap[static_cast<size_t>(level - 1)].Get(); }
+    static SceneObject* ButtonOf(int level) {
+        return DataLoader::Data->listmap[static_cast<size_t>(level - 1)].Get();
+    }
     static Vec2 ScreenOfButton(int level) {
         return Camera::Main()->WorldToScreenPoint(ButtonOf(level)->Position()).xy();
     }
@@ -63,7 +65,9 @@ protected:
         return r && r->sprite ? r->sprite->name : "";
     }
     static std::string FaceOf(int level) { return SpriteOf(ButtonOf(level)->Child(Map::kFace)); }
-    static std::string StarOf(int level, int k) { return SpriteOf(ButtonOf(level)->Child(Map::kFirstStar + k)); }
+    static std::string StarOf(int level, int k) {
+        return SpriteOf(ButtonOf(level)->Child(Map::kFirstStar + k));
+    }
     static float CameraY() { return Camera::Main()->Owner().Position().y; }
     static CameraMovement& Cam() { return *CameraMovement::mcamera; }
     static std::string PopUpText(int child) {

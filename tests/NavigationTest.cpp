@@ -2,6 +2,7 @@
 #include "MenuFixture.h"
 #include "meta/Home.h"
 #include "meta/LoadWaiting.h"
+#include "meta/SetBackground.h"
 #include "meta/MusicController.h"
 #include "meta/SoundController.h"
 #include "meta/SoundMusicButtonControll.h"
@@ -125,7 +126,8 @@ TEST_F(NavigationTest, HomeControlsLeadToTheMapClassicAndTheSettingsAddresses) {
     Open("HomeScene", 100);
     TapUi("MoreGames");
     TapUi("PolicyLabel");
-    const std::vector<std::string> opened{"https://gleamtide.example/games", "https://gleamtide.example/privacy"};
+    const std::vector<std::string> opened{"https://gleamtide.example/games",
+                                          "https://gleamtide.example/privacy"};
     EXPECT_EQ(Application::OpenedUrls(), opened);
     TapUi("Arcade");
     Step();
@@ -187,12 +189,24 @@ TEST_F(NavigationTest, OnlySettingsAddressesOpenAndAStoreLinkBecomesTheWebPageOn
     Settings::Set("store_web_url", "https://store.example");
     EXPECT_EQ(Application::DesktopAddress("market://details?id=com.gleamtide.game"),
               "https://store.example/store/apps/details?id=com.gleamtide.game");
-    EXPECT_EQ(Application::DesktopAddress("https://gleamtide.example/games"), "https://gleamtide.example/games");
+    EXPECT_EQ(Application::DesktopAddress("https://gleamtide.example/games"),
+              "https://gleamtide.example/games");
     Application::OpenURL("https://elsewhere.example/");
     Application::OpenURL("market://details?id=com.other.app");
     EXPECT_TRUE(Application::OpenedUrls().empty());
     Application::OpenURL("market://details?id=com.gleamtide.game");
     EXPECT_EQ(Application::OpenedUrls().size(), 1u);
+}
+
+TEST_F(NavigationTest, TheBackgroundFollowsTheLevelsBackgroundIndex) {
+    for (int index : {0, 3, 1}) {
+        PLayerInfo::BACKGROUND = index;
+        SceneObject* bg = scene.CreateObject("Background");
+        bg->AddComponent<SpriteRenderer>();
+        bg->AddComponent<SetBackground>()->Background = SetBackground::DefaultBackgrounds();
+        Step();
+        EXPECT_EQ(bg->GetComponent<SpriteRenderer>()->sprite->name, "bg_play" + std::to_string(index));
+    }
 }
 
 }  // namespace

@@ -16,9 +16,12 @@ void ClickSound() {
     if (SoundController::Sound) SoundController::Sound->Click();
 }
 
-void Flip(const char* key) { Prefs::SetInt(key, Prefs::GetInt(key) == 1 ? 0 : 1); }
+void Flip(const char* key) {
+    Prefs::SetInt(key, Prefs::GetInt(key) == 1 ? 0 : 1);
+}
 
-constexpr const char* kSwitchSprites[] = {"icon_music", "icon_music_off", "icon_sound", "icon_sound_off"};
+constexpr const char* kSwitchSprites[] = {"icon_music", "icon_music_off", "icon_sound",
+                                          "icon_sound_off"};
 }  // namespace
 
 ButtonActionController* ButtonActionController::Create() {
@@ -65,7 +68,9 @@ void ButtonActionController::ClaimArcadeScene(PlayerRef record) {
     StartRoutine(GotoScreen("PlayScene"));
 }
 
-void ButtonActionController::ArcadeScene(PlayerRef record) { ClaimArcadeScene(std::move(record)); }
+void ButtonActionController::ArcadeScene(PlayerRef record) {
+    ClaimArcadeScene(std::move(record));
+}
 
 void ButtonActionController::SelectMap(int mode) {
     ClickSound();
@@ -84,9 +89,13 @@ void ButtonActionController::HomeScene() {
 }
 
 // FIXME: the interstitial on this way home comes with the ads work.
-void ButtonActionController::BackHomeScene() { HomeScene(); }
+void ButtonActionController::BackHomeScene() {
+    HomeScene();
+}
 
-void ButtonActionController::BMusic(Button*) { Flip("MUSIC"); }
+void ButtonActionController::BMusic(Button*) {
+    Flip("MUSIC");
+}
 
 void ButtonActionController::BSound(UIImage* image) {
     const bool wasOff = Prefs::GetInt("SOUND") == 1;
@@ -94,8 +103,12 @@ void ButtonActionController::BSound(UIImage* image) {
     if (image) image->sprite = SwitchPicture(wasOff ? kSoundOn : kSoundOff);
 }
 
-void ButtonActionController::MoreGame(Button*) { Flip("More"); }
-void ButtonActionController::Rate(Button*) { Flip("Rate"); }
+void ButtonActionController::MoreGame(Button*) {
+    Flip("More");
+}
+void ButtonActionController::Rate(Button*) {
+    Flip("Rate");
+}
 
 Routine ButtonActionController::GotoScreen(std::string name) {
     co_await WaitSeconds(0);

@@ -35,7 +35,9 @@ T* PopUpPart(const Ref<SceneObject>& popup, int child) {
 }
 }  // namespace
 
-void CameraMovement::Awake() { mcamera = this; }
+void CameraMovement::Awake() {
+    mcamera = this;
+}
 
 void CameraMovement::OnDestroy() {
     if (mcamera == this) mcamera = nullptr;
@@ -70,8 +72,8 @@ void CameraMovement::setLastpos() {
 void CameraMovement::SetPoint() {
     if (!StarPoint) return;
     const float z = StarPoint->Position().z;
-    StarPoint->SetLocalPosition(
-        {Prefs::GetFloat("LASTPOSX", kDefaultLastPosX), Prefs::GetFloat("LASTPOS", kDefaultLastPos), z});
+    StarPoint->SetLocalPosition({Prefs::GetFloat("LASTPOSX", kDefaultLastPosX),
+                                 Prefs::GetFloat("LASTPOS", kDefaultLastPos), z});
 }
 
 void CameraMovement::CameraPosUpdate() {
@@ -107,7 +109,8 @@ void CameraMovement::RouteTouches() {
         if (!scroll || UiEvents::PressedHandler() != scroll.Get()) return;
         const Camera* cam = GetComponent<Camera>();
         if (!cam) return;
-        const Vec3 world = cam->ScreenToWorldPoint({Input::PointerPosition().x, Input::PointerPosition().y, 0});
+        const Vec3 world =
+            cam->ScreenToWorldPoint({Input::PointerPosition().x, Input::PointerPosition().y, 0});
         Collider2D* hit = Physics2D::OverlapPoint(world.xy());
         Map* button = hit ? hit->GetComponent<Map>() : nullptr;
         if (!button) return;
@@ -131,7 +134,8 @@ void CameraMovement::PopUpShow(PlayerRef record) {
             img->sprite = star[k < record->Stars ? 0 : 1];
         }
     }
-    if (auto* best = PopUpPart<UIText>(PopUp, kBest)) best->text = std::to_string(record->HightScore);
+    if (auto* best = PopUpPart<UIText>(PopUp, kBest))
+        best->text = std::to_string(record->HightScore);
     if (auto* level = PopUpPart<UIText>(PopUp, kLevel)) {
         char text[16];
         std::snprintf(text, sizeof text, "%02d", record->Level);
@@ -141,7 +145,9 @@ void CameraMovement::PopUpShow(PlayerRef record) {
     if (!PopUp) return;
     PopUp->SetActive(true);
     Tween::CancelAll(PopUp.Get());
-    Tween::Scale(PopUp.Get(), {1, 1, 1}, 1).SetEase(Ease::OutBack).OnComplete([this] { PopupDone(); });
+    Tween::Scale(PopUp.Get(), {1, 1, 1}, 1).SetEase(Ease::OutBack).OnComplete([this] {
+        PopupDone();
+    });
 }
 
 // FIXME: shows the native ad panel once the ads work brings it.
@@ -194,7 +200,8 @@ void CameraMovement::OnClaimClick() {
 }
 
 bool CameraMovement::itsTimeForRating() const {
-    const bool due = CompletedLevel >= 1 && CompletedLevel % rateEvery == 0 && Prefs::GetInt("Rated") == 0;
+    const bool due =
+        CompletedLevel >= 1 && CompletedLevel % rateEvery == 0 && Prefs::GetInt("Rated") == 0;
     Log::Info(due ? "Yes its time to rate" : "No its not time to rate");
     return due;
 }

@@ -79,10 +79,13 @@ void DataLoader::LoadList() {
 }
 
 Vec2 DataLoader::MapPos(int index) {
-    return {-2.0f + static_cast<float>(index % kColumns), kTopRowY - kRowStep * static_cast<float>(index / kColumns)};
+    return {-2.0f + static_cast<float>(index % kColumns),
+            kTopRowY - kRowStep * static_cast<float>(index / kColumns)};
 }
 
-void DataLoader::Awake() { Data = this; }
+void DataLoader::Awake() {
+    Data = this;
+}
 
 void DataLoader::OnDestroy() {
     if (Data == this) Data = nullptr;
@@ -166,7 +169,8 @@ void DataLoader::EntryWithoutGlide() {
     }
     if (fade) fade->raycastTarget = false;
     if (cam && cam->StarPoint && cam->StarPoint->ChildCount() > 0) {
-        if (auto* anim = cam->StarPoint->Child(0)->GetComponent<Animation>()) anim->Play("StarPoint");
+        if (auto* anim = cam->StarPoint->Child(0)->GetComponent<Animation>())
+            anim->Play("StarPoint");
     }
 }
 
@@ -199,14 +203,17 @@ Routine DataLoader::stopanimation() {
 void DataLoader::ShowRowsAround(float cameraY, float halfHeight) {
     // Row r sits at height 3 - 1.5 r; a button reaches 0.5 above and below its centre.
     const float top = cameraY + halfHeight + 0.5f, bottom = cameraY - halfHeight - 0.5f;
-    const int first = std::clamp(static_cast<int>(std::floor((kTopRowY - top) / kRowStep)) - kRowMargin, 0, kRows - 1);
-    const int last = std::clamp(static_cast<int>(std::ceil((kTopRowY - bottom) / kRowStep)) + kRowMargin, 0, kRows - 1);
+    const int first = std::clamp(
+        static_cast<int>(std::floor((kTopRowY - top) / kRowStep)) - kRowMargin, 0, kRows - 1);
+    const int last = std::clamp(
+        static_cast<int>(std::ceil((kTopRowY - bottom) / kRowStep)) + kRowMargin, 0, kRows - 1);
     for (int row = 0; row < kRows && !listmap.empty() && listmap[0]; ++row) {
         const bool was = row >= shownFirst_ && row <= shownLast_;
         const bool now = row >= first && row <= last;
         if (was == now) continue;
         for (int c = 0; c < kColumns; ++c) {
-            if (SceneObject* b = listmap[static_cast<size_t>(row * kColumns + c)].Get()) b->SetActive(now);
+            if (SceneObject* b = listmap[static_cast<size_t>(row * kColumns + c)].Get())
+                b->SetActive(now);
         }
     }
     shownFirst_ = first;

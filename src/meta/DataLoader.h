@@ -40,7 +40,7 @@ public:
     std::vector<Vec2> mappos = std::vector<Vec2>(kLevels);
     Ref<UIImage> processbar;
     Ref<SceneObject> LoadingParent;
-    Ref<UIImage> fade;  // its raycast switch keeps touches off the map
+    Ref<UIImage> fade;                 // its raycast switch keeps touches off the map
     std::vector<SpriteRef> MapSprite;  // by MapSpriteIndex
     // The scenery stacked down the map, top first, each `kBackdropHeight` tall from the seam
     // above the first row; switched on only near the camera, like the rows.

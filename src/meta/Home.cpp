@@ -12,7 +12,9 @@ namespace gt {
 void Home::Awake() {
     if (TitleGroup) Tween::MoveLocalX(TitleGroup.Get(), 0, 1.5f).SetEase(Ease::OutCubic);
     if (TitleImage) {
-        Tween::MoveLocalY(TitleImage.Get(), -50, 1).SetEase(Ease::OutBack).OnComplete([this] { TitleEnd(); });
+        Tween::MoveLocalY(TitleImage.Get(), -50, 1).SetEase(Ease::OutBack).OnComplete([this] {
+            TitleEnd();
+        });
     }
 }
 
@@ -36,7 +38,9 @@ void Home::Update() {
     }
 }
 
-void Home::ShowPopup() { SetActive(PopupAlert, true); }
+void Home::ShowPopup() {
+    SetActive(PopupAlert, true);
+}
 
 void Home::ExitOK() {
     SetActive(PopupAlert, false);
@@ -44,8 +48,12 @@ void Home::ExitOK() {
     Application::Quit();
 }
 
-void Home::ClosePopup() { SetActive(PopupAlert, false); }
+void Home::ClosePopup() {
+    SetActive(PopupAlert, false);
+}
 
-void Home::OpenPolicy() { Application::OpenURL(PolicyUrl); }
+void Home::OpenPolicy() {
+    Application::OpenURL(PolicyUrl);
+}
 
 }  // namespace gt

@@ -4,7 +4,9 @@
 
 namespace gt {
 
-void LoadWaiting::Start() { StartRoutine(Fill()); }
+void LoadWaiting::Start() {
+    StartRoutine(Fill());
+}
 
 Routine LoadWaiting::Fill() {
     for (int i = 0;;) {

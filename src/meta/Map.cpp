@@ -11,18 +11,20 @@
 
 namespace gt {
 namespace {
-constexpr const char* kDefaultSprites[] = {"map_button_locked", "map_button_open", "map_button_current",
-                                           "map_star_full", "map_star_empty"};
+constexpr const char* kDefaultSprites[] = {"map_button_locked", "map_button_open",
+                                           "map_button_current", "map_star_full", "map_star_empty"};
 
 SpriteRef MapSprite(int index) {
     const DataLoader* data = DataLoader::Data;
-    if (data && index < static_cast<int>(data->MapSprite.size())) return data->MapSprite[static_cast<size_t>(index)];
+    if (data && index < static_cast<int>(data->MapSprite.size()))
+        return data->MapSprite[static_cast<size_t>(index)];
     return Sprites::Get(kDefaultSprites[index]);
 }
 
 void SetSprite(SceneObject& button, int child, SpriteRef sprite) {
     if (child >= button.ChildCount()) return;
-    if (auto* r = button.Child(child)->GetComponent<SpriteRenderer>()) r->sprite = std::move(sprite);
+    if (auto* r = button.Child(child)->GetComponent<SpriteRenderer>())
+        r->sprite = std::move(sprite);
 }
 }  // namespace
 
@@ -30,10 +32,14 @@ void Map::SetMapInfo() {
     if (!map) return;
     SceneObject& button = Owner();
     const bool locked = map->Locked;
-    SetSprite(button, kFace, MapSprite(locked ? DataLoader::kLocked
-                                              : map->Stars > 0 ? DataLoader::kStarred : DataLoader::kOpen));
+    SetSprite(button, kFace,
+              MapSprite(locked           ? DataLoader::kLocked
+                        : map->Stars > 0 ? DataLoader::kStarred
+                                         : DataLoader::kOpen));
     for (int k = 0; k < 3; ++k) {
-        SpriteRef star = locked ? nullptr : MapSprite(k < map->Stars ? DataLoader::kStarOn : DataLoader::kStarOff);
+        SpriteRef star =
+            locked ? nullptr
+                   : MapSprite(k < map->Stars ? DataLoader::kStarOn : DataLoader::kStarOff);
         SetSprite(button, kFirstStar + k, std::move(star));
     }
     if (auto* touch = GetComponent<Collider2D>()) touch->SetEnabled(!locked);

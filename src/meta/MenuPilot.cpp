@@ -20,7 +20,9 @@ constexpr float kPauseMin = 0.4f;  // a player's look at a screen before pressin
 constexpr float kPauseMax = 1.0f;
 constexpr float kDragPixels = 300;
 
-bool Shown(const Ref<SceneObject>& obj) { return obj && obj->ActiveInHierarchy(); }
+bool Shown(const Ref<SceneObject>& obj) {
+    return obj && obj->ActiveInHierarchy();
+}
 
 // The highest level the player may play: the one the journey has reached.
 int FrontierIndex() {
@@ -51,7 +53,9 @@ void MenuPilot::Update() {
 }
 
 bool MenuPilot::Ready() {
-    if (readyAt_ < 0) readyAt_ = Time::FrameCount() + Time::StepsFor(AutoPlayer::Rng().Range(kPauseMin, kPauseMax));
+    if (readyAt_ < 0)
+        readyAt_ =
+            Time::FrameCount() + Time::StepsFor(AutoPlayer::Rng().Range(kPauseMin, kPauseMax));
     if (Time::FrameCount() < readyAt_) return false;
     readyAt_ = -1;
     return true;
@@ -87,7 +91,8 @@ void MenuPilot::Drag(Vec2 from, Vec2 to) {
     const int64_t now = Time::FrameCount();
     input->AddScripted(now + 1, {InputEvent::Kind::Down, from});
     for (int k = 1; k <= 6; ++k) {
-        input->AddScripted(now + 1 + k, {InputEvent::Kind::Move, Vec2::Lerp(from, to, static_cast<float>(k) / 6)});
+        input->AddScripted(
+            now + 1 + k, {InputEvent::Kind::Move, Vec2::Lerp(from, to, static_cast<float>(k) / 6)});
     }
     input->AddScripted(now + 8, {InputEvent::Kind::Up, to});
     Acted(40);  // let the glide settle before looking again
@@ -116,7 +121,9 @@ void MenuPilot::OnMap() {
     }
     if (!DataLoader::enableclick) return;
     const int front = FrontierIndex();
-    const SceneObject* button = DataLoader::Data->listmap.empty() ? nullptr : DataLoader::Data->listmap[static_cast<size_t>(front)].Get();
+    const SceneObject* button = DataLoader::Data->listmap.empty()
+                                    ? nullptr
+                                    : DataLoader::Data->listmap[static_cast<size_t>(front)].Get();
     const Camera* camera = Camera::Main();
     if (!button || !camera || !Ready()) return;
     const Vec3 screen = camera->WorldToScreenPoint(button->Position());

@@ -11,16 +11,18 @@
 namespace gt {
 namespace {
 
-constexpr int kClassicStage = 1;  // the stage a classic game starts from
+constexpr int kClassicStage = 1;   // the stage a classic game starts from
 constexpr float kSlideFrom = 520;  // the mode buttons start off the right edge
 
-ButtonActionController* Nav() { return ButtonActionController::Click; }
+ButtonActionController* Nav() {
+    return ButtonActionController::Click;
+}
 
 // A round control with a picture; returns the picture so a switch can change it.
 UIImage* RoundIcon(const std::string& name, SceneObject* parent, const std::string& icon, Vec2 at,
                    Object* owner, std::function<void()> click) {
-    Button* b = ui::MakeIconButton(name, parent, "button_round", icon, at, {92, 92}, {48, 48}, owner,
-                                   std::move(click));
+    Button* b = ui::MakeIconButton(name, parent, "button_round", icon, at, {92, 92}, {48, 48},
+                                   owner, std::move(click));
     return b->Owner().FindChild("Icon")->GetComponent<UIImage>();
 }
 
@@ -38,15 +40,18 @@ void BuildTitle(SceneObject* canvas, Home* home) {
 
 void BuildModes(SceneObject* canvas, Home* home, SoundMusicButtonControll* switches) {
     SceneObject* group = ui::MakeRect("TitleGroup", canvas, {kSlideFrom, -90}, {480, 420});
-    ui::MakeButton("Arcade", group, "button_green", "Arcade", {0, 60}, {300, 100}, home,
-                   [] { if (Nav()) Nav()->SelectMap(1); });
-    ui::MakeButton("Classic", group, "button_blue", "Classic", {0, -60}, {300, 100}, home,
-                   [] { if (Nav()) Nav()->ClassicScene(kClassicStage); });
+    ui::MakeButton("Arcade", group, "button_green", "Arcade", {0, 60}, {300, 100}, home, [] {
+        if (Nav()) Nav()->SelectMap(1);
+    });
+    ui::MakeButton("Classic", group, "button_blue", "Classic", {0, -60}, {300, 100}, home, [] {
+        if (Nav()) Nav()->ClassicScene(kClassicStage);
+    });
     switches->Music = RoundIcon("MusicSwitch", group, "icon_music", {-120, -185}, switches,
                                 [switches] { switches->BMusic(); });
     switches->Sound = RoundIcon("SoundSwitch", group, "icon_sound", {0, -185}, switches,
                                 [switches] { switches->BSound(); });
-    RoundIcon("MoreGames", group, "icon_star", {120, -185}, switches, [switches] { switches->BMore(); });
+    RoundIcon("MoreGames", group, "icon_star", {120, -185}, switches,
+              [switches] { switches->BMore(); });
     home->TitleGroup = group;
 }
 
@@ -57,8 +62,10 @@ void BuildQuitPopup(SceneObject* canvas, Home* home) {
     SceneObject* p = &panel->Owner();
     home->Titletext = ui::MakeText("Title", p, "", 40, {0, 100}, {360, 56});
     home->MessageText = ui::MakeText("Message", p, "", 28, {0, 20}, {330, 90});
-    ui::MakeButton("Yes", p, "button_red", "Quit", {-85, -95}, {150, 80}, home, [home] { home->ExitOK(); });
-    ui::MakeButton("No", p, "button_green", "Stay", {85, -95}, {150, 80}, home, [home] { home->ClosePopup(); });
+    ui::MakeButton("Yes", p, "button_red", "Quit", {-85, -95}, {150, 80}, home,
+                   [home] { home->ExitOK(); });
+    ui::MakeButton("No", p, "button_green", "Stay", {85, -95}, {150, 80}, home,
+                   [home] { home->ClosePopup(); });
     root->SetActive(false);
     home->PopupAlert = root;
 }
@@ -79,7 +86,8 @@ void BuildHomeScene(Scene& scene) {
     switches->MoreGamesUrl = Settings::Get("more_games_url");
     BuildTitle(canvas, home);
     BuildModes(canvas, home, switches);
-    UIText* policy = ui::MakeText("PolicyLabel", canvas, "Privacy policy", 22, {0, -370}, {240, 36});
+    UIText* policy =
+        ui::MakeText("PolicyLabel", canvas, "Privacy policy", 22, {0, -370}, {240, 36});
     Button* link = policy->Owner().AddComponent<Button>();
     policy->raycastTarget = true;
     link->onClick.AddListener(home, [home] { home->OpenPolicy(); });

@@ -37,7 +37,15 @@ constexpr float kFirstSeam = DataLoader::kBackdropTop;
 constexpr int kLevelsPerSign = 30;
 constexpr float kButtonScale = 0.5f;  // the button art is drawn for a 2-unit button
 
-enum Sort { kBackdrop = -100, kSign = -50, kPath = -10, kFace = 0, kStars = 2, kLabel = 3, kMarker = 10 };
+enum Sort {
+    kBackdrop = -100,
+    kSign = -50,
+    kPath = -10,
+    kFace = 0,
+    kStars = 2,
+    kLabel = 3,
+    kMarker = 10
+};
 
 SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, int sortingOrder) {
     auto* r = o->AddComponent<SpriteRenderer>();
@@ -119,7 +127,8 @@ SceneObject* AddSign(SceneObject* parent, int first) {
     const float y = kFirstSeam - 1.5f * static_cast<float>((first - 1) / DataLoader::kColumns);
     sign->SetLocalPosition({0, y, 0.5f});
     auto* text = sign->AddComponent<TextMesh>();
-    text->text = "Levels " + std::to_string(first) + " - " + std::to_string(first + kLevelsPerSign - 1);
+    text->text =
+        "Levels " + std::to_string(first) + " - " + std::to_string(first + kLevelsPerSign - 1);
     text->fontSize = 0.3f;
     text->bold = true;
     text->outlineWidth = 0.05f;
@@ -140,7 +149,8 @@ std::vector<Ref<SceneObject>> BuildBackdrop(SceneObject* parent) {
         SpriteRenderer* r = AddSprite(tile, "map_bg" + std::to_string(w % 4), kBackdrop);
         const Vec2 size = r->sprite ? r->sprite->SizeInUnits() : Vec2{8, 26.67f};
         tile->SetLocalScale({5.2f / size.x, kWorldHeight / size.y, 1});
-        for (int first = w * kLevelsPerWorld + 1; first <= (w + 1) * kLevelsPerWorld; first += kLevelsPerSign) {
+        for (int first = w * kLevelsPerWorld + 1; first <= (w + 1) * kLevelsPerWorld;
+             first += kLevelsPerSign) {
             AddSign(group, first);
         }
         for (int i = w * kLevelsPerWorld; i < (w + 1) * kLevelsPerWorld; ++i) AddPath(group, i);
@@ -156,7 +166,8 @@ void BuildScroll(SceneObject* canvas, CameraMovement* cam) {
     view->GetComponent<RectTransform>()->fillParent = true;
     view->AddComponent<UIImage>()->color = Color(0, 0, 0, 0);
     auto* scroll = view->AddComponent<ScrollView>();
-    const float offsetTop = cam->OffsetFor(kCameraTop), offsetBottom = cam->OffsetFor(kCameraBottom);
+    const float offsetTop = cam->OffsetFor(kCameraTop),
+                offsetBottom = cam->OffsetFor(kCameraBottom);
     const float height = offsetBottom - offsetTop + 800;
     SceneObject* content = ui::MakeRect("Content", view, {0, offsetTop}, {480, height}, {0.5f, 1});
     auto* rect = content->GetComponent<RectTransform>();
@@ -184,8 +195,8 @@ SceneObject* BuildLevelPopup(SceneObject* canvas, CameraMovement* cam) {
     Button* play = ui::MakeButton("Play", p, "button_green", "Play", {0, -140}, {280, 104}, cam,
                                   [cam] { cam->ArcadeScene(); });
     play->Owner().FindChild("Label")->GetComponent<UIText>()->fontSize = 48;
-    ui::MakeIconButton("Close", p, "button_round", "icon_close", {175, 205}, {72, 72}, {36, 36}, cam,
-                       [cam] { cam->UnfreezeMap(); });
+    ui::MakeIconButton("Close", p, "button_round", "icon_close", {175, 205}, {72, 72}, {36, 36},
+                       cam, [cam] { cam->UnfreezeMap(); });
     p->SetLocalScale({0, 0, 0});
     p->SetActive(false);
     return p;
@@ -198,10 +209,13 @@ SceneObject* BuildRatePrompt(SceneObject* canvas, CameraMovement* cam) {
     SceneObject* p = &ui::MakeImage("Panel", root, "panel", {0, 10}, {410, 400})->Owner();
     ui::MakeText("Title", p, "Enjoying Gleamtide?", 30, {0, 135}, {380, 50});
     for (int k = 0; k < 5; ++k) {
-        ui::MakeImage("Star", p, "star_full", {-128.f + 64.f * static_cast<float>(k), 58}, {62, 62});
+        ui::MakeImage("Star", p, "star_full", {-128.f + 64.f * static_cast<float>(k), 58},
+                      {62, 62});
     }
-    ui::MakeText("Ask", p, "Tell other players what you think: rate us in the store.", 24, {0, -16}, {340, 70});
-    ui::MakeButton("Rate", p, "button_green", "Rate", {-88, -120}, {160, 84}, cam, [cam] { cam->BRatee(); });
+    ui::MakeText("Ask", p, "Tell other players what you think: rate us in the store.", 24, {0, -16},
+                 {340, 70});
+    ui::MakeButton("Rate", p, "button_green", "Rate", {-88, -120}, {160, 84}, cam,
+                   [cam] { cam->BRatee(); });
     ui::MakeButton("Later", p, "button_blue", "Later", {88, -120}, {160, 84}, cam,
                    [cam] { cam->HideRateUsMenu(); });
     root->SetActive(false);
@@ -223,9 +237,11 @@ SceneObject* BuildLoadingPanel(SceneObject* canvas, DataLoader* loader) {
 }
 
 void BuildHud(SceneObject* canvas, CameraMovement* cam) {
-    ui::MakeIconButton("Home", canvas, "button_round", "icon_home", {-190, 350}, {80, 80}, {40, 40}, cam, [] {
-        if (ButtonActionController::Click) ButtonActionController::Click->HomeScene();
-    });
+    ui::MakeIconButton("Home", canvas, "button_round", "icon_home", {-190, 350}, {80, 80}, {40, 40},
+                       cam, [] {
+                           if (ButtonActionController::Click)
+                               ButtonActionController::Click->HomeScene();
+                       });
 }
 
 }  // namespace
@@ -245,7 +261,8 @@ void BuildMapScene(Scene& scene) {
     auto* loader = scene.CreateObject("DataLoader")->AddComponent<DataLoader>();
     loader->map = MapButtonTemplate();
     loader->mapParent = mapParent;
-    for (const char* name : {"map_button_locked", "map_button_open", "map_button_current", "star_full", "star_empty"}) {
+    for (const char* name : {"map_button_locked", "map_button_open", "map_button_current",
+                             "star_full", "star_empty"}) {
         loader->MapSprite.push_back(Sprites::Get(name));
     }
     loader->backdrops = BuildBackdrop(scene.CreateObject("Backdrop"));
