@@ -46,6 +46,7 @@ TEST_F(MapTest, FirstStartSeedsTheProgressLocksAllButLevelOneAndOpensItsPopUp) {
         EXPECT_FALSE(ButtonOf(level)->GetComponent<Collider2D>()->Enabled());
     }
     EXPECT_TRUE(Cam().isPopup);
+    EXPECT_TRUE(Cam().fade->raycastTarget);  // the map stays frozen under the pop-up
     EXPECT_EQ(PopUpText(CameraMovement::kLevel), "01");
     EXPECT_FALSE(Cam().RateUsMenu->ActiveSelf());
 }

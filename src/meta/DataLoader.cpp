@@ -139,7 +139,7 @@ Routine DataLoader::MapButtonDrawer() {
     CameraMovement* cam = CameraMovement::mcamera;
     if (cam) cam->CameraPosUpdate();  // the buttons far from the camera go dark at once
     const int target = CameraMovement::StarPointMoveIndex;
-    if (target == -1 || target >= kLevels || target < -1 || !cam) {
+    if (target < 0 || target >= kLevels || !cam) {
         EntryWithoutGlide();
         co_return;
     }
@@ -167,7 +167,8 @@ void DataLoader::EntryWithoutGlide() {
     } else if (cam && completed == 0) {
         cam->PopUpShow(MyData[0]);
     }
-    if (fade) fade->raycastTarget = false;
+    // One overlay serves the entry and the pop-up: a pop-up that just opened keeps it.
+    if (fade && !(cam && cam->isPopup)) fade->raycastTarget = false;
     if (cam && cam->StarPoint && cam->StarPoint->ChildCount() > 0) {
         if (auto* anim = cam->StarPoint->Child(0)->GetComponent<Animation>())
             anim->Play("StarPoint");
