@@ -27,14 +27,14 @@ UIImage* RoundIcon(const std::string& name, SceneObject* parent, const std::stri
 }
 
 void BuildTitle(SceneObject* canvas, Home* home) {
-    SceneObject* wheel = ui::MakeRect("WheelObject", canvas, {0, 274}, {340, 340});
-    ui::MakeImage("Wheel", wheel, "home_wheel", {0, 0}, {340, 340})->raycastTarget = false;
+    SceneObject* wheel = ui::MakeRect("WheelObject", canvas, {0, 252}, {300, 300});
+    ui::MakeImage("Wheel", wheel, "home_wheel", {0, 0}, {300, 300})->raycastTarget = false;
     wheel->Child(0)->SetActive(false);
     home->WheelObject = wheel;
     // Anchored to the top: it drops from above the screen to 50 px below the top edge.
     SceneObject* title = ui::MakeRect("TitleImage", canvas, {0, 240}, {440, 260}, {0.5f, 1});
-    ui::MakeImage("Logo", title, "logo", {0, -80}, {320, 160})->raycastTarget = false;
-    ui::MakeText("Name", title, "Gleamtide", 62, {0, -190}, {440, 80});
+    ui::MakeImage("Logo", title, "logo", {0, -100}, {320, 160})->raycastTarget = false;
+    ui::MakeText("Name", title, "Gleamtide", 62, {0, -210}, {440, 80});
     home->TitleImage = title;
 }
 
