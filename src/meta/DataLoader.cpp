@@ -137,7 +137,7 @@ Routine DataLoader::MapButtonDrawer() {
     if (LoadingParent) LoadingParent->SetActive(false);
     enableclick = true;
     CameraMovement* cam = CameraMovement::mcamera;
-    if (cam) cam->CameraPosUpdate();  // the buttons far from the camera go dark at once
+    StartRoutine(HideFarRows());
     const int target = CameraMovement::StarPointMoveIndex;
     if (target < 0 || target >= kLevels || !cam) {
         EntryWithoutGlide();
@@ -156,6 +156,13 @@ Routine DataLoader::MapButtonDrawer() {
         Prefs::SetFloat("LASTPOS", at.y + 0.5f);
         Prefs::SetFloat("LASTPOSX", at.x);
     }
+}
+
+// The far rows go dark a frame after the buttons are made: by then every button has
+// started, so the frame loop no longer looks at them while they wait off screen.
+Routine DataLoader::HideFarRows() {
+    co_await NextFrame();
+    if (CameraMovement* cam = CameraMovement::mcamera) cam->CameraPosUpdate();
 }
 
 void DataLoader::EntryWithoutGlide() {

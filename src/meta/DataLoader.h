@@ -78,6 +78,7 @@ public:
 
 private:
     void EntryWithoutGlide();
+    Routine HideFarRows();
     int shownFirst_ = 0, shownLast_ = -1;  // rows switched on now
 };
 
