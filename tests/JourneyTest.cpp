@@ -123,5 +123,33 @@ TEST_F(JourneyTest, AfterThreeLossesOfALevelThePilotGoesHomeAndBackToTheMap) {
     EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
 }
 
+// A stretch of the journey from a fresh start: the pilot never gets stuck on a screen, and
+// the stored progress is always one unbroken run of open levels.
+TEST_F(JourneyTest, AutoplayWalksTheJourneyLevelAfterLevel) {
+    Engine engine(HeadlessConfig());
+    RegisterScenes();
+    SceneManager::LoadScene(kFirstScene);
+    AutoPlayer::Attach();
+    MenuPilot* pilot = MenuPilot::Attach();
+    int64_t lastChange = 0;
+    std::string scene;
+    for (int frame = 0; frame < 40000; ++frame) {
+        engine.Step();
+        if (SceneManager::ActiveSceneName() != scene) {
+            scene = SceneManager::ActiveSceneName();
+            lastChange = frame;
+        }
+        // No screen but a level holds the player for more than a minute.
+        if (scene != "PlayScene") ASSERT_LT(frame - lastChange, 3600) << scene;
+    }
+    EXPECT_GE(pilot->wins, 6);
+    const int won = Prefs::GetInt("LevelComplete");
+    EXPECT_GE(won, 6);
+    const std::vector<PlayerRef> list = PlayerUtils().Load();
+    for (int level = 1; level <= DataLoader::kLevels; ++level) {
+        ASSERT_EQ(list[static_cast<size_t>(level - 1)]->Locked, level > won + 1) << level;
+    }
+}
+
 }  // namespace
 }  // namespace gt::test
