@@ -123,6 +123,19 @@ TEST_F(JourneyTest, AfterThreeLossesOfALevelThePilotGoesHomeAndBackToTheMap) {
     EXPECT_EQ(PLayerInfo::MapPlayer->Level, 4);
 }
 
+TEST_F(JourneyTest, ThePilotScrollsTheMapToTheFrontierLevelAndPlaysIt) {
+    Engine engine(HeadlessConfig());
+    RegisterScenes();
+    DataLoader::LoadList();
+    for (int level = 2; level <= 60; ++level) DataLoader::MyData[static_cast<size_t>(level - 1)]->Locked = false;
+    PlayerUtils().Save(DataLoader::MyData);
+    Prefs::SetInt("LevelComplete", 59);  // odd: no prompt; the map opens at its top
+    SceneManager::LoadScene("MapScene");
+    MenuPilot::Attach();
+    ASSERT_TRUE(StepUntil(engine, [] { return SceneManager::ActiveSceneName() == "PlayScene"; }, 3000));
+    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 60);
+}
+
 // A stretch of the journey from a fresh start: the pilot never gets stuck on a screen, and
 // the stored progress is always one unbroken run of open levels.
 TEST_F(JourneyTest, AutoplayWalksTheJourneyLevelAfterLevel) {
