@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "board/GameController.h"
@@ -54,13 +55,15 @@ bool PopUpOpenFor(int level) {
 
 class JourneyTest : public ::testing::Test {
 protected:
-    std::string path = (std::filesystem::path(testing::TempDir()) / "journey.db").string();
+    std::string path =
+        (std::filesystem::path(testing::TempDir()) / ("journey-" + std::to_string(getpid()) + ".db")).string();
     void SetUp() override {
         std::filesystem::remove(path);
         CameraMovement::StarPointMoveIndex = -1;
         DataLoader::MyData.clear();
         Application::ResetForTests();
     }
+    void TearDown() override { std::filesystem::remove(path); }
 };
 
 TEST_F(JourneyTest, LevelOneWonFromTheMapIsThereWhenTheProgramStartsAgain) {
