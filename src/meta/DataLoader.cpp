@@ -209,13 +209,15 @@ Routine DataLoader::stopanimation() {
 }
 
 void DataLoader::ShowRowsAround(float cameraY, float halfHeight) {
+    // Until the buttons stand (and have started) nothing is switched off.
+    if (listmap.empty() || !listmap[0]) return;
     // Row r sits at height 3 - 1.5 r; a button reaches 0.5 above and below its centre.
     const float top = cameraY + halfHeight + 0.5f, bottom = cameraY - halfHeight - 0.5f;
     const int first = std::clamp(
         static_cast<int>(std::floor((kTopRowY - top) / kRowStep)) - kRowMargin, 0, kRows - 1);
     const int last = std::clamp(
         static_cast<int>(std::ceil((kTopRowY - bottom) / kRowStep)) + kRowMargin, 0, kRows - 1);
-    for (int row = 0; row < kRows && !listmap.empty() && listmap[0]; ++row) {
+    for (int row = 0; row < kRows; ++row) {
         const bool was = row >= shownFirst_ && row <= shownLast_;
         const bool now = row >= first && row <= last;
         if (was == now) continue;
