@@ -90,6 +90,7 @@ TEST_F(MapTest, ATapOpensThePopUpAndStoresThePositionADragOrALockedButtonDoNot) 
     Step();
     EXPECT_FALSE(Cam().isPopup);
     EXPECT_FALSE(Prefs::HasKey("LASTPOS"));
+    EXPECT_FLOAT_EQ(ButtonOf(6)->Child(Map::kFace)->LocalScale().y, 0.8f);  // not left squashed
     Step(60);  // the glide and any spring-back end
 
     Tap(ScreenOfButton(6));
