@@ -156,7 +156,9 @@ TEST_F(JourneyTest, AutoplayWalksTheJourneyLevelAfterLevel) {
             lastChange = frame;
         }
         // No screen but a level holds the player for more than a minute.
-        if (scene != "PlayScene") ASSERT_LT(frame - lastChange, 3600) << scene;
+        if (scene != "PlayScene") {
+            ASSERT_LT(frame - lastChange, 3600) << scene;
+        }
     }
     EXPECT_GE(pilot->wins, 6);
     const int won = Prefs::GetInt("LevelComplete");
