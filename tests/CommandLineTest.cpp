@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -41,8 +42,12 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
 }
 
 #ifdef GT_GAME_EXECUTABLE
+// Under a folder of this process's own: test runs of other checkouts share the temporary
+// folder, and one run's clean-up must not delete another's screenshot.
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::path(testing::TempDir()) / name).string();
+    const auto dir = std::filesystem::path(testing::TempDir()) / ("gleamtide-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
 }
 
 int RunGame(const std::string& args) {

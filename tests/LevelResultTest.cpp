@@ -1,6 +1,7 @@
 // The win and lose sequences, their panels, and what a result stores.
 #include "BoardFixture.h"
 #include "cascade/SpawnController.h"
+#include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
 #include "meta/PlayerUtils.h"
 #include "platform/audio/Mixer.h"
@@ -83,17 +84,14 @@ TEST_F(LevelResultTest, WinSequenceShowsItsAnimationThenThePanelAndStoresTheProg
     EXPECT_TRUE(Stored(6).Locked);
 }
 
-TEST_F(LevelResultTest, NextPlaysTheLevelThatTheWinUnlocked) {
+TEST_F(LevelResultTest, NextOpensTheMapWithTheMarkerBoundForTheUnlockedLevel) {
     Start(4);
-    WriteLevel("5", LevelTextOf(kFullBoard));
     WinWith(50, 0);
     Level().WinUI->FindChild("Panel/Next")->GetComponent<Button>()->Click();
+    EXPECT_EQ(CameraMovement::StarPointMoveIndex, 4);
     Step(2);
-    ASSERT_NE(PLayerInfo::MapPlayer, nullptr);
-    EXPECT_EQ(PLayerInfo::MapPlayer->Level, 5);
-    EXPECT_FALSE(PLayerInfo::MapPlayer->Locked);
-    EXPECT_EQ(PLayerInfo::MapPlayer, DataLoader::MyData[4]);
-    EXPECT_EQ(Game().GameState, Timer::PLAYING);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MapScene");
+    EXPECT_FALSE(DataLoader::MyData[4]->Locked);
 }
 
 TEST_F(LevelResultTest, RestartReplaysTheLevelOrClassicFromStageOne) {

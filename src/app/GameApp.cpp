@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/FrameBenchmark.h"
+#include "meta/MenuPilot.h"
 #include "play/AutoPlayer.h"
 
 #include <SDL.h>
@@ -173,7 +174,11 @@ int RunGame(const CommandLine& given) {
                 PLayerInfo::MapPlayer->HightScore = Prefs::GetInt(PLayerInfo::KEY_CLASSIC_HISCORE);
             }
             SceneManager::LoadScene(sceneName);
-            if (o.autoplay) AutoPlayer::Attach();
+            if (o.autoplay) {
+                AutoPlayer::Attach();
+                // The frame benchmark measures one level's play, not the menus after it.
+                if (!o.bench) MenuPilot::Attach();
+            }
             if (o.bench) {
                 const std::string what = o.level ? "level " + std::to_string(*o.level)
                                                  : "classic stage " + std::to_string(*o.classic);

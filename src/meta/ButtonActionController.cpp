@@ -1,18 +1,41 @@
 #include "meta/ButtonActionController.h"
 
+#include "meta/CameraMovement.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
-#include "platform/device/Application.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/ui/UIImage.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 
 namespace gt {
+namespace {
+void ClickSound() {
+    if (SoundController::Sound) SoundController::Sound->Click();
+}
+
+void Flip(const char* key) {
+    Prefs::SetInt(key, Prefs::GetInt(key) == 1 ? 0 : 1);
+}
+
+constexpr const char* kSwitchSprites[] = {"icon_music", "icon_music_off", "icon_sound",
+                                          "icon_sound_off"};
+}  // namespace
 
 ButtonActionController* ButtonActionController::Create() {
-    return CreateObject("ButtonActionController")->AddComponent<ButtonActionController>();
+    SceneObject* obj = CreateObject("ButtonActionController");
+    auto* nav = obj->AddComponent<ButtonActionController>();
+    for (const char* name : kSwitchSprites) nav->ButtonSprite.push_back(Sprites::Get(name));
+    return nav;
+}
+
+SpriteRef ButtonActionController::SwitchPicture(int index) {
+    if (Click && index >= 0 && index < static_cast<int>(Click->ButtonSprite.size())) {
+        return Click->ButtonSprite[static_cast<size_t>(index)];
+    }
+    return Sprites::Get(kSwitchSprites[index & 3]);
 }
 
 void ButtonActionController::Awake() {
@@ -29,7 +52,7 @@ void ButtonActionController::OnDestroy() {
 }
 
 void ButtonActionController::ClassicScene(int level) {
-    if (SoundController::Sound) SoundController::Sound->Click();
+    ClickSound();
     Time::SetTimeScale(1);
     PLayerInfo::MODE = 0;
     PLayerInfo::MapPlayer = PLayerInfo::ClassicRecord(level);
@@ -38,43 +61,53 @@ void ButtonActionController::ClassicScene(int level) {
 }
 
 void ButtonActionController::ClaimArcadeScene(PlayerRef record) {
-    if (SoundController::Sound) SoundController::Sound->Click();
+    ClickSound();
     Time::SetTimeScale(1);
     PLayerInfo::MODE = 1;
     PLayerInfo::MapPlayer = std::move(record);
     StartRoutine(GotoScreen("PlayScene"));
 }
 
-void ButtonActionController::ArcadeScene(PlayerRef record) { ClaimArcadeScene(std::move(record)); }
+void ButtonActionController::ArcadeScene(PlayerRef record) {
+    ClaimArcadeScene(std::move(record));
+}
 
 void ButtonActionController::SelectMap(int mode) {
-    if (mode != 1) {
+    ClickSound();
+    if (mode == 1) {
+        SceneManager::LoadScene("MapScene");
+    } else {
         HomeScene();
-        return;
     }
-    if (SoundController::Sound) SoundController::Sound->Click();
-    LoadOrLeave("MapScene");
+    CameraMovement::StarPointMoveIndex = -1;
 }
 
 void ButtonActionController::HomeScene() {
-    if (SoundController::Sound) SoundController::Sound->Click();
+    ClickSound();
     Time::SetTimeScale(1);
-    LoadOrLeave("HomeScene");
+    SceneManager::LoadScene("HomeScene");
 }
 
-// FIXME: the home and map screens come with the map work; until then leaving a level for
-// them ends the game.
-void ButtonActionController::LoadOrLeave(const std::string& name) {
-    if (SceneManager::Has(name)) {
-        SceneManager::LoadScene(name);
-        return;
-    }
-    Log::Infof("No %s yet: leaving the game", name.c_str());
-    Application::Quit();
+// FIXME: the interstitial on this way home comes with the ads work.
+void ButtonActionController::BackHomeScene() {
+    HomeScene();
 }
 
 void ButtonActionController::BMusic(Button*) {
-    Prefs::SetInt("MUSIC", Prefs::GetInt("MUSIC") == 1 ? 0 : 1);
+    Flip("MUSIC");
+}
+
+void ButtonActionController::BSound(UIImage* image) {
+    const bool wasOff = Prefs::GetInt("SOUND") == 1;
+    Prefs::SetInt("SOUND", wasOff ? 0 : 1);
+    if (image) image->sprite = SwitchPicture(wasOff ? kSoundOn : kSoundOff);
+}
+
+void ButtonActionController::MoreGame(Button*) {
+    Flip("More");
+}
+void ButtonActionController::Rate(Button*) {
+    Flip("Rate");
 }
 
 Routine ButtonActionController::GotoScreen(std::string name) {

@@ -3,6 +3,7 @@
 #include "board/GameController.h"
 #include "board/JewelSpawner.h"
 #include "meta/ButtonActionController.h"
+#include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
 #include "meta/MusicController.h"
 #include "meta/PLayerInfo.h"
@@ -296,17 +297,15 @@ void Timer::Restart() {
 void Timer::Next() {
     ButtonActionController* nav = ButtonActionController::Click;
     if (!nav) return;
-    // FIXME: the interstitial, and the map's star marker gliding on to the next level,
-    // come with the ads and the map. Until the map exists the next level starts at once.
-    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
-    if (!SceneManager::Has("MapScene") && level >= 1 && level < static_cast<int>(DataLoader::MyData.size())) {
-        nav->ArcadeScene(DataLoader::MyData[static_cast<size_t>(level)]);
-        return;
-    }
+    // FIXME: the interstitial on the way out comes with the ads work.
     nav->SelectMap(1);
+    // The map glides its star marker on to the next level, whose index is this level's number.
+    const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
+    CameraMovement::StarPointMoveIndex = level >= 1 && level < DataLoader::kLevels ? level : -1;
 }
 
 void Timer::Home() {
+    // FIXME: the interstitial on the way out comes with the ads work.
     if (ButtonActionController::Click) ButtonActionController::Click->SelectMap(PLayerInfo::MODE);
 }
 

@@ -176,6 +176,30 @@ Canvas DrawLogo() {
     return c;
 }
 
+
+// The home screen's wheel: soft golden rays in a ring with a row of beads on its rim; it
+// turns slowly behind the title, so every ray is the same and nothing reads as upside down.
+Canvas DrawHomeWheel() {
+    Canvas c(400, 400);
+    const V2 o{200, 200};
+    c.Paint([&](V2 p) {
+        V2 q = p - o;
+        float r = Length(q);
+        float ang = std::atan2(q.y, q.x);
+        float ray = std::pow(0.5f + 0.5f * std::cos(ang * 16), 3.f);
+        float fade = SmoothStep(40, 90, r) * (1 - SmoothStep(150, 196, r));
+        return Hex(0xffe6a0, 0.42f * ray * fade);
+    });
+    Sdf rim = Subtract(Circle(o, 168), Circle(o, 160));
+    Fill(c, rim, Hex(0xfff0c0, 0.35f));
+    for (int i = 0; i < 24; ++i) {
+        V2 at = o + Polar(164, 2 * kPi * float(i) / 24);
+        Glow(c, Circle(at, 3.5f), 6, Hex(0xffe070, 0.6f), Blend::Add);
+        Fill(c, Circle(at, 3.5f), Hex(0xfffbe8));
+    }
+    return c;
+}
+
 }  // namespace
 
 void AddBackgroundSprites(SpriteCatalog& catalog) {
@@ -184,6 +208,7 @@ void AddBackgroundSprites(SpriteCatalog& catalog) {
         catalog.Add("bg_play" + std::to_string(i), screen, [i] { return DrawPlayBackground(i); });
     catalog.Add("bg_home", screen, DrawHome);
     catalog.Add("logo", screen, DrawLogo);
+    catalog.Add("home_wheel", screen, DrawHomeWheel);
 }
 
 }  // namespace artgen

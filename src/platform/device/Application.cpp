@@ -22,16 +22,38 @@ AppState& S() {
 std::string Application::ProductName() { return Settings::Get("product_name", "Gleamtide"); }
 std::string Application::Identifier() { return Settings::Get("app_identifier", "com.gleamtide.game"); }
 
+bool Application::IsSettingsAddress(const std::string& url) {
+    if (url.empty()) return false;
+    return url == Settings::Get("privacy_url") || url == Settings::Get("more_games_url") ||
+           url == StoreLink() || url == StoreWebPage();
+}
+
+std::string Application::StoreLink() { return kStoreScheme + Identifier(); }
+
+std::string Application::StoreWebPage() {
+    return Settings::Get("store_web_url", "https://play.google.com") + "/store/apps/details?id=" + Identifier();
+}
+
+std::string Application::DesktopAddress(const std::string& url) {
+    // A desktop has no handler for store links; the store's web page shows the same app.
+    return url == StoreLink() ? StoreWebPage() : url;
+}
+
 void Application::OpenURL(const std::string& url) {
+    if (!IsSettingsAddress(url)) {
+        Log::Errorf("Not opening %s: only the addresses in the settings are opened", url.c_str());
+        return;
+    }
     S().opened.push_back(url);
     if (S().sandboxed) {
         Log::Infof("Open URL (not opened in a headless run): %s", url.c_str());
         return;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Errorf("Could not open %s: %s", url.c_str(), SDL_GetError());
+    const std::string address = DesktopAddress(url);
+    if (SDL_OpenURL(address.c_str()) != 0) {
+        Log::Errorf("Could not open %s: %s", address.c_str(), SDL_GetError());
     } else {
-        Log::Infof("Opened %s", url.c_str());
+        Log::Infof("Opened %s", address.c_str());
     }
 }
 

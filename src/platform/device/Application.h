@@ -1,7 +1,8 @@
 #pragma once
 // What the game asks of the device: its name and identifier, opening a web address,
-// quitting, whether the network is reachable. On the desktop a URL opens in the
-// browser; in headless runs it is only recorded, so tests can read what was opened.
+// quitting, whether the network is reachable. Only the addresses that the settings name
+// are opened (the policy, more games, and this app's store page); on the desktop they open
+// in the browser, a store link as the store's web page. Headless runs only record them.
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ public:
     static std::string ProductName();  // setting "product_name", default "Gleamtide"
     static std::string Identifier();   // setting "app_identifier"
     static void OpenURL(const std::string& url);
+    static constexpr const char* kStoreScheme = "market://details?id=";
+    // "market://details?id=" and the identifier, and its page on the store's web site.
+    static std::string StoreLink();
+    static std::string StoreWebPage();
+    static bool IsSettingsAddress(const std::string& url);
+    // What a desktop opens for `url`.
+    static std::string DesktopAddress(const std::string& url);
     static void Quit();
     static bool IsNetworkReachable();
 

@@ -7,10 +7,6 @@ namespace gt {
 
 Behaviour::~Behaviour() = default;
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return enabled_ && !removed_ && owner_ && owner_->ActiveInHierarchy();
-}
-
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

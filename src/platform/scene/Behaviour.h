@@ -71,4 +71,8 @@ template <class T>
 T* Behaviour::GetComponent() const {
     return owner_->GetComponent<T>();
 }
+// Inline: the frame loop asks it of every behaviour every frame.
+inline bool Behaviour::IsActiveAndEnabled() const {
+    return enabled_ && !removed_ && owner_ && owner_->ActiveInHierarchy();
+}
 }  // namespace gt

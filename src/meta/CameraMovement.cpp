@@ -1,0 +1,233 @@
+#include "meta/CameraMovement.h"
+
+#include <cstdio>
+
+#include "meta/ButtonActionController.h"
+#include "meta/DataLoader.h"
+#include "meta/Map.h"
+#include "meta/MusicController.h"
+#include "meta/SoundController.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/device/Application.h"
+#include "platform/input/Collider2D.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ui/ScrollView.h"
+#include "platform/render/ui/UIText.h"
+#include "platform/render/ui/UiEvents.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/store/Prefs.h"
+
+namespace gt {
+namespace {
+constexpr float kFrozenDim = 0.6f;
+
+void ClickSound() {
+    if (SoundController::Sound) SoundController::Sound->Click();
+}
+
+template <class T>
+T* PopUpPart(const Ref<SceneObject>& popup, int child) {
+    if (!popup || child >= popup->ChildCount()) return nullptr;
+    return popup->Child(child)->GetComponent<T>();
+}
+}  // namespace
+
+void CameraMovement::Awake() {
+    mcamera = this;
+}
+
+void CameraMovement::OnDestroy() {
+    if (mcamera == this) mcamera = nullptr;
+    // The players go back to where they were made, so the next scene hears them there.
+    if (SoundController::Sound) SoundController::Sound->resetPosition();
+    if (MusicController::Music) MusicController::Music->resetPosition();
+}
+
+void CameraMovement::Start() {
+    soundObject = FindObject("Sound");
+    MusicObject = FindObject("Music");
+    setLastpos();
+    SetPoint();
+    // FIXME: hiding the banner here comes with the ads work.
+    PlayBGmusic();
+    CompletedLevel = Prefs::GetInt("LevelComplete");
+    RateUrl = Application::StoreLink();
+    for (const char* key : {"ExtraTime", "MultiBooster", "RawBooster"}) Prefs::SetInt(key, 1);
+}
+
+void CameraMovement::setLastpos() {
+    float p = Prefs::GetFloat("LASTPOS", kDefaultLastPos);
+    if (p == 0.5f || p == 2.0f || p == 3.0f || p == 3.5f) p = kReplacedLastPos;
+    if (container) {
+        Vec2 at = container->AnchoredPosition();
+        at.y = OffsetFor(p);
+        container->SetAnchoredPosition(at);
+    }
+    CameraPosUpdate();
+}
+
+void CameraMovement::SetPoint() {
+    if (!StarPoint) return;
+    const float z = StarPoint->Position().z;
+    StarPoint->SetLocalPosition({Prefs::GetFloat("LASTPOSX", kDefaultLastPosX),
+                                 Prefs::GetFloat("LASTPOS", kDefaultLastPos), z});
+}
+
+void CameraMovement::CameraPosUpdate() {
+    const float offset = container ? container->AnchoredPosition().y : OffsetFor(0);
+    Vec3 at = Owner().LocalPosition();
+    at.y = CameraYFor(offset);
+    Owner().SetLocalPosition(at);
+    if (setstate) movement = true;
+    for (const Ref<SceneObject>& player : {soundObject, MusicObject}) {
+        if (player) player->SetPosition(Owner().Position());
+    }
+    if (DataLoader* data = DataLoader::Data) {
+        const Camera* cam = GetComponent<Camera>();
+        data->ShowRowsAround(at.y, cam ? cam->orthographicSize : 5);
+    }
+}
+
+void CameraMovement::Update() {
+    RouteTouches();
+    if (!Input::BackPressed()) return;
+    if (isPopup) {
+        UnfreezeMap();
+    } else if (ButtonActionController::Click) {
+        ButtonActionController::Click->HomeScene();
+    }
+}
+
+void CameraMovement::RouteTouches() {
+    if (Input::PointerDown()) {
+        pressed_ = Ref<Map>();
+        // Only a press that the UI handed to the map's scroll view lies on the map: one
+        // on a panel, a control or the freezing overlay stays there.
+        if (!scroll || UiEvents::PressedHandler() != scroll.Get()) return;
+        const Camera* cam = GetComponent<Camera>();
+        if (!cam) return;
+        const Vec3 world =
+            cam->ScreenToWorldPoint({Input::PointerPosition().x, Input::PointerPosition().y, 0});
+        Collider2D* hit = Physics2D::OverlapPoint(world.xy());
+        Map* button = hit ? hit->GetComponent<Map>() : nullptr;
+        if (!button) return;
+        pressed_ = button;
+        button->OnMouseDown();
+    } else if (Input::PointerUp() && pressed_) {
+        Map* button = pressed_.Get();
+        pressed_ = Ref<Map>();
+        button->OnMouseUp();
+    }
+}
+
+void CameraMovement::PopUpShow(PlayerRef record) {
+    if (!record) return;
+    isPopup = true;
+    FreezeMap();
+    map = record;
+    const int kStars[] = {kStar1, kStar2, kStar3};
+    for (int k = 0; k < 3; ++k) {
+        if (auto* img = PopUpPart<UIImage>(PopUp, kStars[k]); img && star.size() >= 2) {
+            img->sprite = star[k < record->Stars ? 0 : 1];
+        }
+    }
+    if (auto* best = PopUpPart<UIText>(PopUp, kBest))
+        best->text = std::to_string(record->HightScore);
+    if (auto* level = PopUpPart<UIText>(PopUp, kLevel)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d", record->Level);
+        level->text = text;
+    }
+    // FIXME: the native ad beside the pop-up comes with the ads work.
+    if (!PopUp) return;
+    PopUp->SetActive(true);
+    Tween::CancelAll(PopUp.Get());
+    Tween::Scale(PopUp.Get(), {1, 1, 1}, 1).SetEase(Ease::OutBack).OnComplete([this] {
+        PopupDone();
+    });
+}
+
+// FIXME: shows the native ad panel once the ads work brings it.
+void CameraMovement::PopupDone() {}
+
+void CameraMovement::SetBlocking(bool on) {
+    if (!fade) return;
+    fade->raycastTarget = on;
+    fade->color.a = on ? kFrozenDim : 0;
+}
+
+void CameraMovement::FreezeMap() {
+    DataLoader::enableclick = false;
+    SetBlocking(true);
+}
+
+void CameraMovement::UnfreezeMap() {
+    ClickSound();
+    if (PopUp) {
+        Tween::CancelAll(PopUp.Get());
+        PopUp->SetActive(false);
+        PopUp->SetLocalScale({0, 0, 0});
+    }
+    isPopup = false;
+    DataLoader::enableclick = true;
+    SetBlocking(false);
+}
+
+void CameraMovement::HideLevelPopup() {
+    if (PopUp) {
+        Tween::CancelAll(PopUp.Get());
+        PopUp->SetActive(false);
+        PopUp->SetLocalScale({0, 0, 0});
+    }
+    isPopup = false;
+}
+
+void CameraMovement::ArcadeScene() {
+    if (!map) return;
+    Log::Infof("clicked level %d", map->Level % 2);
+    // Even levels first offer a booster for a video when the ads are on and the device is
+    // online. With the ads off there is no video to offer, so they start as odd levels do.
+    // FIXME: the reward pop-up of even levels comes with the rewarded boosters; until then
+    // they start at once whatever the ads switch says.
+    if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(map);
+}
+
+void CameraMovement::OnClaimClick() {
+    if (map && ButtonActionController::Click) ButtonActionController::Click->ClaimArcadeScene(map);
+}
+
+bool CameraMovement::itsTimeForRating() const {
+    const bool due =
+        CompletedLevel >= 1 && CompletedLevel % rateEvery == 0 && Prefs::GetInt("Rated") == 0;
+    Log::Info(due ? "Yes its time to rate" : "No its not time to rate");
+    return due;
+}
+
+void CameraMovement::ShowRateUsMenu(PlayerRef record) {
+    if (!RateUsMenu) return;
+    map = std::move(record);
+    RateUsMenu->SetActive(true);
+}
+
+void CameraMovement::BRatee() {
+    Log::Infof("Rateurl - %s", RateUrl.c_str());
+    ClickSound();
+    Application::OpenURL(RateUrl);
+    Prefs::SetInt("Rated", 1);
+    HideRateUsMenu();
+}
+
+void CameraMovement::HideRateUsMenu() {
+    if (RateUsMenu) RateUsMenu->SetActive(false);
+    PopUpShow(map);
+}
+
+void CameraMovement::PlayBGmusic() {
+    if (!MusicObject) return;
+    if (auto* music = MusicObject->GetComponent<MusicController>()) music->PlayHomeMusic();
+}
+
+}  // namespace gt

@@ -1,0 +1,23 @@
+#include "meta/SetBackground.h"
+
+#include <string>
+
+#include "meta/PLayerInfo.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+
+namespace gt {
+
+std::vector<SpriteRef> SetBackground::DefaultBackgrounds() {
+    std::vector<SpriteRef> all;
+    for (int i = 0; i < 4; ++i) all.push_back(Sprites::Get("bg_play" + std::to_string(i)));
+    return all;
+}
+
+void SetBackground::Start() {
+    const int index = PLayerInfo::BACKGROUND;
+    if (index < 0 || index >= static_cast<int>(Background.size())) return;
+    if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = Background[static_cast<size_t>(index)];
+}
+
+}  // namespace gt

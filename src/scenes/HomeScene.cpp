@@ -1,0 +1,97 @@
+#include "scenes/HomeScene.h"
+
+#include "meta/ButtonActionController.h"
+#include "meta/Home.h"
+#include "meta/SoundMusicButtonControll.h"
+#include "platform/render/Camera.h"
+#include "platform/res/Settings.h"
+#include "scenes/RunObjects.h"
+#include "scenes/UiBuild.h"
+
+namespace gt {
+namespace {
+
+constexpr int kClassicStage = 1;   // the stage a classic game starts from
+constexpr float kSlideFrom = 520;  // the mode buttons start off the right edge
+
+ButtonActionController* Nav() {
+    return ButtonActionController::Click;
+}
+
+// A round control with a picture; returns the picture so a switch can change it.
+UIImage* RoundIcon(const std::string& name, SceneObject* parent, const std::string& icon, Vec2 at,
+                   Object* owner, std::function<void()> click) {
+    Button* b = ui::MakeIconButton(name, parent, "button_round", icon, at, {92, 92}, {48, 48},
+                                   owner, std::move(click));
+    return b->Owner().FindChild("Icon")->GetComponent<UIImage>();
+}
+
+void BuildTitle(SceneObject* canvas, Home* home) {
+    SceneObject* wheel = ui::MakeRect("WheelObject", canvas, {0, 252}, {300, 300});
+    ui::MakeImage("Wheel", wheel, "home_wheel", {0, 0}, {300, 300})->raycastTarget = false;
+    wheel->Child(0)->SetActive(false);
+    home->WheelObject = wheel;
+    // Anchored to the top: it drops from above the screen to 50 px below the top edge.
+    SceneObject* title = ui::MakeRect("TitleImage", canvas, {0, 240}, {440, 260}, {0.5f, 1});
+    ui::MakeImage("Logo", title, "logo", {0, -100}, {320, 160})->raycastTarget = false;
+    ui::MakeText("Name", title, "Gleamtide", 62, {0, -210}, {440, 80});
+    home->TitleImage = title;
+}
+
+void BuildModes(SceneObject* canvas, Home* home, SoundMusicButtonControll* switches) {
+    SceneObject* group = ui::MakeRect("TitleGroup", canvas, {kSlideFrom, -90}, {480, 420});
+    ui::MakeButton("Arcade", group, "button_green", "Arcade", {0, 60}, {300, 100}, home, [] {
+        if (Nav()) Nav()->SelectMap(1);
+    });
+    ui::MakeButton("Classic", group, "button_blue", "Classic", {0, -60}, {300, 100}, home, [] {
+        if (Nav()) Nav()->ClassicScene(kClassicStage);
+    });
+    switches->Music = RoundIcon("MusicSwitch", group, "icon_music", {-120, -185}, switches,
+                                [switches] { switches->BMusic(); });
+    switches->Sound = RoundIcon("SoundSwitch", group, "icon_sound", {0, -185}, switches,
+                                [switches] { switches->BSound(); });
+    RoundIcon("MoreGames", group, "icon_star", {120, -185}, switches,
+              [switches] { switches->BMore(); });
+    home->TitleGroup = group;
+}
+
+void BuildQuitPopup(SceneObject* canvas, Home* home) {
+    SceneObject* root = ui::MakeRect("PopupAlert", canvas, {0, 0}, {480, 800});
+    ui::MakeDimmer("Dim", root, 0.7f);
+    UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 20}, {400, 320});
+    SceneObject* p = &panel->Owner();
+    home->Titletext = ui::MakeText("Title", p, "", 40, {0, 100}, {360, 56});
+    home->MessageText = ui::MakeText("Message", p, "", 28, {0, 20}, {330, 90});
+    ui::MakeButton("Yes", p, "button_red", "Quit", {-85, -95}, {150, 80}, home,
+                   [home] { home->ExitOK(); });
+    ui::MakeButton("No", p, "button_green", "Stay", {85, -95}, {150, 80}, home,
+                   [home] { home->ClosePopup(); });
+    root->SetActive(false);
+    home->PopupAlert = root;
+}
+
+}  // namespace
+
+void BuildHomeScene(Scene& scene) {
+    SceneObject* camObj = scene.CreateObject("Main Camera");
+    camObj->SetLocalPosition({0, 0, -10});
+    camObj->AddComponent<Camera>()->orthographicSize = 5;
+    CreateRunObjects();
+
+    SceneObject* canvas = ui::MakeCanvas("Canvas", 0);
+    ui::MakeImage("Background", canvas, "bg_home", {0, 0}, {480, 800})->raycastTarget = false;
+    auto* home = canvas->AddComponent<Home>();
+    home->PolicyUrl = Settings::Get("privacy_url");
+    auto* switches = canvas->AddComponent<SoundMusicButtonControll>();
+    switches->MoreGamesUrl = Settings::Get("more_games_url");
+    BuildTitle(canvas, home);
+    BuildModes(canvas, home, switches);
+    UIText* policy =
+        ui::MakeText("PolicyLabel", canvas, "Privacy policy", 22, {0, -370}, {240, 36});
+    Button* link = policy->Owner().AddComponent<Button>();
+    policy->raycastTarget = true;
+    link->onClick.AddListener(home, [home] { home->OpenPolicy(); });
+    BuildQuitPopup(canvas, home);
+}
+
+}  // namespace gt
