@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "cascade/SpawnController.h"
 #include "monetization/AdController.h"
+#include "platform/render/ui/RectTransform.h"
 
 namespace gt::test {
 namespace {
@@ -179,6 +180,27 @@ TEST_F(RestlessPlayTest, ASelectionEndsWhenItsJewelIsDestroyedOrFalls) {
     ASSERT_TRUE(b->isMove);
     EXPECT_FALSE(Game().Pointer);
     EXPECT_FALSE(Game().Selector->ActiveSelf());
+}
+
+// A paused game left through the pause panel's Home: the screen it lands on runs.
+TEST_F(RestlessPlayTest, HomeFromThePausePanelLeavesAGameThatRuns) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    for (const auto& [level, scene] : {std::pair{4, "MapScene"}, std::pair{0, "HomeScene"}}) {
+        SCOPED_TRACE(scene);
+        Play(level);
+        Game().HideFirstLevelPopup();  // classic stage 1 opens with the first-level panel
+        input.PushBack();
+        Step(30);
+        ASSERT_EQ(Time::TimeScale(), 0);
+        const Rect home = FindObject("PauseUI")->FindChild("Home")->GetComponent<RectTransform>()->ScreenRect();
+        const Vec2 centre{home.x + home.w / 2, home.y + home.h / 2};
+        input.PushDown(centre);
+        Step();
+        input.PushUp(centre);
+        Step(3);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), scene);
+        EXPECT_EQ(Time::TimeScale(), 1);
+    }
 }
 
 TEST_F(RestlessPlayTest, TheStarBesideAMulticolourJewelIsNoMove) {

@@ -8,6 +8,7 @@
 #include "cascade/Ulti.h"
 #include "cascade/SpawnController.h"
 #include "cascade/StarMove.h"
+#include "meta/MusicController.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
 #include "platform/core/Random.h"
@@ -35,6 +36,9 @@ std::string StoreWebAddress() { return Settings::Get("store_web_url", "https://p
 
 void GameController::Awake() {
     action = this;
+    // The run-long music and sound players go back to where they stand in a scene.
+    if (MusicController::Music) MusicController::Music->resetPosition();
+    if (SoundController::Sound) SoundController::Sound->resetPosition();
     isWin = false;
     Sharelink = StoreWebAddress() + kStorePath;
 }

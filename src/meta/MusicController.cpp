@@ -1,6 +1,5 @@
 #include "meta/MusicController.h"
 
-#include "board/GameController.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -50,10 +49,7 @@ void MusicController::PlayHomeMusic() {
 
 void MusicController::BG_menu() { PlayTrack(kMenu); }
 
-void MusicController::BG_play() {
-    const GameController* game = GameController::action;
-    PlayTrack(game && game->isBossLevel ? kBoss : kPlay);
-}
+void MusicController::BG_play(bool bossLevel) { PlayTrack(bossLevel ? kBoss : kPlay); }
 
 void MusicController::MusicON() {
     if (audiosource) audiosource->SetMute(false);

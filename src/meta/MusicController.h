@@ -31,8 +31,8 @@ public:
     // Keeps the menu track running if it already is, so screens can hand it on.
     void PlayHomeMusic();
     void BG_menu();
-    // The board's track, or the boss fight's in a boss level.
-    void BG_play();
+    // The board's track, or the boss fight's in a boss level (the play scene says which).
+    void BG_play(bool bossLevel);
     void MusicON();
     void MusicOFF();
     // Mutes when the stored "MUSIC" is 1, unmutes otherwise.

@@ -45,7 +45,7 @@ void EffectSpawner::CharacterSetup() {
         // Hook for the ordinary character: the rotation "np" over the characters of the
         // scene and showing the chosen one are filled in by the characters work.
     }
-    if (MusicController::Music) MusicController::Music->BG_play();
+    if (MusicController::Music) MusicController::Music->BG_play(game && game->isBossLevel);
 }
 
 void EffectSpawner::BossSetup() {

@@ -13,6 +13,7 @@
 #include "meta/ButtonActionController.h"
 #include "meta/MusicController.h"
 #include "meta/PLayerInfo.h"
+#include "meta/SetBackground.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
 #include "platform/anim/Animation.h"
@@ -174,8 +175,9 @@ Controllers BuildBoard(Scene& scene) {
 
     SceneObject* bg = scene.CreateObject("Background");
     bg->SetLocalPosition({kCameraX, kCameraY, 0});
-    const int background = PLayerInfo::IsArcade() && PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Background : 0;
-    SpriteRenderer* bgr = AddSprite(bg, "bg_play" + std::to_string(background & 3), kBackground);
+    // The four backgrounds share one size: the first sets the scale, SetBackground the picture.
+    SpriteRenderer* bgr = AddSprite(bg, "bg_play0", kBackground);
+    bg->AddComponent<SetBackground>()->Background = SetBackground::DefaultBackgrounds();
     const Vec2 bgSize = bgr->sprite->SizeInUnits();
     if (bgSize.x > 0 && bgSize.y > 0) {
         const float s = std::max(2 * kOrthoSize * 0.6f / bgSize.x, 2 * kOrthoSize / bgSize.y);
@@ -382,7 +384,9 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
                    [timer] { timer->Resume(); });
     ui::MakeButton("Restart", &panel->Owner(), "button_blue", "Restart", {0, -45}, {240, 72}, timer,
                    [timer] { timer->Restart(); });
-    Button* music = ui::MakeIconButton("Music", &panel->Owner(), "button_round", "icon_music", {0, -125},
+    ui::MakeIconButton("Home", &panel->Owner(), "button_round", "icon_home", {-50, -125}, {64, 64},
+                       {36, 36}, timer, [timer] { timer->Home(); });
+    Button* music = ui::MakeIconButton("Music", &panel->Owner(), "button_round", "icon_music", {50, -125},
                                        {64, 64}, {36, 36}, timer, [timer] { timer->Music(nullptr); });
     timer->musicIcon = music->Owner().FindChild("Icon")->GetComponent<UIImage>();
     panel->Owner().SetActive(false);
