@@ -11,7 +11,7 @@
 #include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
 #include "meta/Map.h"
-#include "meta/MenuPilot.h"
+#include "play/MenuPilot.h"
 #include "meta/PLayerInfo.h"
 #include "meta/PlayerUtils.h"
 #include "platform/device/Application.h"

@@ -1,7 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/FrameBenchmark.h"
-#include "meta/MenuPilot.h"
+#include "play/MenuPilot.h"
 #include "play/AutoPlayer.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "meta/MenuPilot.h"
+#include "play/MenuPilot.h"
 
 #include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
