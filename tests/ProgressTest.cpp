@@ -147,6 +147,31 @@ TEST_F(ProgressTest, FirstRunSeedsOnlyOnce) {
     EXPECT_EQ(DataLoader::MyData[1]->HightScore, 900);
 }
 
+// Only a store without progress is a first run: a lost or damaged flag keeps the progress.
+TEST_F(ProgressTest, ALostFirstRunFlagNeverWipesTheProgress) {
+    const std::string played = Repeat(kPlayed, kLevels);
+    enum class Flag { Absent, Zero, Text, Real };
+    for (Flag flag : {Flag::Absent, Flag::Zero, Flag::Text, Flag::Real}) {
+        SCOPED_TRACE(static_cast<int>(flag));
+        Prefs::DeleteAll();
+        Prefs::SetString(DataLoader::KEY_DATA, played);
+        if (flag == Flag::Zero) Prefs::SetInt(DataLoader::KEY_FRISTTIME, 0);
+        if (flag == Flag::Text) Prefs::SetString(DataLoader::KEY_FRISTTIME, "yes");
+        if (flag == Flag::Real) Prefs::SetFloat(DataLoader::KEY_FRISTTIME, 1.5f);
+        LogCapture log;
+        DataLoader::LoadList();
+        EXPECT_EQ(Prefs::GetString(DataLoader::KEY_DATA), played);
+        ExpectRecord(*DataLoader::MyData[300], Stored(false, 2, 100, 1));
+        EXPECT_EQ(Prefs::GetInt(DataLoader::KEY_FRISTTIME), 1);
+        EXPECT_EQ(CountLines(log, "the stored progress is kept"), 1);
+    }
+    // With no progress stored it is a first run: the default list, and the flag.
+    Prefs::DeleteAll();
+    DataLoader::LoadList();
+    EXPECT_EQ(Prefs::GetString(DataLoader::KEY_DATA), DataLoader::DefaultProgress());
+    EXPECT_EQ(Prefs::GetInt(DataLoader::KEY_FRISTTIME), 1);
+}
+
 TEST_F(ProgressTest, SaveWritesTheWholeListAndCommitsAtOnce) {
     DataLoader::LoadList();
     DataLoader::MyData[719]->Stars = 2;

@@ -66,8 +66,15 @@ const std::string& DataLoader::DefaultProgress() {
 }
 
 void DataLoader::SeedFirstRun() {
-    if (Prefs::GetInt(KEY_FRISTTIME) != 0) return;
-    Prefs::SetString(KEY_DATA, DefaultProgress());
+    if (Prefs::GetInt(KEY_FRISTTIME) == 1) return;
+    // Only a store without progress is a first run: a lost or damaged flag must never
+    // write the default list over what the player has won.
+    if (Prefs::HasKey(KEY_DATA)) {
+        Log::Warnf("The first-run flag \"%s\" was missing or damaged; the stored progress is kept",
+                   KEY_FRISTTIME);
+    } else {
+        Prefs::SetString(KEY_DATA, DefaultProgress());
+    }
     Prefs::SetInt(KEY_FRISTTIME, 1);
     // One commit for both keys: the flag is never on disk without the progress it vouches for.
     Prefs::Save();
