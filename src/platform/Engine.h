@@ -56,6 +56,8 @@ public:
 
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // For a host that starts the game again instead of ending the process.
+    void ClearQuitRequest() { quitRequested_ = false; }
     // Focus loss on desktop, backgrounding on a phone: behaviours hear of it and the
     // store is committed at once, so nothing is lost if the process is then killed.
     void SetPaused(bool paused);
