@@ -258,6 +258,7 @@ TEST_F(ProgressTest, DamagedProgressKeepsReadableRecords) {
         {"field missing", PlayedWith(3, "False,2,1,"), {3}},
         {"field added", PlayedWith(5, "False,2,2,100,1,"), {5}},
         {"two fields missing", PlayedWith(8, "False,") + "", {8}},
+        {"a huge field", PlayedWith(0, std::string(10'000'000, 'x') + ","), {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,6 +288,26 @@ TEST_F(ProgressTest, DamagedProgressKeepsReadableRecords) {
         const std::vector<PlayerRef> reloaded = PlayerUtils().Load();
         EXPECT_TRUE(log.Lines().empty());
         for (int k = 0; k < kLevels; ++k) ExpectRecord(*reloaded[k], *DataLoader::MyData[k]);
+    }
+}
+
+// "DATA" written as another type (a number) reads as no progress, without a crash, and
+// the next save writes a whole list.
+TEST_F(ProgressTest, ProgressOfTheWrongTypeReadsAsDefaults) {
+    Prefs::SetInt(DataLoader::KEY_FRISTTIME, 1);
+    for (const bool real : {false, true}) {
+        if (real) {
+            Prefs::SetFloat(DataLoader::KEY_DATA, 2.5f);
+        } else {
+            Prefs::SetInt(DataLoader::KEY_DATA, 42);
+        }
+        LogCapture log;
+        DataLoader::LoadList();
+        ASSERT_EQ(DataLoader::MyData.size(), static_cast<size_t>(kLevels));
+        ExpectRecord(*DataLoader::MyData[0], DataLoader::DefaultRecord(1));
+        EXPECT_EQ(CountLines(log, kResetLine), 1);
+        PlayerUtils().Save(DataLoader::MyData);
+        EXPECT_EQ(Prefs::GetString(DataLoader::KEY_DATA), DataLoader::DefaultProgress());
     }
 }
 
