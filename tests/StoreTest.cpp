@@ -328,6 +328,39 @@ TEST_F(StoreTest, UnusableLocationFallsBackToMemory) {
     EXPECT_FALSE(store.IsDirty());
 }
 
+// A store that cannot be written (a read-only folder) is still read: the progress shows,
+// one line says this run cannot be saved, and nothing is written. Root ignores folder
+// permissions, so the check runs in a child that gives them up first.
+TEST_F(StoreTest, AStoreThatCannotBeWrittenIsStillRead) {
+    {
+        gt::KeyValueStore store;
+        ASSERT_TRUE(store.Open(Path("progress.db")));
+        store.SetString("DATA", "False,3,900,0,");
+        store.SetInt("one", 1);
+        ASSERT_TRUE(store.Commit());
+    }
+    const std::string before = ReadFile(Path("progress.db"));
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Path("progress.db"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(3);
+            gt::LogCapture log;
+            gt::KeyValueStore store;
+            const bool opened = store.Open(Path("progress.db"));
+            const bool shows = store.GetString("DATA") == "False,3,900,0," && store.GetInt("one") == 1;
+            store.SetInt("one", 2);
+            const bool kept = !store.Commit() && store.IsReadOnly() && store.CannotSave();
+            const bool said = CountContaining(log, "cannot be saved") == 1;
+            std::_Exit(opened && shows && kept && said ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    fs::permissions(dir_, fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(Path("progress.db")), before) << "a read-only store wrote to its file";
+}
+
 TEST_F(StoreTest, FailedCommitKeepsChangesForTheNextTry) {
     const std::string path = Path("store.db");
     gt::KeyValueStore store;

@@ -37,7 +37,11 @@ std::string StorePath(const CommandLine& o) {
             dir = pref;
             SDL_free(pref);
         } else {
-            dir = ".";
+            // No user data folder (HOME unset or not writable): say where the progress goes.
+            std::error_code ec;
+            dir = std::filesystem::current_path(ec).string();
+            if (dir.empty()) dir = ".";
+            Log::Warnf("No user data folder (%s); the progress is kept in %s", SDL_GetError(), dir.c_str());
         }
     }
     return (std::filesystem::path(dir) / "progress.db").string();

@@ -56,6 +56,10 @@ Engine::~Engine() {
     if (current_ == this) current_ = nullptr;
 }
 
+bool Engine::ProgressCannotBeSaved() const {
+    return !config_.storePath.empty() && config_.storePath != ":memory:" && store_->CannotSave();
+}
+
 void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
 void Engine::SetMixer(std::unique_ptr<Mixer> mixer) { mixer_ = std::move(mixer); }
 

@@ -56,6 +56,9 @@ public:
 
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // A store file was asked for but this run's changes cannot reach it (read-only, or
+    // the store fell back to memory). Tests that keep their store in memory are not that.
+    bool ProgressCannotBeSaved() const;
     // For a host that starts the game again instead of ending the process.
     void ClearQuitRequest() { quitRequested_ = false; }
     // Focus loss on desktop, backgrounding on a phone: behaviours hear of it and the

@@ -3,6 +3,7 @@
 #include "meta/ButtonActionController.h"
 #include "meta/Home.h"
 #include "meta/SoundMusicButtonControll.h"
+#include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/res/Settings.h"
 #include "scenes/RunObjects.h"
@@ -70,6 +71,21 @@ void BuildQuitPopup(SceneObject* canvas, Home* home) {
     home->PopupAlert = root;
 }
 
+// Said once a run, on the first home screen: the progress shows, but what is won in this
+// run cannot be kept (the data folder is read-only or full).
+void ShowUnsavedNotice(SceneObject* canvas) {
+    static bool said = false;
+    const Engine* engine = Engine::Current();
+    if (said || !engine || !engine->ProgressCannotBeSaved()) return;
+    said = true;
+    UIImage* strip = ui::MakeImage("UnsavedNotice", canvas, "panel_dark", {0, 372}, {460, 44});
+    strip->raycastTarget = false;
+    UIText* notice = ui::MakeText("Text", &strip->Owner(), "Progress can't be saved on this device", 19,
+                                  {0, 0}, {440, 40});
+    notice->color = Color::RGB(255, 214, 90);
+    notice->raycastTarget = false;
+}
+
 }  // namespace
 
 void BuildHomeScene(Scene& scene) {
@@ -92,6 +108,7 @@ void BuildHomeScene(Scene& scene) {
     policy->raycastTarget = true;
     link->onClick.AddListener(home, [home] { home->OpenPolicy(); });
     BuildQuitPopup(canvas, home);
+    ShowUnsavedNotice(canvas);
 }
 
 }  // namespace gt

@@ -101,6 +101,19 @@ bool KeyValueStore::Open(const std::string& path) {
             result = OpenFile(path, reason);
         }
     }
+    if (result == OpenResult::Failed && fs::exists(path, ec)) {
+        // The player's progress is in that file: show it, even if this run cannot add to it.
+        CloseDb();
+        std::string why;
+        if (OpenReadOnly(path, why) == OpenResult::Ok) {
+            Log::Errorf(
+                "KeyValueStore: %s cannot be written (%s); its values are read, but progress "
+                "of this run cannot be saved",
+                path.c_str(), reason.c_str());
+            path_ = path;
+            return true;
+        }
+    }
     if (result != OpenResult::Ok) {
         CloseDb();
         values_.clear();
@@ -128,6 +141,7 @@ void KeyValueStore::Close() {
     changed_.clear();
     clearAll_ = false;
     failedCommits_ = 0;
+    readOnly_ = false;
     path_.clear();
 }
 
@@ -195,6 +209,7 @@ void KeyValueStore::Set(const std::string& key, Value value) {
 
 bool KeyValueStore::Commit() {
     if (!IsDirty()) return true;
+    if (readOnly_) return false;  // said once when the file was opened
     if (db_) {
         if (WriteChanges() != SQLITE_OK) {
             if (failedCommits_++ == 0) {
@@ -280,6 +295,35 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::string& path, std::
     }
     sqlite3_busy_timeout(db_, 0);
     return OpenResult::Ok;
+}
+
+KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& path, std::string& reason) {
+    // A write-ahead log left by a crash is read with the file when its side files can be
+    // read; with none to read, the file alone holds everything (a clean close folds the
+    // log in), and an immutable open needs no side files at all.
+    std::string file;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            file += Log::Format("%%%02x", static_cast<unsigned char>(c));
+        } else {
+            file += c;
+        }
+    }
+    const std::string uris[] = {"file:" + file + "?mode=ro", "file:" + file + "?immutable=1"};
+    for (const std::string& uri : uris) {
+        CloseDb();
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            continue;
+        }
+        bool fresh = false;
+        if (CheckContents(reason, fresh) != OpenResult::Ok || fresh) continue;
+        if (LoadAll() != SQLITE_OK) continue;
+        CloseDb();  // every value is in memory now; nothing will be written
+        readOnly_ = true;
+        return OpenResult::Ok;
+    }
+    CloseDb();
+    return OpenResult::Failed;
 }
 
 KeyValueStore::OpenResult KeyValueStore::CheckContents(std::string& reason, bool& fresh) {

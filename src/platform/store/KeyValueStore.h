@@ -11,8 +11,11 @@
 //
 // Damage: a file that is not a database, is corrupt, fails PRAGMA quick_check or does not
 // carry our schema is renamed to "<path>.damaged-<unix time>" (its -wal/-shm files move
-// with it), one error line says so, and a fresh empty store takes its place. If no file can
-// be used at all the store keeps working in memory for the session, with an error line.
+// with it), one error line says so, and a fresh empty store takes its place. A file that
+// cannot be opened for writing (a read-only folder, a full disk) is read instead: its
+// values show, nothing is written, and one error line says this run cannot be saved. If no
+// file can be used at all the store keeps working in memory for the session, with an error
+// line.
 //
 // Durability: the file uses a write-ahead log with synchronous=FULL. A commit appends the
 // changed rows to the log and syncs it once; frames of an unfinished commit fail the log's
@@ -44,6 +47,10 @@ public:
     // Commits pending changes, closes the file and leaves an empty in-memory store.
     void Close();
     bool IsPersistent() const { return db_ != nullptr; }
+    // The file was read but cannot be written: what this run changes is not kept.
+    bool IsReadOnly() const { return readOnly_; }
+    // Nothing this run changes reaches a file (read-only, or in memory only).
+    bool CannotSave() const { return readOnly_ || !db_; }
 
     int GetInt(const std::string& key, int def = 0) const;
     float GetFloat(const std::string& key, float def = 0.0f) const;
@@ -70,6 +77,7 @@ private:
     void Set(const std::string& key, Value value);
 
     OpenResult OpenFile(const std::string& path, std::string& reason);
+    OpenResult OpenReadOnly(const std::string& path, std::string& reason);
     OpenResult CheckContents(std::string& reason, bool& fresh);
     OpenResult Classify(int rc, std::string& reason) const;
     int CreateSchema();
@@ -93,6 +101,7 @@ private:
     std::unordered_set<std::string> changed_;
     bool clearAll_ = false;
     int failedCommits_ = 0;
+    bool readOnly_ = false;
     std::string lastError_;
 };
 
