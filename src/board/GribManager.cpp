@@ -6,6 +6,7 @@
 #include "board/JewelSpawner.h"
 #include "board/LevelRules.h"
 #include "board/LevelText.h"
+#include "platform/core/Wired.h"
 #include "platform/core/Log.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/SceneObject.h"
@@ -45,9 +46,9 @@ Routine GribManager::GribMapCreate(std::string MapName) {
     co_await EndOfFrame();
     EffectCrash(Map);
     co_await WaitSeconds(1.0f);
-    if (JewelSpawner::spawn) JewelSpawner::spawn->JewelMapCreate(Map);
+    if (JewelSpawner* s = Wired(JewelSpawner::spawn, "JewelSpawner::spawn")) s->JewelMapCreate(Map);
     co_await EndOfFrame();
-    if (JewelSpawner::spawn) JewelSpawner::spawn->EnableAllJewel();
+    if (JewelSpawner* s = JewelSpawner::spawn) s->EnableAllJewel();
 }
 
 std::optional<BoardArray<int>> GribManager::MapReader(const std::string& mapName) {

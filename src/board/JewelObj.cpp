@@ -10,6 +10,7 @@
 #include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
 #include "cascade/SpawnController.h"
+#include "platform/core/Wired.h"
 #include "platform/anim/Animation.h"
 #include "platform/input/Collider2D.h"
 #include "platform/scene/Scene.h"
@@ -69,7 +70,7 @@ int JewelObj::getListcount() { return static_cast<int>(getList().size()); }
 
 void JewelObj::RuleChecker() {
     if (jewel.JewelType == Jewel::kStar) {
-        if (GameController::action) GameController::action->WinChecker();
+        if (GameController* game = Wired(GameController::action, "GameController::action")) game->WinChecker();
         return;
     }
     JewelList list = getList();
@@ -94,8 +95,9 @@ JewelObj* JewelObj::ChooseMatch(const JewelList& list) {
 
 void JewelObj::listProcess(const JewelList& list) {
     JewelObj* chosen = ChooseMatch(list);
-    if (!chosen || !GameController::action) return;
-    GameController::action->JewelProcess(chosen->getList(), &Owner());
+    GameController* game = Wired(GameController::action, "GameController::action");
+    if (!chosen || !game) return;
+    game->JewelProcess(chosen->getList(), &Owner());
 }
 
 void JewelObj::Destroy() {
@@ -114,7 +116,7 @@ void JewelObj::ReGroup(Vec2 pos) {
 }
 
 void JewelObj::RemoveFromList(int x, int y) {
-    if (JewelSpawner* s = JewelSpawner::spawn; s && OnBoard(x, y)) {
+    if (JewelSpawner* s = Wired(JewelSpawner::spawn, "JewelSpawner::spawn"); s && OnBoard(x, y)) {
         s->JewelGribScript[x][y] = nullptr;
         s->JewelGrib[x][y] = nullptr;
     }
@@ -131,7 +133,7 @@ Routine JewelObj::ReGroupRoutine(Vec2 pos) {
 Routine JewelObj::DestroyRoutine() {
     const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
     if (CellObj* c = GribManager::CellAt(x, y)) c->CelltypeProcess();
-    if (GameController::action) GameController::action->CellRemoveEffect(x, y);
+    if (GameController* game = Wired(GameController::action, "GameController::action")) game->CellRemoveEffect(x, y);
     co_await WaitSeconds(0.2f);
     if (jewel.JewelPower > 0) PowerProcess(jewel.JewelPower);
     if (GameController* game = GameController::action; game && game->drop) {
@@ -139,11 +141,11 @@ Routine JewelObj::DestroyRoutine() {
     }
     JewelCrash();
     co_await EndOfFrame();
-    if (EffectSpawner::effect) EffectSpawner::effect->ScoreInc(Owner().Position());
+    if (EffectSpawner* fx = Wired(EffectSpawner::effect, "EffectSpawner::effect")) fx->ScoreInc(Owner().Position());
     co_await EndOfFrame();
-    if (EffectSpawner::effect) EffectSpawner::effect->ContinueCombo();
+    if (EffectSpawner* fx = EffectSpawner::effect) fx->ContinueCombo();
     co_await EndOfFrame();
-    if (Supporter::sp) Supporter::sp->RefreshTime();
+    if (Supporter* finder = Wired(Supporter::sp, "Supporter::sp")) finder->RefreshTime();
     StopAllRoutines();
     gt::Destroy(&Owner());
 }
@@ -190,8 +192,8 @@ void JewelObj::PowerProcess(int power) {
 }
 
 void JewelObj::getNewPosition() {
-    JewelSpawner* s = JewelSpawner::spawn;
-    GribManager* grid = GribManager::cell;
+    JewelSpawner* s = Wired(JewelSpawner::spawn, "JewelSpawner::spawn");
+    GribManager* grid = Wired(GribManager::cell, "GribManager::cell");
     if (!s || !grid) return;
     const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
     int land = y;

@@ -7,6 +7,7 @@
 #include "board/SceneBoard.h"
 #include "cascade/Supporter.h"
 #include "meta/PLayerInfo.h"
+#include "platform/core/Wired.h"
 #include "platform/core/Log.h"
 #include "platform/input/Collider2D.h"
 #include "play/EffectSpawner.h"
@@ -49,8 +50,8 @@ void JewelSpawner::FillOnce(const BoardArray<int>& Map) {
 }
 
 Routine JewelSpawner::Respawn() {
-    const GribManager* grid = GribManager::cell;
-    Supporter* finder = Supporter::sp;
+    const GribManager* grid = Wired(GribManager::cell, "GribManager::cell");
+    Supporter* finder = Wired(Supporter::sp, "Supporter::sp");
     if (!grid || !finder) co_return;
     for (int fills = 1;; ++fills) {
         RemakeGrib();
@@ -69,7 +70,7 @@ Routine JewelSpawner::Respawn() {
 
 void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
     FillOnce(Map);
-    Supporter* finder = Supporter::sp;
+    Supporter* finder = Wired(Supporter::sp, "Supporter::sp");
     for (int fills = 1; finder && !finder->HasMove(); ++fills) {
         if (fills == kMaxFills) {
             Log::Errorf("No fill of this board has a move after %d tries; playing it as it is", fills);

@@ -7,6 +7,7 @@
 #include "cascade/Ulti.h"
 #include "play/Timer.h"
 #include "meta/PLayerInfo.h"
+#include "platform/core/Wired.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
@@ -48,8 +49,8 @@ void SpawnController::ShowStar() {
 }
 
 void SpawnController::Drop() {
-    JewelSpawner* s = JewelSpawner::spawn;
-    GribManager* grid = GribManager::cell;
+    JewelSpawner* s = Wired(JewelSpawner::spawn, "JewelSpawner::spawn");
+    GribManager* grid = Wired(GribManager::cell, "GribManager::cell");
     if (!s || !grid) return;
     for (int y = 0; y < kBoardRows; ++y) {
         for (int x = 0; x < kBoardColumns; ++x) {
@@ -60,9 +61,9 @@ void SpawnController::Drop() {
 }
 
 void SpawnController::Spawn() {
-    JewelSpawner* s = JewelSpawner::spawn;
-    GribManager* grid = GribManager::cell;
-    GameController* game = GameController::action;
+    JewelSpawner* s = Wired(JewelSpawner::spawn, "JewelSpawner::spawn");
+    GribManager* grid = Wired(GribManager::cell, "GribManager::cell");
+    GameController* game = Wired(GameController::action, "GameController::action");
     if (!s || !grid || !game) return;
     for (int x = 0; x < kBoardColumns; ++x) {
         const int top = JewelSpawner::HighestLockRow(x) + 1;
@@ -88,14 +89,15 @@ void SpawnController::Spawn() {
 
 Routine SpawnController::checkNomoremove() {
     co_await WaitSeconds(0.5f);
-    GameController* game = GameController::action;
+    GameController* game = Wired(GameController::action, "GameController::action");
+    Supporter* finder = Wired(Supporter::sp, "Supporter::sp");
     // Once the level has its result the board stays as the end sequence leaves it.
-    if (!game || !game->BoardMayChange() || !Supporter::sp || Supporter::sp->HasMove()) co_return;
+    if (!game || !game->BoardMayChange() || !finder || finder->HasMove()) co_return;
     game->GameState.Cover(BoardCover::Reshuffle);
     if (PLayerInfo::IsArcade()) {
         StartRoutine(ReSpawnGrib());
-    } else if (Timer::timer) {
-        Timer::timer->Lost();
+    } else if (Timer* timer = Wired(Timer::timer, "Timer::timer")) {
+        timer->Lost();
     }
 }
 
@@ -113,7 +115,7 @@ Routine SpawnController::ReSpawnGrib() {
         game->GameState.Uncover(BoardCover::Reshuffle);
         co_return;
     }
-    if (JewelSpawner* s = JewelSpawner::spawn) StartRoutine(s->Respawn());
+    if (JewelSpawner* s = Wired(JewelSpawner::spawn, "JewelSpawner::spawn")) StartRoutine(s->Respawn());
 }
 
 }  // namespace gt
