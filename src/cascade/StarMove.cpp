@@ -4,6 +4,7 @@
 
 #include "board/GameController.h"
 #include "board/JewelSpawner.h"
+#include "platform/core/Wired.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Scene.h"
@@ -78,7 +79,7 @@ void StarMove::FinishAnim() { StartRoutine(showingInstruction()); }
 Routine StarMove::showingInstruction() {
     Log::Info("showingInstruction");
     co_await EndOfFrame();
-    GameController* game = GameController::action;
+    GameController* game = Wired(GameController::action, "GameController::action");
     if (!game || !game->GameState.Pause()) co_return;
     game->GameState.Cover(BoardCover::StarInstruction);
     Log::Info("showingInstruction after after");

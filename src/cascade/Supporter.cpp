@@ -6,6 +6,7 @@
 #include "board/SceneBoard.h"
 #include "board/JewelSpawner.h"
 #include "cascade/Ulti.h"
+#include "platform/core/Wired.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/SceneObject.h"
 #include "play/EffectSpawner.h"
@@ -60,9 +61,9 @@ void Supporter::PlaySuggestionAnim() {
     if (!a || !b) return;
     a->JewelSuggesttion();
     b->JewelSuggesttion();
-    const GameController* game = GameController::action;
-    if (game && game->isBossLevel && EffectSpawner::effect) {
-        EffectSpawner::effect->BossAttackAnimation();
+    const GameController* game = Wired(GameController::action, "GameController::action");
+    if (game && game->isBossLevel) {
+        if (EffectSpawner* fx = Wired(EffectSpawner::effect, "EffectSpawner::effect")) fx->BossAttackAnimation();
     }
 }
 

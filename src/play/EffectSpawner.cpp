@@ -11,6 +11,7 @@
 #include "cascade/Ulti.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
+#include "platform/core/Wired.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -178,8 +179,8 @@ void EffectSpawner::HideBossLevelInfo() {
 }
 
 void EffectSpawner::ScoreInc(Vec3 pos) {
-    GameController* game = GameController::action;
-    PLayerInfo* info = PLayerInfo::Info;
+    GameController* game = Wired(GameController::action, "GameController::action");
+    PLayerInfo* info = Wired(PLayerInfo::Info, "PLayerInfo::Info");
     if (!game || !info) return;
     const int p = 10 * (ComboCount + 1);
     if (PLayerInfo::IsArcade()) {
@@ -188,7 +189,7 @@ void EffectSpawner::ScoreInc(Vec3 pos) {
         // FIXME: outside boss levels the mini stars and the character's reaction come
         // here, with the character work.
         if (game->isBossLevel) HitBoss(pos);
-    } else if (Timer* timer = Timer::timer) {
+    } else if (Timer* timer = Wired(Timer::timer, "Timer::timer")) {
         const int target = timer->ClassicTarget();
         if (info->Score < target) {
             timer->ScoreBarProcess(p);

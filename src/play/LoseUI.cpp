@@ -3,6 +3,7 @@
 #include <string>
 
 #include "meta/PLayerInfo.h"
+#include "platform/core/Wired.h"
 #include "platform/store/Prefs.h"
 #include "play/Timer.h"
 
@@ -11,7 +12,8 @@ namespace gt {
 void LoseUI::OnEnable() {
     if (shown_) return;
     shown_ = true;
-    const int score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
+    const PLayerInfo* info = Wired(PLayerInfo::Info, "PLayerInfo::Info");
+    const int score = info ? info->Score : 0;
     const bool classic = !PLayerInfo::IsArcade();
     const int stage = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
     playerScore = classic ? ClassicTotal(stage, score) : score;

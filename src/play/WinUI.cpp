@@ -6,6 +6,7 @@
 #include "meta/DataLoader.h"
 #include "meta/PLayerInfo.h"
 #include "meta/PlayerUtils.h"
+#include "platform/core/Wired.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Prefs.h"
@@ -16,8 +17,10 @@ namespace gt {
 void WinUI::OnEnable() {
     if (shown_) return;
     shown_ = true;
-    const int gameTime = Timer::timer ? Timer::timer->GameTime : 0;
-    const int level = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
+    const Timer* timer = Wired(Timer::timer, "Timer::timer");
+    const PLayerInfo* info = Wired(PLayerInfo::Info, "PLayerInfo::Info");
+    const int gameTime = timer ? timer->GameTime : 0;
+    const int level = info ? info->Score : 0;
     if (TimeBonus) TimeBonus->text = std::to_string(std::abs(gameTime));
     playerScore = getGameScore(level, static_cast<float>(gameTime));
     if (Score) Score->text = std::to_string(playerScore);
