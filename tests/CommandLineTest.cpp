@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
@@ -54,6 +55,44 @@ int RunGame(const std::string& args) {
     const std::string cmd = std::string(GT_GAME_EXECUTABLE) + " " + args + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What the game prints on its standard output (the log goes elsewhere).
+std::string GameOutput(const std::string& args) {
+    const std::string cmd = std::string(GT_GAME_EXECUTABLE) + " " + args + " 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+// The level balancer's view of a run: one RESULT line, and the run ends at the result.
+TEST(GameExecutableTest, AReportedRunSaysHowTheLevelEnded) {
+    struct Case {
+        std::string args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // Level 1 with a careful bot is won with time to spare, in about 20 s of play.
+        {"--level 1 --seed 1", "RESULT outcome=won seconds_left="},
+        // Too few frames for any result: the report still comes, "open".
+        {"--level 1 --seed 1 --frames 200", "RESULT outcome=open seconds_left=0 "},
+        // A casual bot runs out of time on level 47 as the levels stand (a retuned map may
+        // need another level here): a loss leaves no seconds and no stars.
+        {"--level 47 --seed 1 --skill casual", "RESULT outcome=lost seconds_left=0 score="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string out = GameOutput("--headless --autoplay --report --frames 20000 " + c.args +
+                                           " --data-dir " + TempPath("report-data"));
+        EXPECT_EQ(out.rfind(c.expected, 0), 0u) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
+    EXPECT_EQ(RunGame("--headless --report --level 1"), 2) << "a report needs the bot";
+    EXPECT_EQ(RunGame("--headless --autoplay --skill lucky --level 1"), 2);
 }
 
 TEST(GameExecutableTest, HeadlessRunsExitCleanlyAndBadFlagsExitTwo) {

@@ -27,6 +27,10 @@ std::string Usage() {
            "  --classic S             play classic stage S (1 and up)\n"
            "  --autoplay              let the computer play like a patient player, the\n"
            "                          board and the menus\n"
+           "  --skill careful|casual  how the computer plays (default careful: the longest\n"
+           "                          line after a short look; casual: any line, slower)\n"
+           "  --report                with --autoplay and --level or --classic: print one\n"
+           "                          RESULT line for the level and stop at its result\n"
            "  --bench                 time a level under autoplay (default level 34, 6000\n"
            "                          frames, seed 1): game logic and software rendering\n"
            "                          per frame, and headless frames per second\n"
@@ -85,6 +89,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             (arcade ? o.level : o.classic) = n;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--skill") {
+            if (!value(o.skill)) break;
+            if (o.skill != "careful" && o.skill != "casual") {
+                r.error = "--skill takes careful or casual, not '" + o.skill + "'";
+                break;
+            }
+        } else if (a == "--report") {
+            o.report = true;
         } else if (a == "--bench") {
             o.bench = true;
         } else if (a == "--record") {
@@ -107,6 +119,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (r.error.empty() && o.level && o.classic) r.error = "--level and --classic cannot be used together";
+    if (r.error.empty() && o.report && (!o.autoplay || (!o.level && !o.classic))) {
+        r.error = "--report needs --autoplay and --level or --classic";
+    }
     if (r.error.empty() && (o.level || o.classic) && !o.scene.empty()) {
         r.error = "--scene cannot be used with --level or --classic";
     }

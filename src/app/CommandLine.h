@@ -25,6 +25,8 @@ struct CommandLine {
     std::string replayPath;
     std::vector<Screenshot> screenshots;
     bool autoplay = false;
+    std::string skill;    // the bot's skill: "careful" (default) or "casual"
+    bool report = false;  // one RESULT line for the level, and the run ends at its result
     bool bench = false;
 };
 

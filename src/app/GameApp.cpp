@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/FrameBenchmark.h"
+#include "play/LevelReport.h"
 #include "play/MenuPilot.h"
 #include "play/AutoPlayer.h"
 
@@ -179,9 +180,13 @@ int RunGame(const CommandLine& given) {
             }
             SceneManager::LoadScene(sceneName);
             if (o.autoplay) {
-                AutoPlayer::Attach();
-                // The frame benchmark measures one level's play, not the menus after it.
-                if (!o.bench) MenuPilot::Attach();
+                AutoPlayer::Skill skill = AutoPlayer::Skill::Careful;
+                if (!o.skill.empty()) AutoPlayer::ParseSkill(o.skill, &skill);
+                AutoPlayer* bot = AutoPlayer::Attach(skill);
+                // The frame benchmark and a level's report measure one level's play, not
+                // the menus after it.
+                if (o.report) LevelReport::Attach(bot);
+                if (!o.bench && !o.report) MenuPilot::Attach();
             }
             if (o.bench) {
                 const std::string what = o.level ? "level " + std::to_string(*o.level)

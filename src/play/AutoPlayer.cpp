@@ -19,9 +19,12 @@
 
 namespace gt {
 namespace {
-// A player looks at a settled board for a moment before moving: 0.5 to 1.2 s.
+// A player looks at a settled board for a moment before moving: 0.5 to 1.2 s; a casual
+// player looks longer, 1.0 to 2.5 s.
 constexpr float kThinkMin = 0.5f;
 constexpr float kThinkMax = 1.2f;
+constexpr float kCasualThinkMin = 1.0f;
+constexpr float kCasualThinkMax = 2.5f;
 
 bool Active(const Ref<SceneObject>& obj) { return obj && obj->ActiveInHierarchy(); }
 
@@ -47,12 +50,21 @@ RandomStream& AutoPlayer::Rng() {
     return rng;
 }
 
-AutoPlayer* AutoPlayer::Attach() {
+bool AutoPlayer::ParseSkill(const std::string& name, Skill* skill) {
+    if (name == "careful") *skill = Skill::Careful;
+    else if (name == "casual") *skill = Skill::Casual;
+    else return false;
+    return true;
+}
+
+AutoPlayer* AutoPlayer::Attach(Skill skill) {
     // Derived from the run's seed, yet not the same sequence as the game's own draws.
     Rng().Seed(Random::CurrentSeed() ^ 0x9e3779b97f4a7c15ULL);
     SceneObject* obj = CreateObject("AutoPlayer");
     DontDestroyOnLoad(obj);
-    return obj->AddComponent<AutoPlayer>();
+    auto* bot = obj->AddComponent<AutoPlayer>();
+    bot->skill_ = skill;
+    return bot;
 }
 
 bool AutoPlayer::BoardSettled() {
@@ -99,6 +111,30 @@ bool AutoPlayer::PickMove(Vec2* from, Vec2* to) {
         }
     }
     return best > 0;
+}
+
+bool AutoPlayer::PickAnyMove(Vec2* from, Vec2* to) {
+    JewelSpawner* s = JewelSpawner::spawn;
+    if (!s) return false;
+    std::vector<std::pair<Vec2, Vec2>> moves;
+    static const int kAround[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            JewelObj* a = s->JewelGribScript[x][y].Get();
+            if (!a || GribManager::EffectAt(x, y) != 0) continue;
+            for (const auto& d : kAround) {
+                const int nx = x + d[0], ny = y + d[1];
+                if (!GribManager::CellAt(nx, ny) || GribManager::EffectAt(nx, ny) != 0) continue;
+                JewelObj* b = s->JewelGribScript[nx][ny].Get();
+                if (b && SwapValue(a, b) > 0) moves.push_back({a->jewel.JewelPosition, b->jewel.JewelPosition});
+            }
+        }
+    }
+    if (moves.empty()) return false;
+    const auto& pick = moves[static_cast<size_t>(Rng().Range(0, static_cast<int>(moves.size())))];
+    *from = pick.first;
+    *to = pick.second;
+    return true;
 }
 
 void AutoPlayer::Swipe(Vec2 from, Vec2 to) {
@@ -150,13 +186,15 @@ void AutoPlayer::Update() {
         return;
     }
     if (readyAt_ < 0) {
-        readyAt_ = Time::FrameCount() + Time::StepsFor(Rng().Range(kThinkMin, kThinkMax));
+        const bool casual = skill_ == Skill::Casual;
+        readyAt_ = Time::FrameCount() + Time::StepsFor(casual ? Rng().Range(kCasualThinkMin, kCasualThinkMax)
+                                                              : Rng().Range(kThinkMin, kThinkMax));
         return;
     }
     if (Time::FrameCount() < readyAt_) return;
     readyAt_ = -1;
     Vec2 from, to;
-    if (PickMove(&from, &to)) {
+    if (skill_ == Skill::Casual ? PickAnyMove(&from, &to) : PickMove(&from, &to)) {
         Swipe(from, to);
         busyUntil_ = Time::FrameCount() + 5;
     }

@@ -7,6 +7,7 @@
 // recording of a run with the bot replays without it. The soak tests, the frame
 // benchmark and the level balancer play with it.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
@@ -16,8 +17,14 @@ namespace gt {
 
 class AutoPlayer : public Behaviour {
 public:
+    // Careful: plays the longest line it can see after a short look (the default).
+    // Casual: plays any move that lines something up, after a longer look, as a player
+    // who does not search the board would. The level balancer reports both.
+    enum class Skill { Careful, Casual };
+
     // A player that stays across scene loads (restarts, the next level).
-    static AutoPlayer* Attach();
+    static AutoPlayer* Attach(Skill skill = Skill::Careful);
+    static bool ParseSkill(const std::string& name, Skill* skill);
 
     int movesMade = 0;
 
@@ -33,9 +40,12 @@ public:
     static bool BoardSettled();
     // The best swap on the board now, or false when there is none.
     static bool PickMove(Vec2* from, Vec2* to);
+    // Any swap that lines something up, chosen at random from the bot's own stream.
+    static bool PickAnyMove(Vec2* from, Vec2* to);
 
 private:
     void Swipe(Vec2 from, Vec2 to);
+    Skill skill_ = Skill::Careful;
     int64_t readyAt_ = -1;  // frame at which the settled board will be played
     int64_t busyUntil_ = -1;  // a scripted gesture is still under way
 };
