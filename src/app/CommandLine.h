@@ -26,6 +26,8 @@ struct CommandLine {
     std::vector<Screenshot> screenshots;
     bool autoplay = false;
     bool bench = false;
+    std::string ads;       // the test ad network: "fill=0.7,latency=0.4,fail=timeout"
+    bool offline = false;  // the device reports no network
 };
 
 struct ParseResult {
