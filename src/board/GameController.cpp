@@ -92,8 +92,10 @@ Routine GameController::StartSequence() {
     gameLink = "Download the game on play store at  " + Sharelink;
 
     // An offer left open when the last level ended must not hold this level's clock.
-    // FIXME: the banner is shown here too, with the ads work.
-    if (AdController* ads = AdController::controller) ads->isRewardAd = false;
+    if (AdController* ads = AdController::controller) {
+        ads->ShowAdmobBanner();
+        ads->isRewardAd = false;
+    }
 }
 
 void GameController::ShowLoadError() {

@@ -3,6 +3,7 @@
 #include "meta/CameraMovement.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
+#include "monetization/AdController.h"
 #include "platform/core/Time.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/UIImage.h"
@@ -69,7 +70,13 @@ void ButtonActionController::ClaimArcadeScene(PlayerRef record) {
 }
 
 void ButtonActionController::ArcadeScene(PlayerRef record) {
-    ClaimArcadeScene(std::move(record));
+    ClickSound();
+    Time::SetTimeScale(1);
+    PLayerInfo::MODE = 1;
+    PLayerInfo::MapPlayer = std::move(record);
+    // The ad shows over the map; the play scene loads in the frame after it closes.
+    if (AdController* ads = AdController::controller; ads && ads->admobOn) ads->ShowAdmobInterstitial();
+    StartRoutine(GotoScreen("PlayScene"));
 }
 
 void ButtonActionController::SelectMap(int mode) {
@@ -88,9 +95,11 @@ void ButtonActionController::HomeScene() {
     SceneManager::LoadScene("HomeScene");
 }
 
-// FIXME: the interstitial on this way home comes with the ads work.
 void ButtonActionController::BackHomeScene() {
-    HomeScene();
+    ClickSound();
+    Time::SetTimeScale(1);
+    if (AdController::controller) AdController::controller->ShowAdmobInterstitial();
+    SceneManager::LoadScene("HomeScene");
 }
 
 void ButtonActionController::BMusic(Button*) {

@@ -6,6 +6,7 @@
 #include "meta/DataLoader.h"
 #include "meta/Map.h"
 #include "meta/MusicController.h"
+#include "monetization/AdController.h"
 #include "meta/SoundController.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
@@ -51,7 +52,7 @@ void CameraMovement::Start() {
     MusicObject = FindObject("Music");
     setLastpos();
     SetPoint();
-    // FIXME: hiding the banner here comes with the ads work.
+    if (AdController* ads = AdController::controller; ads && ads->admobOn) ads->HideAdmobBanner();
     PlayBGmusic();
     CompletedLevel = Prefs::GetInt("LevelComplete");
     RateUrl = Application::StoreLink();
