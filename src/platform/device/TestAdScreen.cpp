@@ -54,7 +54,9 @@ void TestAdScreen::ShowBanner(int id, std::function<void()> tapped) {
     if (!strip->sprite) strip->color = Color::RGB(240, 240, 232);
     auto* button = strip->Owner().AddComponent<Button>();
     button->onClick.AddListener(std::move(tapped));
-    Label("Text", &strip->Owner(), "Test ad - this banner comes from the test network", 15, {12, 0}, {440, 40});
+    UIText* text = Label("Text", &strip->Owner(), "TEST AD  -  banner from the test ad network", 14, {0, 0},
+                         {470, kBannerHeight});
+    text->color = Color::RGB(40, 44, 70);
     banners_[id] = &strip->Owner();
 }
 

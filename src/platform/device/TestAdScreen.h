@@ -17,7 +17,8 @@ class UIText;
 class TestAdScreen {
 public:
     static constexpr int kSortOrder = 1000;  // above every game canvas
-    static constexpr float kBannerHeight = 50;
+    // The smart banner's height in reference pixels, as the network picks it.
+    static constexpr float kBannerHeight = 32;
 
     void ShowBanner(int id, std::function<void()> tapped);
     void RemoveBanner(int id);
