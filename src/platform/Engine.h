@@ -32,7 +32,7 @@ struct EngineConfig {
     uint64_t seed = 1;
     std::string storePath;     // empty: an in-memory store (tests)
     bool quiet = false;        // keep the log out of stdout (tests)
-    // The simulated ad network; a headless run closes each full-screen ad as soon as
+    // The simulated ad network; a headless run closes each full-screen ad a second after
     // its close control shows.
     AdNetworkConfig ads;
 };

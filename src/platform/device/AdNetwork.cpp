@@ -186,7 +186,8 @@ void AdNetwork::AdvanceFullScreen() {
         rewardPaid_ = true;
         Schedule(showing_, AdReportKind::Rewarded, 0);
     }
-    if (config_.autoClose) PressClose();
+    // A headless run takes the close control a second after it shows, as a player would.
+    if (config_.autoClose && left <= -1 + 1e-9) PressClose();
 }
 
 bool AdNetwork::PressClose() {

@@ -21,7 +21,7 @@ struct AdNetworkConfig {
     double latency = 0.5;      // seconds from a load to its answer
     AdFault fault = AdFault::None;
     double closeAfter = 3.0;   // seconds before a full-screen ad's close control shows
-    bool autoClose = false;    // headless: the close control is taken as soon as it shows
+    bool autoClose = false;    // headless: the close control is taken a second after it shows
     uint32_t seed = 7;         // the fill draws
 
     static AdNetworkConfig FromSettings();

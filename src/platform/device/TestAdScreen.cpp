@@ -85,8 +85,8 @@ void TestAdScreen::ShowFullScreen(AdFormat format, std::function<void()> close) 
     Label("Title", page, "Test Ad", 52, {0, 140}, {440, 80});
     const bool reward = format == AdFormat::RewardInterstitial || format == AdFormat::RewardedVideo;
     Label("Kind", page, reward ? "reward after closing" : "interstitial", 26, {0, 70}, {440, 40});
-    Label("Note", page, "This full-screen ad comes from the test network.", 18, {0, 0}, {440, 40});
-    countdown_ = Label("Countdown", page, "", 22, {-30, -30}, {80, 40}, {1, 1});
+    Label("Note", page, "A full-screen ad from the test network", 16, {0, 10}, {370, 40});
+    countdown_ = Label("Countdown", page, "", 20, {-70, -36}, {130, 40}, {1, 1});
     UIImage* x = Picture("Close", page, "ad_close", {-36, -36}, {56, 56}, {1, 1});
     x->Owner().AddComponent<Button>()->onClick.AddListener(std::move(close));
     x->Owner().SetActive(false);
@@ -96,7 +96,9 @@ void TestAdScreen::ShowFullScreen(AdFormat format, std::function<void()> close) 
 
 void TestAdScreen::SetCountdown(double secondsLeft) {
     const bool done = secondsLeft <= 1e-9;
-    if (countdown_) countdown_->text = done ? "" : std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+    if (countdown_) {
+        countdown_->text = done ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+    }
     SetActive(close_, done);
 }
 
