@@ -1,6 +1,7 @@
 // The ads controller on the test network: the resume interstitial, the reward flow, the
 // banner's renewal, and the network's faults never paying twice.
 #include "AdsFixture.h"
+#include "monetization/WatchAdBooster.h"
 #include "platform/core/Log.h"
 #include "platform/device/BannerView.h"
 #include "platform/device/RewardInterstitialAd.h"
@@ -109,6 +110,59 @@ TEST_F(AdsTest, ANetworkThatRepeatsOrSkipsReportsNeverPaysTwiceOrForAnAdNotShown
         EXPECT_EQ(granted, c.granted);
         AdController::onVideoCompleted.RemoveListener(g);
     }
+}
+
+}  // namespace
+}  // namespace gt::test
+
+namespace gt::test {
+namespace {
+
+TEST_F(AdsTest, InPlayABoosterOrFiveSecondsArriveAsSoonAsTheRewardAdCloses) {
+    Play(4);
+    Step(40);
+    Game().EnableRawBooster();  // none in hand: the offer
+    WatchAdBooster& offer = *Timer::timer->watchAdBooster;
+    ASSERT_EQ(offer.whichBoosterType, 2);
+    offer.StartPlayingAd();
+    Step();
+    WatchToTheEnd();
+    EXPECT_TRUE(Game().isRawAvailable);
+    EXPECT_TRUE(Game().RawDestroyBoosterButton->Child(1)->ActiveSelf());  // its arrow
+    EXPECT_FALSE(Timer::timer->watchAdUI->ActiveSelf());
+    Game().EnableRawBooster();
+    EXPECT_EQ(Game().currentBooster, GameController::BoosterType::Raw);
+    EXPECT_FALSE(Game().RawDestroyBoosterButton->Child(1)->ActiveSelf());
+    Game().currentBooster = GameController::BoosterType::None;
+
+    Step(120);  // the next reward ad has loaded
+    Game().EnableExtraTimeBooster();
+    const int before = Timer::timer->GameTime;
+    offer.StartPlayingAd();
+    Step();
+    WatchToTheEnd();
+    EXPECT_EQ(Timer::timer->GameTime, before + 5);
+}
+
+TEST_F(AdsTest, WithNoFillEveryWayGoesOnWithoutAnAdAndNothingIsGranted) {
+    Network("fill=0");
+    Play(4);
+    Step(40);
+    EXPECT_TRUE(net.VisibleBanners().empty());
+    Game().EnableMultiColor();
+    Timer::timer->watchAdBooster->StartPlayingAd();
+    Step();
+    EXPECT_FALSE(net.HoldsApp());
+    EXPECT_TRUE(Timer::timer->watchAdBooster->NoVideoAvailable->ActiveSelf());
+    EXPECT_FALSE(Game().isMultiColorAvailable);
+    Timer::timer->HideWatchVid();
+    LeaveAndReturn();
+    Step();
+    EXPECT_FALSE(net.HoldsApp());
+    Timer::timer->Home();
+    Step(3);
+    EXPECT_FALSE(net.HoldsApp());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "MapScene");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // The engine: owns the scene, the routines, input, rendering, audio and the store,
 // and advances them one fixed 1/60 s step at a time in a fixed phase order:
-//   1 input  2 ad reports  3 pending scene load  4 Start  5 Update  6 routines and
-//   delayed calls  7 animations and tweens  8 removal of destroyed objects  9 render
-//   10 end-of-frame routines  11 store commit
+//   1 input, then the ad network's reports  2 pending scene load  3 Start  4 Update
+//   5 routines and delayed calls  6 animations and tweens  7 removal of destroyed objects
+//   8 render  9 end-of-frame routines  10 store commit
 // While a full-screen ad shows, the app is paused under it as on a phone: a frame then
 // runs only input, the ad reports, the UI's presses, removal and render, and game time
 // stands still.
@@ -56,7 +56,7 @@ public:
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     void SetMixer(std::unique_ptr<Mixer> mixer);
 
-    // One frame, all eleven phases.
+    // One frame, all ten phases.
     void Step();
     void RunFrames(int64_t frames);
     int64_t Frame() const;
