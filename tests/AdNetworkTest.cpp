@@ -1,8 +1,10 @@
 // The ads SDK layer over the desktop's test network: reports cross from the network's
 // thread to the main thread in the frame's ad phase, and the faults it can inject.
+#include <atomic>
 #include <thread>
 
 #include "EngineFixture.h"
+#include "monetization/AdEvent.h"
 #include "platform/core/Time.h"
 #include "platform/device/AdNetwork.h"
 #include "platform/device/BannerView.h"
@@ -53,6 +55,25 @@ TEST_F(AdNetworkTest, WorkPostedFromAnyThreadRunsOnlyWhenTheMainThreadPumps) {
     Step();
     EXPECT_TRUE(ran);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(AdNetworkTest, AdEventSubscriptionsMayComeAndGoFromOtherThreadsWhileItFires) {
+    AdEvent<int> event;
+    std::atomic<bool> go{true};
+    std::vector<std::thread> others;
+    for (int t = 0; t < 2; ++t) {
+        others.emplace_back([&] {
+            while (go) event.RemoveListener(event.AddListener([](int) {}));
+        });
+    }
+    int heard = 0;
+    const int mine = event.AddListener([&](int n) { heard += n; });
+    for (int i = 0; i < 2000; ++i) event.Invoke(1);
+    go = false;
+    for (auto& t : others) t.join();
+    EXPECT_EQ(heard, 2000);
+    event.RemoveListener(mine);
+    EXPECT_EQ(event.ListenerCount(), 0u);
 }
 
 TEST_F(AdNetworkTest, LoadsAnswerAsTheConfiguredFaultSays) {
