@@ -4,6 +4,7 @@
 #include "monetization/WatchAdBooster.h"
 #include "platform/core/Log.h"
 #include "platform/device/BannerView.h"
+#include "platform/device/RewardBasedVideoAd.h"
 #include "platform/device/RewardInterstitialAd.h"
 
 namespace gt::test {
@@ -163,6 +164,39 @@ TEST_F(AdsTest, WithNoFillEveryWayGoesOnWithoutAnAdAndNothingIsGranted) {
     Step(3);
     EXPECT_FALSE(net.HoldsApp());
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MapScene");
+}
+
+}  // namespace
+}  // namespace gt::test
+
+namespace gt::test {
+namespace {
+
+TEST_F(AdsTest, TheRewardedVideoPaysOnceForItsBoosterAndReloadsWhenClosed) {
+    for (const char* flag : {"fail=none", "fail=duplicate"}) {
+        SCOPED_TRACE(flag);
+        Network(flag);
+        Play(4);
+        Ads().currentBooster = 2;
+        LogCapture log;
+        Ads().RequestRewardBasedVideo();
+        EXPECT_TRUE(log.Contains("Adunit rbuildRewardVideoewo - test-ad_rewarded_unit"));
+        Step(31);
+        ASSERT_TRUE(Ads().rewardBasedVideo->IsLoaded());
+        std::vector<int> granted;
+        const int g = AdController::onVideoCompleted.AddListener([&](int n) { granted.push_back(n); });
+        Ads().isIntrShowing = Ads().isRewardAd = true;  // as a reward flow shows it
+        Ads().rewardBasedVideo->Show();
+        Step();
+        WatchToTheEnd();
+        EXPECT_TRUE(log.Contains("HandleRewardBasedVideoStarted event received"));
+        EXPECT_TRUE(log.Contains("HandleRewardBasedVideoRewarded event received for 1 coins"));
+        EXPECT_EQ(granted, std::vector<int>{2});
+        EXPECT_TRUE(Ads().isRewardAd);
+        Step(31);
+        EXPECT_TRUE(Ads().rewardBasedVideo->IsLoaded());  // built again on its close
+        AdController::onVideoCompleted.RemoveListener(g);
+    }
 }
 
 }  // namespace
