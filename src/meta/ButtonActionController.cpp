@@ -70,13 +70,9 @@ void ButtonActionController::ClaimArcadeScene(PlayerRef record) {
 }
 
 void ButtonActionController::ArcadeScene(PlayerRef record) {
-    ClickSound();
-    Time::SetTimeScale(1);
-    PLayerInfo::MODE = 1;
-    PLayerInfo::MapPlayer = std::move(record);
-    // The ad shows over the map; the play scene loads in the frame after it closes.
+    // The ad opens over the map in the next frame; the play scene loads once it closes.
     if (AdController* ads = AdController::controller; ads && ads->admobOn) ads->ShowAdmobInterstitial();
-    StartRoutine(GotoScreen("PlayScene"));
+    ClaimArcadeScene(std::move(record));
 }
 
 void ButtonActionController::SelectMap(int mode) {

@@ -313,7 +313,7 @@ SceneObject* BoosterButton(SceneObject* hud, const char* name, const char* icon,
     Button* b = ui::MakeIconButton(name, hud, "button_round", icon, {x, kStripControlsY},
                                    {kStripButton, kStripButton}, {40, 40}, game, std::move(press));
     b->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
-    UIImage* arrow = ui::MakeImage("Arrow", &b->Owner(), "booster_arrow", {0, 46}, {30, 30});
+    UIImage* arrow = ui::MakeImage("Arrow", &b->Owner(), "booster_arrow", {0, 46}, {42, 42});
     arrow->raycastTarget = false;
     arrow->Owner().SetActive(false);
     return &b->Owner();
