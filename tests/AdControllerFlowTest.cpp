@@ -16,16 +16,16 @@ TEST_F(AdsTest, TheResumeInterstitialShowsAfterAPlainReturnButNotRightAfterTheGa
     Step();
     ASSERT_TRUE(net.HoldsApp());  // a plain return
     LogCapture log;
-    WatchToTheEnd();               // the ad's closing resumes the app: no second ad
+    WatchToTheEnd();  // the ad's closing resumes the app: no second ad
     EXPECT_EQ(log.Count("GameResumed in if returns"), 1);
     EXPECT_FALSE(net.HoldsApp());
     EXPECT_TRUE(Ads().isIntrShowing);
     Step(60);
-    LeaveAndReturn();              // still within 3 s of the ad
+    LeaveAndReturn();  // still within 3 s of the ad
     Step();
     EXPECT_FALSE(net.HoldsApp());
     EXPECT_EQ(log.Count("GameResumed in if returns"), 2);
-    Step(4 * 60);                  // the flags clear 3 s after a resume; the ad has reloaded
+    Step(4 * 60);  // the flags clear 3 s after a resume; the ad has reloaded
     EXPECT_FALSE(Ads().isIntrShowing);
     LeaveAndReturn();
     Step();
@@ -103,7 +103,8 @@ TEST_F(AdsTest, ANetworkThatRepeatsOrSkipsReportsNeverPaysTwiceOrForAnAdNotShown
         Ads().LoadRewardInterstitial();  // loaded on this network
         Step(40);
         std::vector<int> granted;
-        const int g = AdController::onVideoCompleted.AddListener([&](int n) { granted.push_back(n); });
+        const int g =
+            AdController::onVideoCompleted.AddListener([&](int n) { granted.push_back(n); });
         Ads().ShowRewardInterstitial(1);
         Step();
         if (net.HoldsApp()) WatchToTheEnd();
@@ -184,7 +185,8 @@ TEST_F(AdsTest, TheRewardedVideoPaysOnceForItsBoosterAndReloadsWhenClosed) {
         Step(31);
         ASSERT_TRUE(Ads().rewardBasedVideo->IsLoaded());
         std::vector<int> granted;
-        const int g = AdController::onVideoCompleted.AddListener([&](int n) { granted.push_back(n); });
+        const int g =
+            AdController::onVideoCompleted.AddListener([&](int n) { granted.push_back(n); });
         Ads().isIntrShowing = Ads().isRewardAd = true;  // as a reward flow shows it
         Ads().rewardBasedVideo->Show();
         Step();

@@ -49,7 +49,8 @@ TEST_F(AdNetworkTest, ReportsComeFromTheNetworkThreadAndAreHeardOnTheMainThread)
 TEST_F(AdNetworkTest, WorkPostedFromAnyThreadRunsOnlyWhenTheMainThreadPumps) {
     bool ran = false;
     std::thread::id ranOn;
-    std::thread other([&] { net.Queue().Post([&] { ran = true, ranOn = std::this_thread::get_id(); }); });
+    std::thread other(
+        [&] { net.Queue().Post([&] { ran = true, ranOn = std::this_thread::get_id(); }); });
     other.join();
     EXPECT_FALSE(ran);
     Step();

@@ -14,8 +14,9 @@ protected:
 
     void SetUp() override {
         BoardTest::SetUp();
-        for (const char* key : {"ad_app_id", "ad_banner_unit", "ad_interstitial_unit", "ad_rewarded_unit",
-                                "ad_rewarded_interstitial_unit", "ad_native_unit"}) {
+        for (const char* key :
+             {"ad_app_id", "ad_banner_unit", "ad_interstitial_unit", "ad_rewarded_unit",
+              "ad_rewarded_interstitial_unit", "ad_native_unit"}) {
             Settings::Set(key, std::string("test-") + key);
         }
         WriteLevel("4", LevelTextOf(kFullBoard));

@@ -76,7 +76,8 @@ protected:
         // Levels are played from the map, which leaves no booster waiting; a test of the
         // grants writes its own keys and clears this.
         if (clearBoosterGrants) {
-            for (const char* key : {"ExtraTime", "MultiBooster", "RawBooster"}) Prefs::SetInt(key, 1);
+            for (const char* key : {"ExtraTime", "MultiBooster", "RawBooster"})
+                Prefs::SetInt(key, 1);
         }
         SceneManager::LoadScene("PlayScene");
         Step(frames);

@@ -19,10 +19,13 @@ protected:
     // Waiting grants: -1 leaves the key out (a fresh install), 0 waits, 1 nothing.
     void PlayWith(int multi, int raw, int extra) {
         clearBoosterGrants = false;
-        const std::pair<const char*, int> keys[] = {{"MultiBooster", multi}, {"RawBooster", raw}, {"ExtraTime", extra}};
+        const std::pair<const char*, int> keys[] = {
+            {"MultiBooster", multi}, {"RawBooster", raw}, {"ExtraTime", extra}};
         for (auto [key, v] : keys) {
-            if (v >= 0) Prefs::SetInt(key, v);
-            else Prefs::DeleteKey(key);
+            if (v >= 0)
+                Prefs::SetInt(key, v);
+            else
+                Prefs::DeleteKey(key);
         }
         Play(4);
     }
@@ -49,11 +52,14 @@ TEST_F(BoosterTest, WaitingGrantsAreHandedOutWhenPlayBegins) {
     const Case cases[] = {
         {"multicolour", 0, 1, 1, Booster::MultiColor, false, 0, 1, 1, 1},
         {"row destroyer", 1, 0, 1, Booster::Raw, false, 0, 1, 1, 1},
-        {"both: the row destroyer stays for its button", 0, 0, 1, Booster::MultiColor, true, 0, 1, 0, 1},
+        {"both: the row destroyer stays for its button", 0, 0, 1, Booster::MultiColor, true, 0, 1,
+         0, 1},
         {"extra time", 1, 1, 0, Booster::None, false, 5, 1, 1, 1},
         // The booster earned on the map stays in use after the time is added.
-        {"extra time with the multicolour booster", 0, 1, 0, Booster::MultiColor, false, 5, 1, 1, 1},
-        {"fresh install: all three keys missing", -1, -1, -1, Booster::MultiColor, true, 5, 1, 0, 1},
+        {"extra time with the multicolour booster", 0, 1, 0, Booster::MultiColor, false, 5, 1, 1,
+         1},
+        {"fresh install: all three keys missing", -1, -1, -1, Booster::MultiColor, true, 5, 1, 0,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,8 +131,10 @@ TEST_F(BoosterTest, RefusedTargetsKeepTheBoosterInUse) {
         int power;
     };
     const Case cases[] = {
-        {"multicolour jewel, row destroyer", Booster::Raw, Jewel::kMultiColor, GameController::MAGIC},
-        {"multicolour jewel, multicolour booster", Booster::MultiColor, Jewel::kMultiColor, GameController::MAGIC},
+        {"multicolour jewel, row destroyer", Booster::Raw, Jewel::kMultiColor,
+         GameController::MAGIC},
+        {"multicolour jewel, multicolour booster", Booster::MultiColor, Jewel::kMultiColor,
+         GameController::MAGIC},
         {"row lightning, row destroyer", Booster::Raw, 2, GameController::ROW_LIGHTING},
         {"star, row destroyer", Booster::Raw, Jewel::kStar, 0},
         {"star, multicolour booster", Booster::MultiColor, Jewel::kStar, 0},

@@ -14,7 +14,8 @@ class RewardMapTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        for (const char* key : {"ad_app_id", "ad_interstitial_unit", "ad_rewarded_interstitial_unit"}) {
+        for (const char* key :
+             {"ad_app_id", "ad_interstitial_unit", "ad_rewarded_interstitial_unit"}) {
             Settings::Set(key, std::string("test-") + key);
         }
     }
@@ -37,7 +38,8 @@ protected:
     static WatchAdBooster& Panel() { return *Cam().watchAdBooster; }
     static bool PanelOpen() { return Cam().watchAdPanel->ActiveSelf(); }
     static int Keys() {  // the three grant keys as digits: multi, raw, time
-        return Prefs::GetInt("MultiBooster") * 100 + Prefs::GetInt("RawBooster") * 10 + Prefs::GetInt("ExtraTime");
+        return Prefs::GetInt("MultiBooster") * 100 + Prefs::GetInt("RawBooster") * 10 +
+               Prefs::GetInt("ExtraTime");
     }
 };
 
@@ -84,7 +86,9 @@ TEST_F(RewardMapTest, ARewardStoresOnlyItsOwnGrantAndShowsItsPicture) {
         const char* logo;
     };
     const Case cases[] = {
-        {2, 101, "booster_row"}, {1, 11, "booster_multi"}, {0, 110, "booster_time"},
+        {2, 101, "booster_row"},
+        {1, 11, "booster_multi"},
+        {0, 110, "booster_time"},
         {4, 111, "booster_time"},  // no booster: the last picture, nothing stored
     };
     OpenMap();

@@ -140,7 +140,8 @@ int RunGame(const CommandLine& given) {
         config.ads.autoClose = o.headless;
         Engine engine(config);
         Application::SetSandboxed(o.headless);
-        if (o.offline || !Settings::GetBool("network_reachable", true)) Application::SetNetworkReachable(false);
+        if (o.offline || !Settings::GetBool("network_reachable", true))
+            Application::SetNetworkReachable(false);
 
         uint64_t seed = config.seed;
         const bool replaying = !o.replayPath.empty();

@@ -352,7 +352,8 @@ bool GameController::MultiColorBoosterPress() {
                 Log::Info("Already has multicolor candy - ");
                 return false;
             }
-            Log::Info("jewel 1 name " + (jewel->render ? jewel->render->Owner().Name() : std::string()));
+            Log::Info("jewel 1 name " +
+                      (jewel->render ? jewel->render->Owner().Name() : std::string()));
             MultiColorBoosterReGroup(jewel, Jewel::kMultiColor, MAGIC, jewel->jewel.JewelPosition);
             Pointer = nullptr;
             Selected = nullptr;

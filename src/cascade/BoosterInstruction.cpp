@@ -8,7 +8,9 @@
 namespace gt {
 namespace {
 using Booster = GameController::BoosterType;
-Booster InUse() { return GameController::action ? GameController::action->currentBooster : Booster::None; }
+Booster InUse() {
+    return GameController::action ? GameController::action->currentBooster : Booster::None;
+}
 void SetArrow(const Ref<SceneObject>& button, bool on) {
     if (SceneObject* arrow = BoosterInstruction::ArrowOf(button)) arrow->SetActive(on);
 }
@@ -43,8 +45,12 @@ void BoosterInstruction::OnDisable() {
     if (InUse() == Booster::Raw) SetArrow(RawBooster, false);
 }
 
-void BoosterInstruction::ShowMultiBoosterArrow() { SetArrow(MultiColorBooster, true); }
-void BoosterInstruction::ShowRawBoosterArrow() { SetArrow(RawBooster, true); }
+void BoosterInstruction::ShowMultiBoosterArrow() {
+    SetArrow(MultiColorBooster, true);
+}
+void BoosterInstruction::ShowRawBoosterArrow() {
+    SetArrow(RawBooster, true);
+}
 
 void BoosterInstruction::UseMultiColorBooster() {
     if (Prefs::GetInt("MultiBooster") != 0) return;

@@ -11,8 +11,8 @@ namespace gt {
 class BoosterInstruction : public Behaviour {
 public:
     Ref<UIImage> handImage;
-    float time = 1.0f;          // seconds of one pulse
-    Vec2 scale{0.3f, 0.3f};     // the hand's scale at the end of a pulse
+    float time = 1.0f;       // seconds of one pulse
+    Vec2 scale{0.3f, 0.3f};  // the hand's scale at the end of a pulse
     Ref<SceneObject> MultiColorBooster;
     Ref<SceneObject> RawBooster;
 

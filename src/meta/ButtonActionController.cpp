@@ -71,7 +71,8 @@ void ButtonActionController::ClaimArcadeScene(PlayerRef record) {
 
 void ButtonActionController::ArcadeScene(PlayerRef record) {
     // The ad opens over the map in the next frame; the play scene loads once it closes.
-    if (AdController* ads = AdController::controller; ads && ads->admobOn) ads->ShowAdmobInterstitial();
+    if (AdController* ads = AdController::controller; ads && ads->admobOn)
+        ads->ShowAdmobInterstitial();
     ClaimArcadeScene(std::move(record));
 }
 

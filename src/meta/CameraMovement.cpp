@@ -61,7 +61,8 @@ void CameraMovement::Start() {
 }
 
 void CameraMovement::OnEnable() {
-    rewardListener_ = AdController::onVideoCompleted.AddListener(this, [this](int n) { BoosterReward(n); });
+    rewardListener_ =
+        AdController::onVideoCompleted.AddListener(this, [this](int n) { BoosterReward(n); });
     failedListener_ = AdController::onVideoFailed.AddListener(this, [this] { VideoFailed(); });
 }
 
@@ -85,17 +86,25 @@ void CameraMovement::ShowRewardPopup() {
     RectTransform* view = watchAdView.Get();
     const Vec2 from = view->AnchoredPosition();
     Tween::CancelAll(&view->Owner());
-    Tween::Value(&view->Owner(), from.y, 0, 0.5f, [view, x = from.x](float y) { view->SetAnchoredPosition({x, y}); })
-        .SetEase(Ease::OutBack);
+    Tween::Value(&view->Owner(), from.y, 0, 0.5f, [view, x = from.x](float y) {
+        view->SetAnchoredPosition({x, y});
+    }).SetEase(Ease::OutBack);
 }
 
 void CameraMovement::BoosterReward(int number) {
     if (watchAdBooster) watchAdBooster->HideGiftImage(number);
     switch (number) {
-        case 0: Prefs::SetInt("ExtraTime", 0); break;
-        case 1: Prefs::SetInt("MultiBooster", 0); break;
-        case 2: Prefs::SetInt("RawBooster", 0); break;
-        default: break;
+        case 0:
+            Prefs::SetInt("ExtraTime", 0);
+            break;
+        case 1:
+            Prefs::SetInt("MultiBooster", 0);
+            break;
+        case 2:
+            Prefs::SetInt("RawBooster", 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -103,7 +112,9 @@ void CameraMovement::VideoFailed() {
     if (watchAdBooster) watchAdBooster->OnVideoFailedToShow();
 }
 
-void CameraMovement::InterstitialClosed() { ShowRewardPopup(); }
+void CameraMovement::InterstitialClosed() {
+    ShowRewardPopup();
+}
 
 void CameraMovement::InterstitialFailedToShow() {
     Log::Info("Interstial failed to show direct start game");
@@ -243,7 +254,8 @@ void CameraMovement::ArcadeScene() {
     // Even levels first offer a booster for a video when the ads are on and the device is
     // online. With the ads off there is no video to offer, so they start as odd levels do.
     const AdController* ads = AdController::controller;
-    const bool offer = map->Level % 2 == 0 && Application::IsNetworkReachable() && ads && ads->admobOn;
+    const bool offer =
+        map->Level % 2 == 0 && Application::IsNetworkReachable() && ads && ads->admobOn;
     if (!offer) {
         if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(map);
         return;

@@ -42,7 +42,9 @@ void AdController::Start() {
     LoadRewardInterstitial();
 }
 
-void AdController::Update() { retired_.clear(); }
+void AdController::Update() {
+    retired_.clear();
+}
 
 void AdController::OnDestroy() {
     if (controller == this) controller = nullptr;
@@ -77,7 +79,8 @@ void AdController::loadAdmobInterstitial() {
     interstitialAdMob = std::make_unique<InterstitialAd>(androidInterstitial);
     InterstitialAd& ad = *interstitialAdMob;
     ad.OnAdLoaded.AddListener(this, [this] { HandleInterstitialLoaded(); });
-    ad.OnAdFailedToLoad.AddListener(this, [this](std::string m) { HandleInterstitialFailedToLoad(m); });
+    ad.OnAdFailedToLoad.AddListener(this,
+                                    [this](std::string m) { HandleInterstitialFailedToLoad(m); });
     ad.OnAdOpening.AddListener(this, [this] { HandleInterstitialOpened(); });
     ad.OnAdClosed.AddListener(this, [this] { HandleInterstitialClosed(); });
     ad.OnAdLeavingApplication.AddListener(this, [this] { HandleInterstitialLeftApplication(); });
@@ -116,10 +119,12 @@ void AdController::LoadRewardInterstitial() {
     interstitialReward = std::make_unique<RewardInterstitialAd>(rewardInterstitial);
     RewardInterstitialAd& ad = *interstitialReward;
     ad.OnAdLoaded.AddListener(this, [this] { HandleRewardInterstitialLoaded(); });
-    ad.OnAdFailedToLoad.AddListener(this, [this](std::string m) { HandleRewardInterstitialFailedToLoad(m); });
+    ad.OnAdFailedToLoad.AddListener(
+        this, [this](std::string m) { HandleRewardInterstitialFailedToLoad(m); });
     ad.OnAdOpening.AddListener(this, [this] { HandleRewardInterstitialOpened(); });
     ad.OnAdClosed.AddListener(this, [this] { HandleRewardInterstitialClosed(); });
-    ad.OnAdLeavingApplication.AddListener(this, [this] { HandleRewardInterstitialLeftApplication(); });
+    ad.OnAdLeavingApplication.AddListener(this,
+                                          [this] { HandleRewardInterstitialLeftApplication(); });
     ad.Load(createAdRequest());
 }
 
@@ -158,7 +163,8 @@ void AdController::ShowAdmobBanner() {
 
 void AdController::LoadAdmodBanner() {
     Retire(std::move(bannerViewAdmob));
-    bannerViewAdmob = std::make_unique<BannerView>(androidBanner, AdSize::SmartBanner, AdPosition::Bottom);
+    bannerViewAdmob =
+        std::make_unique<BannerView>(androidBanner, AdSize::SmartBanner, AdPosition::Bottom);
     BannerView& ad = *bannerViewAdmob;
     ad.OnAdLoaded.AddListener(this, [this] { HandleAdLoaded(); });
     ad.OnAdFailedToLoad.AddListener(this, [this](std::string m) { HandleAdFailedToLoad(m); });
@@ -182,7 +188,8 @@ void AdController::RequestRewardBasedVideo() {
     if (rewardBasedEventHandlersSet) return;
     RewardBasedVideoAd& v = *rewardBasedVideo;
     v.OnAdLoaded.AddListener(this, [this] { HandleRewardBasedVideoLoaded(); });
-    v.OnAdFailedToLoad.AddListener(this, [this](std::string m) { HandleRewardBasedVideoFailedToLoad(m); });
+    v.OnAdFailedToLoad.AddListener(
+        this, [this](std::string m) { HandleRewardBasedVideoFailedToLoad(m); });
     v.OnAdOpening.AddListener(this, [this] { HandleRewardBasedVideoOpened(); });
     v.OnAdStarted.AddListener(this, [this] { HandleRewardBasedVideoStarted(); });
     v.OnAdRewarded.AddListener(this, [this](AdReward r) { HandleRewardBasedVideoRewarded(r); });
@@ -199,7 +206,9 @@ void AdController::buildRewardVideo() {
 
 // --- the network's reports --------------------------------------------------------------
 
-void AdController::HandleAdLoaded() { Log::Info("Admob - HandleAdLoaded event received."); }
+void AdController::HandleAdLoaded() {
+    Log::Info("Admob - HandleAdLoaded event received.");
+}
 void AdController::HandleAdFailedToLoad(const std::string& message) {
     Log::Info("Admob - HandleFailedToReceiveAd event received with message: " + message);
     isBottomBannerShowing = false;
@@ -217,7 +226,9 @@ void AdController::HandleAdLeftApplication() {
     isBottomBannerShowing = false;
 }
 
-void AdController::HandleAdLoadedTop() { Log::Info("Admob - HandleAdLoadedTop event received."); }
+void AdController::HandleAdLoadedTop() {
+    Log::Info("Admob - HandleAdLoadedTop event received.");
+}
 void AdController::HandleAdFailedToLoadTop(const std::string& message) {
     Log::Info("Admob - HandleFailedToReceiveAdTop event received with message: " + message);
     isTopBannerShowing = false;
@@ -235,11 +246,15 @@ void AdController::HandleAdLeftApplicationTop() {
     isTopBannerShowing = false;
 }
 
-void AdController::HandleInterstitialLoaded() { Log::Info("Admob - HandleInterstitialLoaded event received."); }
+void AdController::HandleInterstitialLoaded() {
+    Log::Info("Admob - HandleInterstitialLoaded event received.");
+}
 void AdController::HandleInterstitialFailedToLoad(const std::string& message) {
     Log::Info("Admob - HandleInterstitialFailedToLoad event received with message: " + message);
 }
-void AdController::HandleInterstitialOpened() { Log::Info("Admob - HandleInterstitialOpened event received"); }
+void AdController::HandleInterstitialOpened() {
+    Log::Info("Admob - HandleInterstitialOpened event received");
+}
 void AdController::HandleInterstitialClosed() {
     Log::Info("Admob - HandleInterstitialClosed event received");
     FullScreenAdCompleteAction();
@@ -253,7 +268,8 @@ void AdController::HandleRewardInterstitialLoaded() {
     Log::Info("Admob - HandleRewardInterstitialLoaded event received.");
 }
 void AdController::HandleRewardInterstitialFailedToLoad(const std::string& message) {
-    Log::Info("Admob - HandleRewardInterstitialFailedToLoad event received with message: " + message);
+    Log::Info("Admob - HandleRewardInterstitialFailedToLoad event received with message: " +
+              message);
 }
 void AdController::HandleRewardInterstitialOpened() {
     Log::Info("Admob - HandleRewardInterstitialOpened event received");
@@ -270,7 +286,9 @@ void AdController::HandleRewardInterstitialLeftApplication() {
     Log::Info("Admob - HandleRewardInterstitialLeftApplication event received");
 }
 
-void AdController::HandleRewardBasedVideoLoaded() { Log::Info("HandleRewardBasedVideoLoaded event received"); }
+void AdController::HandleRewardBasedVideoLoaded() {
+    Log::Info("HandleRewardBasedVideoLoaded event received");
+}
 void AdController::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
     Log::Info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
@@ -278,9 +296,12 @@ void AdController::HandleRewardBasedVideoOpened() {
     Log::Info("HandleRewardBasedVideoOpened event received");
     videoRewardDue_ = true;
 }
-void AdController::HandleRewardBasedVideoStarted() { Log::Info("HandleRewardBasedVideoStarted event received"); }
+void AdController::HandleRewardBasedVideoStarted() {
+    Log::Info("HandleRewardBasedVideoStarted event received");
+}
 void AdController::HandleRewardBasedVideoRewarded(const AdReward& reward) {
-    Log::Infof("HandleRewardBasedVideoRewarded event received for %g %s", reward.amount, reward.type.c_str());
+    Log::Infof("HandleRewardBasedVideoRewarded event received for %g %s", reward.amount,
+               reward.type.c_str());
     const bool pay = videoRewardDue_;
     videoRewardDue_ = false;
     if (pay) CheckReward(currentBooster);

@@ -1,7 +1,7 @@
 #include "monetization/WatchAdBooster.h"
 
-#include "monetization/AdController.h"
 #include "meta/CameraMovement.h"
+#include "monetization/AdController.h"
 #include "platform/core/Log.h"
 #include "platform/render/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
@@ -69,7 +69,8 @@ void WatchAdBooster::OnVideoFailedToShow() {
 void WatchAdBooster::CloseMenu() {
     Owner().SetActive(false);
     if (Owner().ChildCount() > 0) {
-        if (auto* view = Owner().Child(0)->GetComponent<RectTransform>()) view->SetAnchoredPosition({0, kHiddenViewY});
+        if (auto* view = Owner().Child(0)->GetComponent<RectTransform>())
+            view->SetAnchoredPosition({0, kHiddenViewY});
     }
     SetActive(RewardDetails, true);
     SetActive(PlayDetails, false);

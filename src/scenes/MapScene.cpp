@@ -228,7 +228,8 @@ SceneObject* BuildRatePrompt(SceneObject* canvas, CameraMovement* cam) {
 void BuildRewardPopup(SceneObject* canvas, CameraMovement* cam) {
     // The panel itself is the dimmer that keeps presses off the map.
     SceneObject* root = &ui::MakeDimmer("watchAdPanel", canvas, 0.55f)->Owner();
-    UIImage* panel = ui::MakeImage("View", root, "panel", {0, WatchAdBooster::kHiddenViewY}, {410, 470});
+    UIImage* panel =
+        ui::MakeImage("View", root, "panel", {0, WatchAdBooster::kHiddenViewY}, {410, 470});
     SceneObject* p = &panel->Owner();
     auto* offer = root->AddComponent<WatchAdBooster>();
     offer->timeBooster = Sprites::Get("booster_time");
@@ -238,11 +239,11 @@ void BuildRewardPopup(SceneObject* canvas, CameraMovement* cam) {
 
     SceneObject* watch = ui::MakeRect("RewardDetails", p, {0, -10}, {380, 360});
     ui::MakeImage("Gift", watch, "reward_gift", {0, 80}, {150, 150})->raycastTarget = false;
-    UIText* ask = ui::MakeText("Ask", watch, "Watch a video to win a booster for this level.", 22, {0, -32},
-                               {340, 64});
+    UIText* ask = ui::MakeText("Ask", watch, "Watch a video to win a booster for this level.", 22,
+                               {0, -32}, {340, 64});
     ask->bold = false;
-    Button* play = ui::MakeButton("RewardWatch", watch, "button_green", "Watch", {20, -120}, {240, 84}, offer,
-                                  [offer] { offer->StartPlayingAd(); });
+    Button* play = ui::MakeButton("RewardWatch", watch, "button_green", "Watch", {20, -120},
+                                  {240, 84}, offer, [offer] { offer->StartPlayingAd(); });
     ui::MakeImage("Video", &play->Owner(), "icon_video", {-84, 0}, {42, 42})->raycastTarget = false;
     offer->RewardDetails = watch;
 
@@ -257,7 +258,8 @@ void BuildRewardPopup(SceneObject* canvas, CameraMovement* cam) {
 
     SceneObject* none = ui::MakeRect("NoVideoAvailable", p, {0, -10}, {380, 360});
     ui::MakeImage("Video", none, "icon_video", {0, 80}, {110, 110})->raycastTarget = false;
-    UIText* sorry = ui::MakeText("Text", none, "No video available right now.", 24, {0, -30}, {340, 60});
+    UIText* sorry =
+        ui::MakeText("Text", none, "No video available right now.", 24, {0, -30}, {340, 60});
     sorry->color = Color::RGB(255, 210, 150);
     // Without a video the level is still there to play, without a booster.
     ui::MakeButton("RewardNoVideoPlay", none, "button_green", "Play", {0, -120}, {240, 84}, cam,
@@ -265,8 +267,8 @@ void BuildRewardPopup(SceneObject* canvas, CameraMovement* cam) {
     offer->NoVideoAvailable = none;
     none->SetActive(false);
 
-    ui::MakeIconButton("RewardClose", p, "button_round", "icon_close", {175, 205}, {72, 72}, {36, 36}, offer,
-                       [offer] { offer->CloseMenu(); });
+    ui::MakeIconButton("RewardClose", p, "button_round", "icon_close", {175, 205}, {72, 72},
+                       {36, 36}, offer, [offer] { offer->CloseMenu(); });
     root->SetActive(false);
     cam->watchAdPanel = root;
     cam->watchAdView = p->GetComponent<RectTransform>();

@@ -308,8 +308,8 @@ Canvas* MakeLayer(const std::string& name, SceneObject* parent) {
 // The boosters sit in the bottom strip above the banner: extra time and the multicolour
 // booster on the left, the row destroyer beside the pause control. A booster button's
 // second child is its arrow, which shows when a booster is ready to take into use.
-SceneObject* BoosterButton(SceneObject* hud, const char* name, const char* icon, float x, GameController* game,
-                           std::function<void()> press) {
+SceneObject* BoosterButton(SceneObject* hud, const char* name, const char* icon, float x,
+                           GameController* game, std::function<void()> press) {
     Button* b = ui::MakeIconButton(name, hud, "button_round", icon, {x, kStripControlsY},
                                    {kStripButton, kStripButton}, {40, 40}, game, std::move(press));
     b->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
@@ -321,11 +321,12 @@ SceneObject* BoosterButton(SceneObject* hud, const char* name, const char* icon,
 
 void BuildBoosterButtons(const Controllers& c, SceneObject* hud) {
     GameController* game = c.game;
-    BoosterButton(hud, "ExtraTime", "booster_time", -200, game, [game] { game->EnableExtraTimeBooster(); });
-    game->MultiColorBoosterButton =
-        BoosterButton(hud, "MultiColorBooster", "booster_multi", -136, game, [game] { game->EnableMultiColor(); });
-    game->RawDestroyBoosterButton =
-        BoosterButton(hud, "RawBooster", "booster_row", 136, game, [game] { game->EnableRawBooster(); });
+    BoosterButton(hud, "ExtraTime", "booster_time", -200, game,
+                  [game] { game->EnableExtraTimeBooster(); });
+    game->MultiColorBoosterButton = BoosterButton(hud, "MultiColorBooster", "booster_multi", -136,
+                                                  game, [game] { game->EnableMultiColor(); });
+    game->RawDestroyBoosterButton = BoosterButton(hud, "RawBooster", "booster_row", 136, game,
+                                                  [game] { game->EnableRawBooster(); });
 }
 
 void BuildHud(const Controllers& c) {
@@ -384,13 +385,15 @@ void BuildHud(const Controllers& c) {
     ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6}, {480, kBottomStrip + 12},
                   {0.5f, 0});
     ui::MakeImage("EnergyBack", hud, "bar_back", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
-    UIImage* energy = ui::MakeImage("Energy", hud, "bar_fill", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
+    UIImage* energy =
+        ui::MakeImage("Energy", hud, "bar_fill", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
     energy->type = UIImage::Type::Filled;
     energy->fillAmount = 0;
     energy->color = Color::RGB(255, 214, 90);
     effects->Energy = energy;
-    Button* pause = ui::MakeIconButton("Pause", hud, "button_round", "icon_pause", {200, kStripControlsY},
-                                       {kStripButton, kStripButton}, {28, 28}, timer, [timer] { timer->Pause(); });
+    Button* pause = ui::MakeIconButton("Pause", hud, "button_round", "icon_pause",
+                                       {200, kStripControlsY}, {kStripButton, kStripButton},
+                                       {28, 28}, timer, [timer] { timer->Pause(); });
     pause->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
     BuildBoosterButtons(c, hud);
 }

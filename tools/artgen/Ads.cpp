@@ -18,7 +18,8 @@ Canvas DrawBoosterArrow() {
     Canvas c(64, 64);
     Sdf arrow = Union(Box({32, 18}, {9, 12}, 3), Polygon({{10, 28}, {54, 28}, {32, 56}}));
     SoftShadow(c, arrow, {0, 3}, 3, kShade);
-    GlossyBody(c, arrow, 6, 56, GlossStyle{Hex(0xfff58a), Hex(0xff9a14), Hex(0x6a3000), 2.5f, 4, 0.5f, 0.4f});
+    GlossyBody(c, arrow, 6, 56,
+               GlossStyle{Hex(0xfff58a), Hex(0xff9a14), Hex(0x6a3000), 2.5f, 4, 0.5f, 0.4f});
     return c;
 }
 
@@ -31,7 +32,8 @@ Canvas DrawHand() {
     Sdf thumb = Transform(Box({36, 80}, {10, 20}, 10), {36, 80}, 1, -0.6f);
     Sdf hand = SmoothUnion(SmoothUnion(finger, palm, 8), SmoothUnion(knuckles, thumb, 6), 6);
     SoftShadow(c, hand, {3, 5}, 5, kShade);
-    GlossyBody(c, hand, 6, 112, GlossStyle{Hex(0xffe6cc), Hex(0xf0a878), Hex(0x5a2a10), 3, 6, 0.35f, 0.45f});
+    GlossyBody(c, hand, 6, 112,
+               GlossStyle{Hex(0xffe6cc), Hex(0xf0a878), Hex(0x5a2a10), 3, 6, 0.35f, 0.45f});
     Fill(c, Segment({70, 70}, {70, 92}, 1.4f), Hex(0xb06a40, 0.6f));
     Fill(c, Segment({86, 72}, {86, 94}, 1.4f), Hex(0xb06a40, 0.6f));
     Fill(c, Box({46, 16}, {6, 5}, 4), Hex(0xffffff, 0.55f));  // the nail
@@ -46,8 +48,10 @@ Canvas DrawGift() {
     Sdf bow = Union(Transform(Ellipse({60, 36}, 20, 12), {60, 36}, 1, 0.5f),
                     Transform(Ellipse({100, 36}, 20, 12), {100, 36}, 1, -0.5f));
     SoftShadow(c, Union(box, lid), {0, 6}, 6, kShade);
-    GlossyBody(c, box, 64, 144, GlossStyle{Hex(0xc07aff), Hex(0x6a1ec8), Hex(0x1e0650), 3, 7, 0.45f, 0.5f});
-    GlossyBody(c, lid, 46, 74, GlossStyle{Hex(0xe0a8ff), Hex(0x8a3ae8), Hex(0x1e0650), 3, 5, 0.5f, 0.5f});
+    GlossyBody(c, box, 64, 144,
+               GlossStyle{Hex(0xc07aff), Hex(0x6a1ec8), Hex(0x1e0650), 3, 7, 0.45f, 0.5f});
+    GlossyBody(c, lid, 46, 74,
+               GlossStyle{Hex(0xe0a8ff), Hex(0x8a3ae8), Hex(0x1e0650), 3, 5, 0.5f, 0.5f});
     const GlossStyle ribbon{Hex(0xfff58a), Hex(0xffb014), Hex(0x6a3000), 2, 3, 0.5f, 0.5f};
     GlossyBody(c, Box({80, 104}, {10, 40}), 64, 144, ribbon);
     GlossyBody(c, Box({80, 60}, {10, 14}), 46, 74, ribbon);
@@ -87,7 +91,8 @@ Canvas DrawAdClose() {
     SoftShadow(c, Circle({32, 32}, 26), {0, 2}, 3, kShade);
     Fill(c, Circle({32, 32}, 26), Hex(0xf4f4f4));
     Fill(c, Outline(Circle({32, 32}, 26), 2), Hex(0x303040));
-    Fill(c, Union(Segment({22, 22}, {42, 42}, 3.5f), Segment({42, 22}, {22, 42}, 3.5f)), Hex(0x303040));
+    Fill(c, Union(Segment({22, 22}, {42, 42}, 3.5f), Segment({42, 22}, {22, 42}, 3.5f)),
+         Hex(0x303040));
     return c;
 }
 

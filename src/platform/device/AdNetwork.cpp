@@ -37,11 +37,13 @@ void AdNetwork::Configure(const AdNetworkConfig& config) {
 
 void AdNetwork::Initialize(const std::string& appId) {
     appId_ = appId.empty() ? "test-app" : appId;
-    Log::Infof("Ads: test network (fill %.2f, latency %.2f s, fault %s)", config_.fill, config_.latency,
-               AdNetworkConfig::FaultName(config_.fault));
+    Log::Infof("Ads: test network (fill %.2f, latency %.2f s, fault %s)", config_.fill,
+               config_.latency, AdNetworkConfig::FaultName(config_.fault));
 }
 
-double AdNetwork::Now() const { return static_cast<double>(Time::FrameCount()) / Time::kStepsPerSecond; }
+double AdNetwork::Now() const {
+    return static_cast<double>(Time::FrameCount()) / Time::kStepsPerSecond;
+}
 
 int AdNetwork::Register(AdObject* ad) {
     ads_[++nextId_] = ad;
@@ -75,14 +77,18 @@ AdObject* AdNetwork::Find(int id) const {
 void AdNetwork::Schedule(int adId, AdReportKind kind, double delay, const std::string& message) {
     std::lock_guard lock(mutex_);
     const int copies = config_.fault == AdFault::Duplicate ? 2 : 1;
-    for (int i = 0; i < copies; ++i) scheduled_.push_back({Now() + delay, ++order_, adId, kind, message});
+    for (int i = 0; i < copies; ++i)
+        scheduled_.push_back({Now() + delay, ++order_, adId, kind, message});
 }
 
 void AdNetwork::RequestLoad(AdObject& ad) {
     const double wait = config_.latency;
-    if (!Initialized()) return Schedule(ad.Id(), AdReportKind::FailedToLoad, 0, "Ads are not initialised");
-    if (ad.UnitId().empty()) return Schedule(ad.Id(), AdReportKind::FailedToLoad, 0, "Invalid ad unit id");
-    if (!Application::IsNetworkReachable()) return Schedule(ad.Id(), AdReportKind::FailedToLoad, wait, "Network error");
+    if (!Initialized())
+        return Schedule(ad.Id(), AdReportKind::FailedToLoad, 0, "Ads are not initialised");
+    if (ad.UnitId().empty())
+        return Schedule(ad.Id(), AdReportKind::FailedToLoad, 0, "Invalid ad unit id");
+    if (!Application::IsNetworkReachable())
+        return Schedule(ad.Id(), AdReportKind::FailedToLoad, wait, "Network error");
     if (config_.fault == AdFault::Timeout) return;  // asked, never answered
     const bool filled = config_.fault != AdFault::NoFill &&
                         std::uniform_real_distribution<double>(0, 1)(fillDraws_) < config_.fill;
@@ -96,7 +102,8 @@ void AdNetwork::RequestShow(AdObject& ad) {
         return;
     }
     if (ad.Format() == AdFormat::Native || showing_) return;
-    if (config_.fault == AdFault::CloseWithoutOpen) return Schedule(ad.Id(), AdReportKind::Closed, 0);
+    if (config_.fault == AdFault::CloseWithoutOpen)
+        return Schedule(ad.Id(), AdReportKind::Closed, 0);
     Schedule(ad.Id(), AdReportKind::Opening, 0);
 }
 
@@ -107,7 +114,9 @@ void AdNetwork::PressBanner(int id) {
     Schedule(id, AdReportKind::Closed, 1);
 }
 
-std::vector<int> AdNetwork::VisibleBanners() const { return screen_->Banners(); }
+std::vector<int> AdNetwork::VisibleBanners() const {
+    return screen_->Banners();
+}
 
 void AdNetwork::Run() {
     std::unique_lock lock(mutex_);
@@ -159,7 +168,8 @@ void AdNetwork::Dispatch(int adId, AdReportKind kind, const std::string& message
     if (!ad) return;
     ad->Deliver(kind, message);
     // The ad may have been destroyed by its own listener.
-    if (kind == AdReportKind::Opening && ad->Format() != AdFormat::Banner && Find(adId) == ad) Present(*ad);
+    if (kind == AdReportKind::Opening && ad->Format() != AdFormat::Banner && Find(adId) == ad)
+        Present(*ad);
 }
 
 void AdNetwork::Present(AdObject& ad) {
@@ -172,9 +182,13 @@ void AdNetwork::Present(AdObject& ad) {
     if (Engine* e = Engine::Current()) e->SetPaused(true);
 }
 
-bool AdNetwork::HoldsApp() const { return showing_ != 0; }
+bool AdNetwork::HoldsApp() const {
+    return showing_ != 0;
+}
 
-bool AdNetwork::CloseControlShown() const { return showing_ && Now() - shownAt_ >= config_.closeAfter - 1e-9; }
+bool AdNetwork::CloseControlShown() const {
+    return showing_ && Now() - shownAt_ >= config_.closeAfter - 1e-9;
+}
 
 void AdNetwork::AdvanceFullScreen() {
     if (!showing_) return;

@@ -37,18 +37,24 @@ bool AdNetworkConfig::ParseFault(const std::string& name, AdFault* fault) {
 
 const char* AdNetworkConfig::FaultName(AdFault fault) {
     switch (fault) {
-        case AdFault::NoFill: return "nofill";
-        case AdFault::Timeout: return "timeout";
-        case AdFault::Duplicate: return "duplicate";
-        case AdFault::CloseWithoutOpen: return "closewithoutopen";
-        case AdFault::None: break;
+        case AdFault::NoFill:
+            return "nofill";
+        case AdFault::Timeout:
+            return "timeout";
+        case AdFault::Duplicate:
+            return "duplicate";
+        case AdFault::CloseWithoutOpen:
+            return "closewithoutopen";
+        case AdFault::None:
+            break;
     }
     return "none";
 }
 
 AdNetworkConfig AdNetworkConfig::FromSettings() {
     AdNetworkConfig c;
-    std::string flag = "fill=" + Settings::Get("ads_fill", "1") + ",latency=" + Settings::Get("ads_latency", "0.5") +
+    std::string flag = "fill=" + Settings::Get("ads_fill", "1") +
+                       ",latency=" + Settings::Get("ads_latency", "0.5") +
                        ",fail=" + Settings::Get("ads_fault", "none") +
                        ",close=" + Settings::Get("ads_close_after", "3");
     std::string error;

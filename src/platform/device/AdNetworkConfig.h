@@ -17,12 +17,12 @@ enum class AdFault {
 };
 
 struct AdNetworkConfig {
-    double fill = 1.0;         // share of loads that get an ad, 0 to 1
-    double latency = 0.5;      // seconds from a load to its answer
+    double fill = 1.0;     // share of loads that get an ad, 0 to 1
+    double latency = 0.5;  // seconds from a load to its answer
     AdFault fault = AdFault::None;
-    double closeAfter = 3.0;   // seconds before a full-screen ad's close control shows
-    bool autoClose = false;    // headless: the close control is taken a second after it shows
-    uint32_t seed = 7;         // the fill draws
+    double closeAfter = 3.0;  // seconds before a full-screen ad's close control shows
+    bool autoClose = false;   // headless: the close control is taken a second after it shows
+    uint32_t seed = 7;        // the fill draws
 
     static AdNetworkConfig FromSettings();
     // Applies "key=value,key=value" over this config; false (with `error`) when a part

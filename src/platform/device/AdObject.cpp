@@ -5,9 +5,13 @@
 namespace gt {
 
 AdObject::AdObject(AdFormat format, std::string unitId)
-    : format_(format), unitId_(std::move(unitId)), id_(AdNetwork::Current() ? AdNetwork::Current()->Register(this) : 0) {}
+    : format_(format),
+      unitId_(std::move(unitId)),
+      id_(AdNetwork::Current() ? AdNetwork::Current()->Register(this) : 0) {}
 
-AdObject::~AdObject() { Destroy(); }
+AdObject::~AdObject() {
+    Destroy();
+}
 
 void AdObject::Load(const AdRequest&) {
     if (destroyed_) return;
@@ -34,12 +38,21 @@ void AdObject::Deliver(AdReportKind kind, const std::string& message) {
             loaded_ = true;
             OnAdLoaded.Invoke();
             break;
-        case AdReportKind::FailedToLoad: OnAdFailedToLoad.Invoke(message); break;
-        case AdReportKind::Opening: OnAdOpening.Invoke(); break;
-        case AdReportKind::Closed: OnAdClosed.Invoke(); break;
-        case AdReportKind::LeftApplication: OnAdLeavingApplication.Invoke(); break;
+        case AdReportKind::FailedToLoad:
+            OnAdFailedToLoad.Invoke(message);
+            break;
+        case AdReportKind::Opening:
+            OnAdOpening.Invoke();
+            break;
+        case AdReportKind::Closed:
+            OnAdClosed.Invoke();
+            break;
+        case AdReportKind::LeftApplication:
+            OnAdLeavingApplication.Invoke();
+            break;
         case AdReportKind::Started:
-        case AdReportKind::Rewarded: break;
+        case AdReportKind::Rewarded:
+            break;
     }
 }
 

@@ -26,7 +26,15 @@ struct AdReward {
 };
 
 // The reports an ad object hears, always on the main thread.
-enum class AdReportKind { Loaded, FailedToLoad, Opening, Started, Rewarded, Closed, LeftApplication };
+enum class AdReportKind {
+    Loaded,
+    FailedToLoad,
+    Opening,
+    Started,
+    Rewarded,
+    Closed,
+    LeftApplication
+};
 
 }  // namespace gt
 

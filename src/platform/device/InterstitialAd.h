@@ -6,7 +6,8 @@ namespace gt {
 
 class InterstitialAd : public AdObject {
 public:
-    explicit InterstitialAd(std::string unitId) : AdObject(AdFormat::Interstitial, std::move(unitId)) {}
+    explicit InterstitialAd(std::string unitId)
+        : AdObject(AdFormat::Interstitial, std::move(unitId)) {}
 
 protected:
     InterstitialAd(AdFormat format, std::string unitId) : AdObject(format, std::move(unitId)) {}

@@ -26,8 +26,8 @@ UIImage* Picture(const char* name, SceneObject* parent, const char* sprite, Vec2
     if (Sprites::Has(sprite)) img->sprite = Sprites::Get(sprite);
     return img;
 }
-UIText* Label(const char* name, SceneObject* parent, const std::string& text, float size, Vec2 at, Vec2 box,
-              Vec2 anchor = {0.5f, 0.5f}) {
+UIText* Label(const char* name, SceneObject* parent, const std::string& text, float size, Vec2 at,
+              Vec2 box, Vec2 anchor = {0.5f, 0.5f}) {
     auto* t = Rect(name, parent, at, box, anchor)->AddComponent<UIText>();
     t->text = text;
     t->fontSize = size;
@@ -49,13 +49,13 @@ SceneObject* TestAdScreen::Root() {
 
 void TestAdScreen::ShowBanner(int id, std::function<void()> tapped) {
     if (banners_.count(id) && banners_[id]) return;
-    UIImage* strip = Picture("TestBanner", Root(), "ad_banner", {0, kBannerHeight / 2}, {480, kBannerHeight},
-                             {0.5f, 0});
+    UIImage* strip = Picture("TestBanner", Root(), "ad_banner", {0, kBannerHeight / 2},
+                             {480, kBannerHeight}, {0.5f, 0});
     if (!strip->sprite) strip->color = Color::RGB(240, 240, 232);
     auto* button = strip->Owner().AddComponent<Button>();
     button->onClick.AddListener(std::move(tapped));
-    UIText* text = Label("Text", &strip->Owner(), "TEST AD  -  banner from the test ad network", 14, {0, 0},
-                         {470, kBannerHeight});
+    UIText* text = Label("Text", &strip->Owner(), "TEST AD  -  banner from the test ad network", 14,
+                         {0, 0}, {470, kBannerHeight});
     text->color = Color::RGB(40, 44, 70);
     banners_[id] = &strip->Owner();
 }
@@ -80,8 +80,10 @@ void TestAdScreen::ShowFullScreen(AdFormat format, std::function<void()> close) 
     SceneObject* page = CreateObject("TestFullScreenAd", Root());
     page->AddComponent<RectTransform>()->fillParent = true;
     auto* back = page->AddComponent<UIImage>();
-    if (Sprites::Has("ad_fullscreen")) back->sprite = Sprites::Get("ad_fullscreen");
-    else back->color = Color::RGB(24, 30, 58);
+    if (Sprites::Has("ad_fullscreen"))
+        back->sprite = Sprites::Get("ad_fullscreen");
+    else
+        back->color = Color::RGB(24, 30, 58);
     Label("Title", page, "Test Ad", 52, {0, 140}, {440, 80});
     const bool reward = format == AdFormat::RewardInterstitial || format == AdFormat::RewardedVideo;
     Label("Kind", page, reward ? "reward after closing" : "interstitial", 26, {0, 70}, {440, 40});
@@ -97,7 +99,8 @@ void TestAdScreen::ShowFullScreen(AdFormat format, std::function<void()> close) 
 void TestAdScreen::SetCountdown(double secondsLeft) {
     const bool done = secondsLeft <= 1e-9;
     if (countdown_) {
-        countdown_->text = done ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+        countdown_->text =
+            done ? "" : "Close in " + std::to_string(static_cast<int>(std::ceil(secondsLeft)));
     }
     SetActive(close_, done);
 }
