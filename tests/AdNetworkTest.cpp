@@ -10,6 +10,7 @@
 #include "platform/device/BannerView.h"
 #include "platform/device/InterstitialAd.h"
 #include "platform/device/MobileAds.h"
+#include "platform/device/NativeAdLoader.h"
 
 namespace gt::test {
 namespace {
@@ -173,6 +174,17 @@ TEST_F(AdNetworkTest, NoUnitIdFailsTheLoadAndADestroyedAdHearsNothing) {
     banner.Load({});
     Step(60);
     EXPECT_EQ(bannerHeard, (std::vector<std::string>{"loaded"}));
+}
+
+TEST_F(AdNetworkTest, ANativeAdArrivesWithItsPartsForThePanelToLayOut) {
+    NativeAdLoader loader("unit");
+    std::vector<std::string> headlines;
+    loader.OnNativeAdLoaded.AddListener(
+        [&](NativeAdContent ad) { headlines.push_back(ad.headline); });
+    loader.Load({});
+    Step(31);
+    EXPECT_EQ(headlines, std::vector<std::string>{"Test Ad"});
+    EXPECT_FALSE(loader.Ad().callToAction.empty());
 }
 
 }  // namespace
