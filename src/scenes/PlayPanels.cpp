@@ -240,7 +240,7 @@ void BuildBoosterInstruction(SceneObject* panels, GameController* game) {
         ui::MakeImage("BoosterInstruction", panels, "panel_dark", {0, -196}, {440, 64}, {0.5f, 1});
     panel->raycastTarget = false;
     auto* instruction = panel->Owner().AddComponent<BoosterInstruction>();
-    UIText* text = ui::MakeText("Text", &panel->Owner(), "Tap a jewel to use your booster!", 20,
+    UIText* text = ui::MakeText("Text", &panel->Owner(), "Tap a jewel to use your booster!", 18,
                                 {30, 2}, {360, 40});
     text->raycastTarget = false;
     UIImage* hand = ui::MakeImage("Hand", &panel->Owner(), "booster_hand", {-180, -4}, {72, 72});
