@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/Prefs.h"
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
 #include "scenes/Scenes.h"
@@ -43,6 +44,7 @@ class BoardTest : public EngineTest {
 protected:
     std::filesystem::path root;
     std::vector<std::string> savedRoots = Resources::Roots();
+    bool clearBoosterGrants = true;
 
     void SetUp() override {
         root = std::filesystem::path(testing::TempDir()) /
@@ -71,6 +73,12 @@ protected:
             PLayerInfo::MapPlayer = PLayerInfo::ClassicRecord(1);
         }
         Time::SetTimeScale(1);  // as the navigation does on the way in
+        // Levels are played from the map, which leaves no booster waiting; a test of the
+        // grants writes its own keys and clears this.
+        if (clearBoosterGrants) {
+            for (const char* key : {"ExtraTime", "MultiBooster", "RawBooster"})
+                Prefs::SetInt(key, 1);
+        }
         SceneManager::LoadScene("PlayScene");
         Step(frames);
     }

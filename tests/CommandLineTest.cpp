@@ -17,7 +17,8 @@ namespace {
 TEST(CommandLineTest, AcceptsEveryFlag) {
     ParseResult r = ParseCommandLine({"--headless", "--frames", "600", "--seed", "42", "--data-dir",
                                       "/tmp/d", "--scene", "Sample", "--record", "r.txt",
-                                      "--screenshot", "20:a.png", "--screenshot", "40:b.png"});
+                                      "--screenshot", "20:a.png", "--screenshot", "40:b.png",
+                                      "--ads", "fill=0.7,latency=0.4,fail=timeout", "--offline"});
     ASSERT_EQ(r.error, "");
     const CommandLine& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -29,13 +30,24 @@ TEST(CommandLineTest, AcceptsEveryFlag) {
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[1].frame, 40);
     EXPECT_EQ(o.screenshots[1].path, "b.png");
+    EXPECT_EQ(o.ads, "fill=0.7,latency=0.4,fail=timeout");
+    EXPECT_TRUE(o.offline);
 }
 
 TEST(CommandLineTest, RefusesBadInputWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},          {"--frames", "0"},          {"--frames", "12x"},
-        {"--frames", "-3"},    {"--seed", "abc"},          {"--screenshot", "20"},
-        {"--screenshot", "x:a.png"}, {"--screenshot", "0:a.png"}, {"--bogus"},
+        {"--frames"},
+        {"--frames", "0"},
+        {"--frames", "12x"},
+        {"--frames", "-3"},
+        {"--seed", "abc"},
+        {"--screenshot", "20"},
+        {"--screenshot", "x:a.png"},
+        {"--screenshot", "0:a.png"},
+        {"--bogus"},
+        {"--ads"},
+        {"--ads", "fill=2"},
+        {"--ads", "fail=sometimes"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

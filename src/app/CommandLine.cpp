@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/device/AdNetworkConfig.h"
+
 namespace gt {
 namespace {
 template <class T>
@@ -36,7 +38,11 @@ std::string Usage() {
            "                          per frame, and headless frames per second\n"
            "  --record FILE           write every frame's input and the seed to FILE\n"
            "  --replay FILE           play back a recording (window input is ignored)\n"
-           "  --screenshot FRAME:FILE write a PNG of that frame (repeatable; works headless)\n";
+           "  --screenshot FRAME:FILE write a PNG of that frame (repeatable; works headless)\n"
+           "  --ads SPEC              the test ad network, e.g. fill=0.7,latency=0.4,fail=timeout\n"
+           "                          (fail: none, nofill, timeout, duplicate, closewithoutopen;\n"
+           "                          close=SECONDS before a full-screen ad can be closed)\n"
+           "  --offline               the device reports no network\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -103,6 +109,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.recordPath)) break;
         } else if (a == "--replay") {
             if (!value(o.replayPath)) break;
+        } else if (a == "--ads") {
+            if (!value(o.ads)) break;
+            AdNetworkConfig check;
+            std::string why;
+            if (!check.ApplyFlag(o.ads, &why)) {
+                r.error = "--ads: " + why;
+                break;
+            }
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--screenshot") {
             if (!value(v)) break;
             const auto colon = v.find(':');

@@ -28,6 +28,8 @@ struct CommandLine {
     std::string skill;    // the bot's skill: "careful" (default) or "casual"
     bool report = false;  // one RESULT line for the level, and the run ends at its result
     bool bench = false;
+    std::string ads;       // the test ad network: "fill=0.7,latency=0.4,fail=timeout"
+    bool offline = false;  // the device reports no network
 };
 
 struct ParseResult {

@@ -140,8 +140,13 @@ int RunGame(const CommandLine& given) {
         config.headless = o.headless;
         config.seed = o.seed.value_or(ClockSeed());
         config.storePath = StorePath(o);
+        config.ads = AdNetworkConfig::FromSettings();
+        config.ads.ApplyFlag(o.ads, nullptr);  // checked when the flag was read
+        config.ads.autoClose = o.headless;
         Engine engine(config);
         Application::SetSandboxed(o.headless);
+        if (o.offline || !Settings::GetBool("network_reachable", true))
+            Application::SetNetworkReachable(false);
 
         uint64_t seed = config.seed;
         const bool replaying = !o.replayPath.empty();

@@ -4,6 +4,7 @@
 
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
+#include "cascade/BoosterInstruction.h"
 #include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
 #include "cascade/SpawnController.h"
@@ -23,6 +24,7 @@
 #include "platform/res/Settings.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/store/Prefs.h"
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
 
@@ -92,8 +94,10 @@ Routine GameController::StartSequence() {
     gameLink = "Download the game on play store at  " + Sharelink;
 
     // An offer left open when the last level ended must not hold this level's clock.
-    // FIXME: the banner is shown here too, with the ads work.
-    if (AdController* ads = AdController::controller) ads->isRewardAd = false;
+    if (AdController* ads = AdController::controller) {
+        ads->ShowAdmobBanner();
+        ads->isRewardAd = false;
+    }
 }
 
 void GameController::ShowLoadError() {
@@ -129,8 +133,8 @@ void GameController::JewelSelecter() {
         ishold = true;
         if (!Pointer) Pointer = JewelTouchChecker(Input::PointerPosition());
         if (Supporter::sp) Supporter::sp->StopSuggestionAnim();
-        // FIXME: the multicolour and row-destroyer boosters take the press here once the
-        // boosters are built.
+        if (currentBooster == BoosterType::Raw && !RawBoosterPress()) return;
+        if (currentBooster == BoosterType::MultiColor && !MultiColorBoosterPress()) return;
         if (Pointer && !IsJewel(Pointer.Get())) Pointer = nullptr;
     } else if (Input::PointerHeld() && ishold && Pointer) {
         EnableSelector(Pointer->Position());
@@ -250,13 +254,123 @@ bool GameController::BackClosesPanel() {
 
 namespace {
 void ShowArrow(const Ref<SceneObject>& button) {
-    if (!button) return;
-    if (SceneObject* arrow = button->FindChild("Arrow")) arrow->SetActive(true);
+    if (SceneObject* arrow = BoosterInstruction::ArrowOf(button)) arrow->SetActive(true);
 }
 }  // namespace
 
 void GameController::ShowMultiBoosterArrow() { ShowArrow(MultiColorBoosterButton); }
 void GameController::ShowRawBoosterArrow() { ShowArrow(RawDestroyBoosterButton); }
+
+BoosterInstruction* GameController::Instruction() const {
+    return boosterInstruction ? boosterInstruction->GetComponent<BoosterInstruction>() : nullptr;
+}
+
+void GameController::CheckBoosterReward() {
+    if (Prefs::GetInt("MultiBooster") == 0) {
+        isMultiColorAvailable = true;
+        EnableMultiColor();
+    }
+    if (Prefs::GetInt("RawBooster") == 0) {
+        isRawAvailable = true;
+        EnableRawBooster();
+    }
+    if (Prefs::GetInt("ExtraTime") == 0) {
+        // More time takes a booster out of use; a booster the player earned for this
+        // level stays in use, with its panel, after the time is added.
+        const BoosterType granted = currentBooster;
+        if (Timer::timer) Timer::timer->AddTime(5);
+        currentBooster = granted;
+        Prefs::SetInt("ExtraTime", 1);
+    }
+}
+
+void GameController::EnableMultiColor() {
+    if (currentBooster != BoosterType::None) return;
+    if (!isMultiColorAvailable) {
+        if (Timer::timer) Timer::timer->ShowWatchVideoPopup(1);
+        return;
+    }
+    isMultiColorAvailable = false;
+    currentBooster = BoosterType::MultiColor;
+    if (BoosterInstruction* panel = Instruction()) panel->ShowInstrucion();
+}
+
+void GameController::EnableRawBooster() {
+    if (currentBooster != BoosterType::None) return;
+    if (!isRawAvailable) {
+        if (Timer::timer) Timer::timer->ShowWatchVideoPopup(2);
+        return;
+    }
+    isRawAvailable = false;
+    currentBooster = BoosterType::Raw;
+    if (BoosterInstruction* panel = Instruction()) panel->ShowInstrucion();
+}
+
+void GameController::EnableExtraTimeBooster() {
+    if (currentBooster == BoosterType::None && Timer::timer) Timer::timer->ShowWatchVideoPopup(0);
+}
+
+bool GameController::RefusedTarget(const JewelObj& jewel, BoosterType booster) {
+    const int type = jewel.jewel.JewelType;
+    if (type == Jewel::kMultiColor || type == Jewel::kStar) return true;
+    return booster == BoosterType::Raw && jewel.jewel.JewelPower == ROW_LIGHTING;
+}
+
+bool GameController::RawBoosterPress() {
+    if (!Pointer) {
+        Log::Info("Point is null");
+        return true;
+    }
+    EnableSelector(Pointer->Position());
+    Selected = JewelTouchChecker(Input::PointerPosition());
+    JewelObj* jewel = IsJewel(Selected.Get()) ? JewelOf(Selected.Get()) : nullptr;
+    if (!jewel) return true;
+    if (BoosterInstruction* panel = Instruction()) panel->HideInstruction();
+    if (RefusedTarget(*jewel, BoosterType::Raw)) {
+        Log::Info("Already has multicolor candy - ");
+        return false;
+    }
+    const Vec2 at = jewel->jewel.JewelPosition;
+    PDestroyRow(BoardX(at), BoardY(at));
+    jewel->Destroy();
+    currentBooster = BoosterType::None;
+    Pointer = nullptr;
+    Selected = nullptr;
+    return true;
+}
+
+bool GameController::MultiColorBoosterPress() {
+    Log::Info("Inside booster ");
+    ishold = false;
+    if (Pointer) {
+        EnableSelector(Pointer->Position());
+        Selected = JewelTouchChecker(Input::PointerPosition());
+        JewelObj* jewel = IsJewel(Selected.Get()) ? JewelOf(Selected.Get()) : nullptr;
+        if (jewel) {
+            if (BoosterInstruction* panel = Instruction()) panel->HideInstruction();
+            if (RefusedTarget(*jewel, BoosterType::MultiColor)) {
+                Log::Info("Already has multicolor candy - ");
+                return false;
+            }
+            Log::Info("jewel 1 name " +
+                      (jewel->render ? jewel->render->Owner().Name() : std::string()));
+            MultiColorBoosterReGroup(jewel, Jewel::kMultiColor, MAGIC, jewel->jewel.JewelPosition);
+            Pointer = nullptr;
+            Selected = nullptr;
+            currentBooster = BoosterType::None;
+        }
+    }
+    Log::Info("Point is null");
+    return true;
+}
+
+void GameController::MultiColorBoosterReGroup(JewelObj* item, int type, int power, Vec2 pos) {
+    if (!item) return;
+    if (SoundController::Sound) SoundController::Sound->JewelCrash();
+    if (EffectSpawner::effect) EffectSpawner::effect->glass();
+    item->ReGroup(pos);
+    StartRoutine(SpawnJewelPower(type, power, pos));
+}
 
 void GameController::SetLevelParams(int bNumber, int bossPower, int timer) {
     if (EffectSpawner::effect) EffectSpawner::effect->bossNumber = bNumber;
@@ -271,7 +385,7 @@ void GameController::HideFirstLevelPopup() {
     SetActive(FirstLevelPopup, false);
     GameState.Uncover(BoardCover::InfoPanel);
     if (Timer::timer) Timer::timer->ResetCanvas();
-    // FIXME: boosters waiting from the map are handed out here, with the boosters.
+    CheckBoosterReward();
 }
 
 void GameController::WinChecker() {

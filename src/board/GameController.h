@@ -86,6 +86,16 @@ public:
     // The arrow on a booster button that tells the player it is ready.
     void ShowMultiBoosterArrow();
     void ShowRawBoosterArrow();
+
+    // Boosters. Those waiting in the store from the map are granted when play begins.
+    void CheckBoosterReward();
+    // The booster buttons: a booster in hand is taken into use (one at a time); without
+    // one the watch-video offer opens for it.
+    void EnableMultiColor();
+    void EnableRawBooster();
+    void EnableExtraTimeBooster();
+    // Turns `item` into a power jewel on its own cell.
+    void MultiColorBoosterReGroup(JewelObj* item, int type, int power, Vec2 pos);
     // Closes the first-level panel and lets the player at the board.
     void HideFirstLevelPopup();
     // A selection ends when its jewel starts being destroyed or falling.
@@ -135,6 +145,13 @@ public:
 
 private:
     void ShowLoadError();
+    // The press of a booster in use; false when the press goes no further.
+    bool RawBoosterPress();
+    bool MultiColorBoosterPress();
+    // A target the boosters refuse: a multicolour jewel, a row lightning jewel for the
+    // row destroyer, and the star, whose loss would take the level's goal with it.
+    static bool RefusedTarget(const JewelObj& jewel, BoosterType booster);
+    class BoosterInstruction* Instruction() const;
     // The back key over a panel acts on that panel, as its button would.
     bool BackClosesPanel();
 

@@ -3,6 +3,7 @@
 #include "meta/CameraMovement.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
+#include "monetization/AdController.h"
 #include "platform/core/Time.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/UIImage.h"
@@ -69,6 +70,9 @@ void ButtonActionController::ClaimArcadeScene(PlayerRef record) {
 }
 
 void ButtonActionController::ArcadeScene(PlayerRef record) {
+    // The ad opens over the map in the next frame; the play scene loads once it closes.
+    if (AdController* ads = AdController::controller; ads && ads->admobOn)
+        ads->ShowAdmobInterstitial();
     ClaimArcadeScene(std::move(record));
 }
 
@@ -88,9 +92,11 @@ void ButtonActionController::HomeScene() {
     SceneManager::LoadScene("HomeScene");
 }
 
-// FIXME: the interstitial on this way home comes with the ads work.
 void ButtonActionController::BackHomeScene() {
-    HomeScene();
+    ClickSound();
+    Time::SetTimeScale(1);
+    if (AdController::controller) AdController::controller->ShowAdmobInterstitial();
+    SceneManager::LoadScene("HomeScene");
 }
 
 void ButtonActionController::BMusic(Button*) {

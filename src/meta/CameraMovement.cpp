@@ -7,6 +7,8 @@
 #include "meta/Map.h"
 #include "meta/MusicController.h"
 #include "meta/SoundController.h"
+#include "monetization/AdController.h"
+#include "monetization/WatchAdBooster.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
@@ -51,11 +53,72 @@ void CameraMovement::Start() {
     MusicObject = FindObject("Music");
     setLastpos();
     SetPoint();
-    // FIXME: hiding the banner here comes with the ads work.
+    if (AdController* ads = AdController::controller; ads && ads->admobOn) ads->HideAdmobBanner();
     PlayBGmusic();
     CompletedLevel = Prefs::GetInt("LevelComplete");
     RateUrl = Application::StoreLink();
+    ResetBoosterValue();
+}
+
+void CameraMovement::OnEnable() {
+    rewardListener_ =
+        AdController::onVideoCompleted.AddListener(this, [this](int n) { BoosterReward(n); });
+    failedListener_ = AdController::onVideoFailed.AddListener(this, [this] { VideoFailed(); });
+}
+
+void CameraMovement::OnDisable() {
+    AdController::onVideoCompleted.RemoveListener(rewardListener_);
+    AdController::onVideoFailed.RemoveListener(failedListener_);
+    rewardListener_ = failedListener_ = 0;
+}
+
+void CameraMovement::ResetBoosterValue() {
     for (const char* key : {"ExtraTime", "MultiBooster", "RawBooster"}) Prefs::SetInt(key, 1);
+}
+
+void CameraMovement::ShowRewardPopup() {
+    SetActive(watchAdPanel, true);
+    const int last = Prefs::GetInt("boosterNumber");
+    const int next = last < 2 ? last + 1 : 0;
+    Prefs::SetInt("boosterNumber", next);
+    if (watchAdBooster) watchAdBooster->ShowBoosterTypeMapScreen(next);
+    if (!watchAdView) return;
+    RectTransform* view = watchAdView.Get();
+    const Vec2 from = view->AnchoredPosition();
+    Tween::CancelAll(&view->Owner());
+    Tween::Value(&view->Owner(), from.y, 0, 0.5f, [view, x = from.x](float y) {
+        view->SetAnchoredPosition({x, y});
+    }).SetEase(Ease::OutBack);
+}
+
+void CameraMovement::BoosterReward(int number) {
+    if (watchAdBooster) watchAdBooster->HideGiftImage(number);
+    switch (number) {
+        case 0:
+            Prefs::SetInt("ExtraTime", 0);
+            break;
+        case 1:
+            Prefs::SetInt("MultiBooster", 0);
+            break;
+        case 2:
+            Prefs::SetInt("RawBooster", 0);
+            break;
+        default:
+            break;
+    }
+}
+
+void CameraMovement::VideoFailed() {
+    if (watchAdBooster) watchAdBooster->OnVideoFailedToShow();
+}
+
+void CameraMovement::InterstitialClosed() {
+    ShowRewardPopup();
+}
+
+void CameraMovement::InterstitialFailedToShow() {
+    Log::Info("Interstial failed to show direct start game");
+    if (map && ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(map);
 }
 
 void CameraMovement::setLastpos() {
@@ -190,9 +253,15 @@ void CameraMovement::ArcadeScene() {
     Log::Infof("clicked level %d", map->Level % 2);
     // Even levels first offer a booster for a video when the ads are on and the device is
     // online. With the ads off there is no video to offer, so they start as odd levels do.
-    // FIXME: the reward pop-up of even levels comes with the rewarded boosters; until then
-    // they start at once whatever the ads switch says.
-    if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(map);
+    const AdController* ads = AdController::controller;
+    const bool offer =
+        map->Level % 2 == 0 && Application::IsNetworkReachable() && ads && ads->admobOn;
+    if (!offer) {
+        if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(map);
+        return;
+    }
+    HideLevelPopup();
+    ShowRewardPopup();
 }
 
 void CameraMovement::OnClaimClick() {

@@ -17,6 +17,7 @@ namespace gt {
 
 class Map;
 class ScrollView;
+class WatchAdBooster;
 
 class CameraMovement : public Behaviour {
 public:
@@ -48,6 +49,11 @@ public:
     Ref<SceneObject> RateUsMenu;
     int rateEvery = 2;
     int CompletedLevel = 0;
+    // The reward pop-up of even levels: the panel, its sliding view (the panel's first
+    // child) and its behaviour.
+    Ref<SceneObject> watchAdPanel;
+    Ref<RectTransform> watchAdView;
+    Ref<WatchAdBooster> watchAdBooster;
 
     // The offset that puts the camera at height y, and back.
     float OffsetFor(float cameraY) const { return kOffsetAtZero - cameraY / distance; }
@@ -55,6 +61,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -68,6 +76,14 @@ public:
     void HideLevelPopup();
     void ArcadeScene();
     void OnClaimClick();
+
+    // The reward pop-up.
+    void ResetBoosterValue();
+    void ShowRewardPopup();
+    void BoosterReward(int number);
+    void VideoFailed();
+    void InterstitialClosed();
+    void InterstitialFailedToShow();
     bool itsTimeForRating() const;
     void ShowRateUsMenu(PlayerRef record);
     void BRatee();
@@ -79,6 +95,8 @@ public:
 private:
     void SetBlocking(bool on);
     Ref<Map> pressed_;
+    int rewardListener_ = 0;
+    int failedListener_ = 0;
 };
 
 }  // namespace gt

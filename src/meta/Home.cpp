@@ -1,6 +1,7 @@
 #include "meta/Home.h"
 
 #include "meta/MusicController.h"
+#include "monetization/AdController.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Time.h"
 #include "platform/device/Application.h"
@@ -27,7 +28,7 @@ void Home::Start() {
     DialogTitle = Application::ProductName();
     if (Titletext) Titletext->text = DialogTitle;
     if (MessageText) MessageText->text = DialogMsg;
-    // FIXME: hiding the banner here comes with the ads work.
+    if (AdController* ads = AdController::controller; ads && ads->admobOn) ads->HideAdmobBanner();
     if (MusicController::Music) MusicController::Music->PlayHomeMusic();
 }
 

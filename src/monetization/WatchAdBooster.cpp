@@ -1,7 +1,9 @@
 #include "monetization/WatchAdBooster.h"
 
+#include "meta/CameraMovement.h"
 #include "monetization/AdController.h"
 #include "platform/core/Log.h"
+#include "platform/render/ui/RectTransform.h"
 #include "platform/scene/SceneObject.h"
 
 namespace gt {
@@ -62,6 +64,18 @@ void WatchAdBooster::OnVideoFailedToShow() {
     SetActive(RewardDetails, false);
     SetActive(PlayDetails, false);
     SetActive(NoVideoAvailable, true);
+}
+
+void WatchAdBooster::CloseMenu() {
+    Owner().SetActive(false);
+    if (Owner().ChildCount() > 0) {
+        if (auto* view = Owner().Child(0)->GetComponent<RectTransform>())
+            view->SetAnchoredPosition({0, kHiddenViewY});
+    }
+    SetActive(RewardDetails, true);
+    SetActive(PlayDetails, false);
+    SetActive(NoVideoAvailable, false);
+    if (CameraMovement::mcamera) CameraMovement::mcamera->UnfreezeMap();
 }
 
 }  // namespace gt

@@ -37,6 +37,11 @@ public:
     // The granted view for reward number `type`.
     void HideGiftImage(int type);
     void OnVideoFailedToShow();
+    // The map panel's close control: the panel goes, its view waits above the screen for
+    // the next slide-in, and the map takes touches again. The next opening starts on the
+    // offer view, whatever the last one ended on.
+    void CloseMenu();
+    static constexpr float kHiddenViewY = 800;
 
 private:
     void SetLogo(int type);

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/device/AdNetwork.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/Font.h"
@@ -38,11 +39,14 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
     mixer_ = config.headless ? CreateNullMixer() : CreateSdlMixer();
     if (config.headless) renderer_ = CreateNullRenderer();
     animation_ = std::make_unique<AnimationSystem>();
+    ads_ = std::make_unique<AdNetwork>(config.ads);
 }
 
 Engine::~Engine() {
-    // Objects go first: their OnDestroy hooks still reach routines, audio and the store.
+    // Objects go first: their OnDestroy hooks still reach routines, audio, ads and the store.
+    ads_->BeginShutdown();
     scene_->UnloadAll();
+    ads_.reset();
     scene_.reset();
     animation_.reset();
     routines_.reset();
@@ -66,8 +70,10 @@ void Engine::SetMixer(std::unique_ptr<Mixer> mixer) { mixer_ = std::move(mixer);
 int64_t Engine::Frame() const { return Time::FrameCount(); }
 
 void Engine::Step() {
+    if (ads_->HoldsApp()) return StepUnderFullScreenAd();
     Time::BeginFrame();
     input_->BeginFrame(Time::FrameCount());
+    ads_->Tick();
     SceneManager::ApplyPendingLoad(*scene_);
     scene_->StartPending();
     UiEvents::Process();
@@ -77,6 +83,16 @@ void Engine::Step() {
     scene_->RemoveDestroyed();
     RenderPhase();
     routines_->RunEndOfFramePhase();
+    if (store_->IsDirty()) store_->Commit();
+}
+
+void Engine::StepUnderFullScreenAd() {
+    Time::BeginFrozenFrame();
+    input_->BeginFrame(Time::FrameCount());
+    ads_->Tick();
+    UiEvents::Process();
+    scene_->RemoveDestroyed();
+    RenderPhase();
     if (store_->IsDirty()) store_->Commit();
 }
 

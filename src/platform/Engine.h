@@ -1,14 +1,19 @@
 #pragma once
 // The engine: owns the scene, the routines, input, rendering, audio and the store,
 // and advances them one fixed 1/60 s step at a time in a fixed phase order:
-//   1 input  2 pending scene load  3 Start  4 Update  5 routines and delayed calls
-//   6 animations and tweens  7 removal of destroyed objects  8 render
-//   9 end-of-frame routines  10 store commit
+//   1 input, then the ad network's reports  2 pending scene load  3 Start  4 Update
+//   5 routines and delayed calls  6 animations and tweens  7 removal of destroyed objects
+//   8 render  9 end-of-frame routines  10 store commit
+// While a full-screen ad shows, the app is paused under it as on a phone: a frame then
+// runs only input, the ad reports, the UI's presses, removal and render, and game time
+// stands still.
 // Headless runs step as fast as they can; the window loop steps in real time.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+
+#include "platform/device/AdNetworkConfig.h"
 
 namespace gt {
 
@@ -20,12 +25,16 @@ class Mixer;
 class KeyValueStore;
 class AnimationSystem;
 class Application;
+class AdNetwork;
 
 struct EngineConfig {
     bool headless = true;      // null renderer, null mixer, no window
     uint64_t seed = 1;
     std::string storePath;     // empty: an in-memory store (tests)
     bool quiet = false;        // keep the log out of stdout (tests)
+    // The simulated ad network; a headless run closes each full-screen ad a second after
+    // its close control shows.
+    AdNetworkConfig ads;
 };
 
 class Engine {
@@ -43,6 +52,7 @@ public:
     KeyValueStore& Store() { return *store_; }
     Mixer& GetMixer() { return *mixer_; }
     Renderer* GetRenderer() { return renderer_.get(); }
+    AdNetwork& Ads() { return *ads_; }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     void SetMixer(std::unique_ptr<Mixer> mixer);
 
@@ -67,6 +77,7 @@ public:
 
 private:
     void RenderPhase();
+    void StepUnderFullScreenAd();
 
     static inline Engine* current_ = nullptr;
     EngineConfig config_;
@@ -77,6 +88,7 @@ private:
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AdNetwork> ads_;
     std::map<int64_t, std::string> screenshots_;
     bool quitRequested_ = false;
     bool paused_ = false;

@@ -175,7 +175,7 @@ void EffectSpawner::HideBossLevelInfo() {
     if (GameController* game = GameController::action) game->GameState.Uncover(BoardCover::InfoPanel);
     if (BossLevelPopup) BossLevelPopup->SetActive(false);
     if (Timer::timer) Timer::timer->ResetCanvas();
-    // FIXME: the waiting boosters are handed out here, with the boosters.
+    if (GameController* game = GameController::action) game->CheckBoosterReward();
 }
 
 void EffectSpawner::ScoreInc(Vec3 pos) {

@@ -115,6 +115,11 @@ void MenuPilot::OnMap() {
         if (!Tween::IsTweening(cam->PopUp.Get())) TapButton(takingBreak_ ? "Close" : "Play");
         return;
     }
+    if (Shown(cam->watchAdPanel)) {
+        // The reward pop-up of an even level: watch, then play with the booster or without.
+        if (!TapButton("RewardPlay") && !TapButton("RewardNoVideoPlay")) TapButton("RewardWatch");
+        return;
+    }
     if (takingBreak_) {
         TapButton("Home");
         return;

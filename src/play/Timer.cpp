@@ -26,6 +26,14 @@ void PlayClick() {
     if (SoundController::Sound) SoundController::Sound->Click();
 }
 GameController* Game() { return GameController::action; }
+// The level's ads go with it; on the way to the map or home an interstitial comes first.
+void LeaveAds(bool interstitial) {
+    AdController* ads = AdController::controller;
+    if (!ads) return;
+    ads->HideNativeAdmob();
+    ads->HideAdmobBanner();
+    if (interstitial) ads->ShowAdmobInterstitial();
+}
 }  // namespace
 
 void Timer::Awake() { timer = this; }
@@ -289,6 +297,7 @@ void Timer::Restart() {
         if (PLayerInfo::Info) PLayerInfo::Info->Score = 0;
         if (EffectSpawner::effect) EffectSpawner::effect->RecordBossForRestart();
         nav->ArcadeScene(PLayerInfo::MapPlayer);
+        LeaveAds(false);
     } else {
         nav->ClassicScene(1);
     }
@@ -297,7 +306,7 @@ void Timer::Restart() {
 void Timer::Next() {
     ButtonActionController* nav = ButtonActionController::Click;
     if (!nav) return;
-    // FIXME: the interstitial on the way out comes with the ads work.
+    LeaveAds(true);
     nav->SelectMap(1);
     // The map glides its star marker on to the next level, whose index is this level's number.
     const int level = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 0;
@@ -305,8 +314,8 @@ void Timer::Next() {
 }
 
 void Timer::Home() {
-    // FIXME: the interstitial on the way out comes with the ads work.
     if (ButtonActionController::Click) ButtonActionController::Click->SelectMap(PLayerInfo::MODE);
+    LeaveAds(true);
 }
 
 int Timer::ClassicTarget() const {

@@ -6,6 +6,7 @@
 #include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
 #include "meta/Map.h"
+#include "monetization/WatchAdBooster.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/input/Collider2D.h"
@@ -222,6 +223,58 @@ SceneObject* BuildRatePrompt(SceneObject* canvas, CameraMovement* cam) {
     return root;
 }
 
+// The reward pop-up of even levels. Its first child is the view that slides in from above;
+// the offer shows a gift, the granted view the booster won, the no-video view a message.
+void BuildRewardPopup(SceneObject* canvas, CameraMovement* cam) {
+    // The panel itself is the dimmer that keeps presses off the map.
+    SceneObject* root = &ui::MakeDimmer("watchAdPanel", canvas, 0.55f)->Owner();
+    UIImage* panel =
+        ui::MakeImage("View", root, "panel", {0, WatchAdBooster::kHiddenViewY}, {410, 470});
+    SceneObject* p = &panel->Owner();
+    auto* offer = root->AddComponent<WatchAdBooster>();
+    offer->timeBooster = Sprites::Get("booster_time");
+    offer->rawBooster = Sprites::Get("booster_row");
+    offer->multicolorBooster = Sprites::Get("booster_multi");
+    offer->MainText = ui::MakeText("MainText", p, "Free booster!", 34, {0, 170}, {360, 50});
+
+    SceneObject* watch = ui::MakeRect("RewardDetails", p, {0, -10}, {380, 360});
+    ui::MakeImage("Gift", watch, "reward_gift", {0, 80}, {150, 150})->raycastTarget = false;
+    UIText* ask = ui::MakeText("Ask", watch, "Watch a video to win a booster for this level.", 22,
+                               {0, -32}, {340, 64});
+    ask->bold = false;
+    Button* play = ui::MakeButton("RewardWatch", watch, "button_green", "Watch", {20, -120},
+                                  {240, 84}, offer, [offer] { offer->StartPlayingAd(); });
+    ui::MakeImage("Video", &play->Owner(), "icon_video", {-84, 0}, {42, 42})->raycastTarget = false;
+    offer->RewardDetails = watch;
+
+    SceneObject* granted = ui::MakeRect("PlayDetails", p, {0, -10}, {380, 360});
+    offer->boosterLogo = ui::MakeImage("Logo", granted, "booster_multi", {0, 80}, {140, 140});
+    offer->boosterLogo->raycastTarget = false;
+    ui::MakeText("Granted", granted, "Your booster waits in the level!", 24, {0, -32}, {360, 50});
+    ui::MakeButton("RewardPlay", granted, "button_green", "Play", {0, -120}, {240, 84}, cam,
+                   [cam] { cam->OnClaimClick(); });
+    offer->PlayDetails = granted;
+    granted->SetActive(false);
+
+    SceneObject* none = ui::MakeRect("NoVideoAvailable", p, {0, -10}, {380, 360});
+    ui::MakeImage("Video", none, "icon_video", {0, 80}, {110, 110})->raycastTarget = false;
+    UIText* sorry =
+        ui::MakeText("Text", none, "No video available right now.", 24, {0, -30}, {340, 60});
+    sorry->color = Color::RGB(255, 210, 150);
+    // Without a video the level is still there to play, without a booster.
+    ui::MakeButton("RewardNoVideoPlay", none, "button_green", "Play", {0, -120}, {240, 84}, cam,
+                   [cam] { cam->OnClaimClick(); });
+    offer->NoVideoAvailable = none;
+    none->SetActive(false);
+
+    ui::MakeIconButton("RewardClose", p, "button_round", "icon_close", {175, 205}, {72, 72},
+                       {36, 36}, offer, [offer] { offer->CloseMenu(); });
+    root->SetActive(false);
+    cam->watchAdPanel = root;
+    cam->watchAdView = p->GetComponent<RectTransform>();
+    cam->watchAdBooster = offer;
+}
+
 SceneObject* BuildLoadingPanel(SceneObject* canvas, DataLoader* loader) {
     SceneObject* root = ui::MakeRect("LoadingParent", canvas, {0, 0}, {480, 800});
     root->GetComponent<RectTransform>()->fillParent = true;
@@ -276,6 +329,7 @@ void BuildMapScene(Scene& scene) {
     SceneObject* popups = ui::MakeCanvas("PopupCanvas", 20);
     cam->PopUp = BuildLevelPopup(popups, cam);
     cam->RateUsMenu = BuildRatePrompt(popups, cam);
+    BuildRewardPopup(popups, cam);
     loader->LoadingParent = BuildLoadingPanel(ui::MakeCanvas("LoadingCanvas", 30), loader);
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "board/GameController.h"
 #include "board/JewelSpawner.h"
+#include "cascade/BoosterInstruction.h"
 #include "cascade/StarMove.h"
 #include "meta/PLayerInfo.h"
 #include "monetization/WatchAdBooster.h"
@@ -231,6 +233,24 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     IconButton("Home", l, "button_blue", "icon_home", {-75, -160}, timer, [timer] { timer->Home(); });
     IconButton("Restart", l, "button_green", "icon_restart", {75, -160}, timer, [timer] { timer->Restart(); });
     timer->LoseUI = lose;
+}
+
+void BuildBoosterInstruction(SceneObject* panels, GameController* game) {
+    UIImage* panel =
+        ui::MakeImage("BoosterInstruction", panels, "panel_dark", {0, -196}, {440, 64}, {0.5f, 1});
+    panel->raycastTarget = false;
+    auto* instruction = panel->Owner().AddComponent<BoosterInstruction>();
+    UIText* text = ui::MakeText("Text", &panel->Owner(), "Tap a jewel to use your booster!", 18,
+                                {30, 2}, {360, 40});
+    text->raycastTarget = false;
+    UIImage* hand = ui::MakeImage("Hand", &panel->Owner(), "booster_hand", {-180, -4}, {72, 72});
+    hand->raycastTarget = false;
+    instruction->handImage = hand;
+    instruction->scale = {0.75f, 0.75f};  // a gentle tap, not a vanishing hand
+    instruction->MultiColorBooster = game->MultiColorBoosterButton;
+    instruction->RawBooster = game->RawDestroyBoosterButton;
+    panel->Owner().SetActive(false);
+    game->boosterInstruction = &panel->Owner();
 }
 
 }  // namespace gt::play_panels

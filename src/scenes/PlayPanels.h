@@ -19,6 +19,8 @@ void BuildWatchVideoPanel(SceneObject* panels, Timer* timer);
 // panel on `panels`.
 void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner, Timer* timer);
 void BuildResults(SceneObject* panels, Timer* timer);
+// The booster instruction over the top of the board; it lets every press through.
+void BuildBoosterInstruction(SceneObject* panels, GameController* game);
 
 }  // namespace play_panels
 }  // namespace gt

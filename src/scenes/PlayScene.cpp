@@ -42,6 +42,9 @@ namespace {
 constexpr float kCellPixels = 60;
 constexpr float kTopArea = 170;
 constexpr float kBottomStrip = 90;
+// The strip's controls stand above the bottom banner.
+constexpr float kStripControlsY = 60;
+constexpr float kStripButton = 54;
 constexpr float kOrthoSize = 800 / kCellPixels / 2;
 // The layers sit at the world origin, so cell (x, y) is at world (x, y); the camera
 // looks at the point that puts the board between the top area and the bottom strip.
@@ -302,6 +305,30 @@ Canvas* MakeLayer(const std::string& name, SceneObject* parent) {
 
 // The top of the screen: level, score and best on the left, the clock on the right; the
 // energy bar and the pause control in the strip below the board.
+// The boosters sit in the bottom strip above the banner: extra time and the multicolour
+// booster on the left, the row destroyer beside the pause control. A booster button's
+// second child is its arrow, which shows when a booster is ready to take into use.
+SceneObject* BoosterButton(SceneObject* hud, const char* name, const char* icon, float x,
+                           GameController* game, std::function<void()> press) {
+    Button* b = ui::MakeIconButton(name, hud, "button_round", icon, {x, kStripControlsY},
+                                   {kStripButton, kStripButton}, {40, 40}, game, std::move(press));
+    b->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
+    UIImage* arrow = ui::MakeImage("Arrow", &b->Owner(), "booster_arrow", {0, 46}, {42, 42});
+    arrow->raycastTarget = false;
+    arrow->Owner().SetActive(false);
+    return &b->Owner();
+}
+
+void BuildBoosterButtons(const Controllers& c, SceneObject* hud) {
+    GameController* game = c.game;
+    BoosterButton(hud, "ExtraTime", "booster_time", -200, game,
+                  [game] { game->EnableExtraTimeBooster(); });
+    game->MultiColorBoosterButton = BoosterButton(hud, "MultiColorBooster", "booster_multi", -136,
+                                                  game, [game] { game->EnableMultiColor(); });
+    game->RawDestroyBoosterButton = BoosterButton(hud, "RawBooster", "booster_row", 136, game,
+                                                  [game] { game->EnableRawBooster(); });
+}
+
 void BuildHud(const Controllers& c) {
     EffectSpawner* effects = c.effects;
     Timer* timer = c.timer;
@@ -357,19 +384,18 @@ void BuildHud(const Controllers& c) {
 
     ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6}, {480, kBottomStrip + 12},
                   {0.5f, 0});
-    ui::MakeImage("EnergyBack", hud, "bar_back", {0, 45}, {220, 24}, {0.5f, 0});
-    UIImage* energy = ui::MakeImage("Energy", hud, "bar_fill", {0, 45}, {220, 24}, {0.5f, 0});
+    ui::MakeImage("EnergyBack", hud, "bar_back", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
+    UIImage* energy =
+        ui::MakeImage("Energy", hud, "bar_fill", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
     energy->type = UIImage::Type::Filled;
     energy->fillAmount = 0;
     energy->color = Color::RGB(255, 214, 90);
     effects->Energy = energy;
-    Button* pause = ui::MakeIconButton("Pause", hud, "button_round", "icon_pause", {180, 45}, {64, 64},
-                                       {34, 34}, timer, [timer] { timer->Pause(); });
+    Button* pause = ui::MakeIconButton("Pause", hud, "button_round", "icon_pause",
+                                       {200, kStripControlsY}, {kStripButton, kStripButton},
+                                       {28, 28}, timer, [timer] { timer->Pause(); });
     pause->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
-    // More time for a video, whenever no booster waits for its jewel.
-    Button* more = ui::MakeIconButton("ExtraTime", hud, "button_round", "booster_time", {-180, 45}, {64, 64},
-                                      {44, 44}, timer, [timer] { timer->ShowWatchVideoPopup(0); });
-    more->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
+    BuildBoosterButtons(c, hud);
 }
 
 void BuildPausePanel(const Controllers& c, SceneObject* panels) {
@@ -417,6 +443,7 @@ void BuildScreen(const Controllers& c) {
         "before the time runs out!",
         "Fight!", effects, [effects] { effects->HideBossLevelInfo(); });
     play_panels::BuildWatchVideoPanel(panels, c.timer);
+    play_panels::BuildBoosterInstruction(panels, game);
     play_panels::BuildStarArrival(c.effects->parent.Get(), panels, c.spawner, c.timer);
     play_panels::BuildResults(panels, c.timer);
     game->LoadErrorPanel = MakeNotice(panels, "LoadErrorPanel", "Oops!",

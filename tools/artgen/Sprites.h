@@ -14,6 +14,7 @@ void AddMapSprites(SpriteCatalog& catalog);
 void AddBackgroundSprites(SpriteCatalog& catalog);
 void AddCharacterSprites(SpriteCatalog& catalog);
 void AddBossSprites(SpriteCatalog& catalog);
+void AddAdSprites(SpriteCatalog& catalog);
 
 constexpr int kGemTypes = 7;
 enum class Power { Bomb, Row, Col, Time };

@@ -29,6 +29,8 @@ private:
     friend class Engine;
     static void Reset();
     static void BeginFrame();
+    // A frame of the app paused under a full-screen ad: game time stands still.
+    static void BeginFrozenFrame() { ++frameCount_; }
     static inline float timeScale_ = 1.0f;
     static inline double gameSteps_ = 0;
     static inline int64_t frameCount_ = 0;

@@ -1,0 +1,51 @@
+#pragma once
+// The vocabulary shared by the ad objects and the network behind them.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gt {
+
+// What the game tells the network about the player when it asks for an ad. The game
+// sends plain requests: no keywords, no targeting, no extras.
+struct AdRequest {
+    std::vector<std::string> keywords;
+    std::map<std::string, std::string> extras;
+};
+
+enum class AdFormat { Banner, Interstitial, RewardInterstitial, RewardedVideo, Native };
+
+// A banner's width follows the screen; the network picks its height.
+enum class AdSize { SmartBanner };
+enum class AdPosition { Top, Bottom };
+
+// What a rewarded video pays out, as the network names it.
+struct AdReward {
+    std::string type;
+    double amount = 0;
+};
+
+// The reports an ad object hears, always on the main thread.
+enum class AdReportKind {
+    Loaded,
+    FailedToLoad,
+    Opening,
+    Started,
+    Rewarded,
+    Closed,
+    LeftApplication
+};
+
+}  // namespace gt
+
+namespace gt {
+
+// The parts of a native ad that a panel lays out itself.
+struct NativeAdContent {
+    std::string headline;
+    std::string body;
+    std::string callToAction;
+    std::string advertiser;
+};
+
+}  // namespace gt
