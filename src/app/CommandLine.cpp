@@ -30,7 +30,9 @@ std::string Usage() {
            "                          per frame, and headless frames per second\n"
            "  --record FILE           write every frame's input and the seed to FILE\n"
            "  --replay FILE           play back a recording (window input is ignored)\n"
-           "  --screenshot FRAME:FILE write a PNG of that frame (repeatable; works headless)\n";
+           "  --screenshot FRAME:FILE write a PNG of that frame (repeatable; works headless)\n"
+           "  --frame-times FILE      in a window, write each frame's start and busy time\n"
+           "                          (events, logic, drawing, presenting; ms) at the end\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -87,6 +89,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.bench = true;
         } else if (a == "--record") {
             if (!value(o.recordPath)) break;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesPath)) break;
         } else if (a == "--replay") {
             if (!value(o.replayPath)) break;
         } else if (a == "--screenshot") {

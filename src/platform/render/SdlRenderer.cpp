@@ -18,6 +18,11 @@ namespace gt {
 namespace {
 constexpr int kSweepEvery = 60;  // frames between sweeps of textures whose image is gone
 constexpr float kPi = 3.14159265358979323846f;
+// SDL's software renderer turns and stretches pictures through ARGB8888 scratch surfaces
+// whatever their layout, and blends those onto a target of the same layout with other
+// rounding than onto any other: every own picture is drawn in it, so that screenshots and
+// windows give the same pixels.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Color ToSdl(Color c) {
     return {c.R8(), c.G8(), c.B8(), c.A8()};
@@ -37,36 +42,99 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    r->renderer_ =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, 0);
-    if (!r->renderer_) {
-        Log::Errorf("No renderer for the window: %s", SDL_GetError());
+    if (r->OpenAccelerated()) return r;
+    // SDL's software renderer would stretch and swap channels for every picture of every
+    // frame; the own renderer draws them once into the window's own layout.
+    r->path_ = Path::WindowSurface;
+    r->ownBlits_ = true;
+    r->ownsSurface_ = false;
+    if (!r->BindWindowSurface()) {
+        Log::Errorf("No surface for the window: %s", SDL_GetError());
         return r;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
-        Log::Infof("Renderer: %s%s", info.name,
-                   (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "");
-    }
+    Log::Infof("Renderer: own software renderer into the window surface (%s%s), paced by the "
+               "frame clock, not by the display",
+               SDL_GetPixelFormatName(r->windowSurface_->format->format),
+               r->stage_ ? ", drawn in ARGB8888 and converted" : "");
     return r;
+}
+
+bool SdlRenderer::OpenAccelerated() {
+    path_ = Path::Accelerated;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    const bool accelerated = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                             (info.flags & SDL_RENDERER_ACCELERATED) &&
+                             !(info.flags & SDL_RENDERER_SOFTWARE);
+    if (!accelerated) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    Log::Infof("Renderer: %s, accelerated, %s", info.name,
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) ? "presenting with vsync"
+                                                        : "paced by the frame clock");
+    return true;
+}
+
+bool SdlRenderer::BindWindowSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) return false;
+    if (s == windowSurface_ && renderer_) return true;
+    return Bind(s);
+}
+
+bool SdlRenderer::Bind(SDL_Surface* target) {
+    DropTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (stage_) SDL_FreeSurface(stage_);
+    renderer_ = nullptr, stage_ = nullptr;
+    windowSurface_ = target;
+    surface_ = target;
+    const Uint32 f = target->format->format;
+    if ((f != SDL_PIXELFORMAT_RGB888 && f != kPictureFormat) || SDL_MUSTLOCK(target)) {
+        stage_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, kPictureFormat);
+        if (stage_) SDL_SetSurfaceBlendMode(stage_, SDL_BLENDMODE_NONE);  // presented as it is
+        surface_ = stage_;
+    }
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    shownValid_ = false;
+    return renderer_ != nullptr;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Blits blits) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->ownBlits_ = blits == Blits::Own;
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                 SDL_PIXELFORMAT_RGBA32);
+                                                 kPictureFormat);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->renderer_)
         Log::Errorf("No offscreen renderer %dx%d: %s", width, height, SDL_GetError());
     return r;
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->ownBlits_ = true;
+    r->ownsSurface_ = false;
+    r->path_ = Path::Surface;
+    if (!r->Bind(target)) Log::Errorf("No renderer on the surface: %s", SDL_GetError());
+    return r;
+}
+
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
+    DropTextures();
+    for (auto& [id, c] : converted_) SDL_FreeSurface(c.pixels);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (stage_) SDL_FreeSurface(stage_);
+    if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::DropTextures() {
+    for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
+    cache_.clear();
+    opaque_.clear();
 }
 
 Vec2 SdlRenderer::ToTarget(Vec2 s) const {
@@ -100,6 +168,7 @@ uint64_t SdlRenderer::HashFrame() {
 }
 
 void SdlRenderer::Render(Scene& scene) {
+    if (path_ == Path::WindowSurface && !BindWindowSurface()) return;
     if (!renderer_) return;
     if (window_) {
         int w = 0, h = 0;
@@ -149,13 +218,19 @@ void SdlRenderer::Render(Scene& scene) {
     if (ownBlits_ && layers_.SavePoint() == items.size()) SaveLayer();
     ClearIfPending();  // a frame that drew nothing still shows the clear
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (window_) {
-        SDL_RenderPresent(renderer_);
-    } else {
-        SDL_RenderFlush(renderer_);
-    }
+    Present();
     Font::Trim();
     if (++frames_ % kSweepEvery == 0) SweepCache();
+}
+
+void SdlRenderer::Present() {
+    if (path_ == Path::Accelerated) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (stage_) SDL_BlitSurface(stage_, nullptr, windowSurface_, nullptr);
+    if (path_ == Path::WindowSurface) SDL_UpdateWindowSurface(window_);
 }
 
 void SdlRenderer::Clear() {
@@ -213,7 +288,7 @@ void SdlRenderer::SetClip(int clip) {
 }
 
 namespace {
-bool IsOpaque(SDL_Surface* s) {
+bool IsOpaque(const SDL_Surface* s) {
     if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
     for (int y = 0; y < s->h; ++y) {
         const auto* row =
@@ -229,10 +304,10 @@ bool IsOpaque(SDL_Surface* s) {
 SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int level) {
     const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture;
-    SDL_Surface* pixels = texture->Level(level);
+    SDL_Surface* pixels = LevelPixels(texture, level);
     SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
     if (t) {
-        const bool opaque = IsOpaque(pixels);
+        const bool opaque = IsOpaque(texture->Level(level));
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (opaque) opaque_.insert(t);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -245,8 +320,24 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int le
     return t;
 }
 
+SDL_Surface* SdlRenderer::LevelPixels(const std::shared_ptr<Texture>& texture, int level) {
+    SDL_Surface* pixels = texture->Level(level);
+    if (!pixels || pixels->format->format == kPictureFormat) return pixels;
+    const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
+    if (auto it = converted_.find(key); it != converted_.end()) return it->second.pixels;
+    // Reordering the channels once here spares SDL doing it for every pixel of every draw.
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, kPictureFormat, 0);
+    converted_.emplace(key, Converted{texture, copy});
+    return copy;
+}
+
 void SdlRenderer::SweepCache() {
     stretched_.Sweep(frames_);
+    std::erase_if(converted_, [](auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        SDL_FreeSurface(entry.second.pixels);
+        return true;
+    });
     std::erase_if(cache_, [this](auto& entry) {
         if (!entry.second.owner.expired()) return false;
         if (entry.second.texture) {
@@ -370,9 +461,8 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
 
 bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
                           const SDL_FRect& dst, const SDL_Color& c, bool opaque) {
-    SDL_Surface* pixels = texture->Level(level);
-    if (!pixels || !SoftwareBlit::Handles(*pixels) || !SoftwareBlit::Handles(*surface_))
-        return false;
+    SDL_Surface* pixels = LevelPixels(texture, level);
+    if (!pixels || !SoftwareBlit::Handles(*pixels, *surface_)) return false;
     // What SDL_RenderCopyF does first: the source rectangle cut to the texture, and
     // nothing drawn when the destination misses the view.
     const SDL_Rect bounds{0, 0, pixels->w, pixels->h};
