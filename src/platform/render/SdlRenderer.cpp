@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Screen.h"
+#include "platform/render/BoundsPainter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
@@ -26,6 +27,10 @@ constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Color ToSdl(Color c) {
     return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+bool Inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
 }
 
 // The level of a texture whose size is closest above the drawn size.
@@ -100,6 +105,7 @@ bool SdlRenderer::Bind(SDL_Surface* target) {
     }
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     shownValid_ = false;
+    damage_.Invalidate();
     return renderer_ != nullptr;
 }
 
@@ -167,9 +173,7 @@ uint64_t SdlRenderer::HashFrame() {
     return frame.value;
 }
 
-void SdlRenderer::Render(Scene& scene) {
-    if (path_ == Path::WindowSurface && !BindWindowSurface()) return;
-    if (!renderer_) return;
+void SdlRenderer::FitTarget() {
     if (window_) {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
@@ -178,16 +182,21 @@ void SdlRenderer::Render(Scene& scene) {
         }
         target_ = Screen::Viewport();
         scale_ = 1;
-    } else {
-        // The game view fitted into the surface, keeping its aspect.
-        const float sw = static_cast<float>(std::max(1, Screen::Width()));
-        const float sh = static_cast<float>(std::max(1, Screen::Height()));
-        scale_ =
-            std::min(static_cast<float>(surface_->w) / sw, static_cast<float>(surface_->h) / sh);
-        const float w = std::round(sw * scale_), h = std::round(sh * scale_);
-        target_ = {std::floor((static_cast<float>(surface_->w) - w) / 2),
-                   std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
+        return;
     }
+    // The game view fitted into the surface, keeping its aspect.
+    const float sw = static_cast<float>(std::max(1, Screen::Width()));
+    const float sh = static_cast<float>(std::max(1, Screen::Height()));
+    scale_ = std::min(static_cast<float>(surface_->w) / sw, static_cast<float>(surface_->h) / sh);
+    const float w = std::round(sw * scale_), h = std::round(sh * scale_);
+    target_ = {std::floor((static_cast<float>(surface_->w) - w) / 2),
+               std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
+}
+
+void SdlRenderer::Render(Scene& scene) {
+    if (path_ == Path::WindowSurface && !BindWindowSurface()) return;
+    if (!renderer_) return;
+    FitTarget();
     list_.Build(scene);
     const uint64_t hash = HashFrame();
     if (window_) {
@@ -200,7 +209,17 @@ void SdlRenderer::Render(Scene& scene) {
         shownValid_ = true;
     }
     ++framesDrawn_;
+    if (Retained()) {
+        DrawDamaged();
+    } else {
+        DrawFrame();
+    }
+    Present();
+    Font::Trim();
+    if (++frames_ % kSweepEvery == 0) SweepCache();
+}
 
+void SdlRenderer::DrawFrame() {
     SetClip(-1);
     const auto& items = list_.Items();
     size_t first = 0;
@@ -218,9 +237,54 @@ void SdlRenderer::Render(Scene& scene) {
     if (ownBlits_ && layers_.SavePoint() == items.size()) SaveLayer();
     ClearIfPending();  // a frame that drew nothing still shows the clear
     SDL_RenderSetClipRect(renderer_, nullptr);
-    Present();
-    Font::Trim();
-    if (++frames_ % kSweepEvery == 0) SweepCache();
+}
+
+void SdlRenderer::DrawDamaged() {
+    const auto& items = list_.Items();
+    const auto& known = damage_.Match(BaseHash(), itemHashes_);
+    auto& bounds = damage_.Bounds();
+    BoundsPainter measure(target_, scale_);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (known[i]) continue;
+        measure.Reset();
+        items[i].graphic->Paint(measure, items[i].ctx);
+        bounds[i] = measure.Bounds();
+    }
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    presentRects_ = damage_.Damage(whole);
+    damageInexact_ = false;
+    for (const SDL_Rect& r : presentRects_) DrawRect(r, bounds);
+    if (damageInexact_) {
+        // SDL cuts a stretched picture at the clip before stretching it: where the damage
+        // cut one that its own clip did not, the frame is drawn again in full.
+        presentRects_.assign(1, whole);
+        DrawRect(whole, bounds);
+    }
+    damage_.Validate();
+    damageRect_ = whole;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawRect(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds) {
+    damageRect_ = r;
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    if (const Camera* cam = Camera::Main()) {
+        const SDL_Color bg = ToSdl(cam->backgroundColor.WithAlpha(1));
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        const SDL_FRect view{target_.x, target_.y, target_.w, target_.h};
+        SDL_RenderFillRectF(renderer_, &view);
+    }
+    SetClip(-1);
+    const auto& items = list_.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!SDL_HasIntersection(&bounds[i], &r)) continue;
+        if (items[i].clip != currentClip_) SetClip(items[i].clip);
+        items[i].graphic->Paint(*this, items[i].ctx);
+    }
+    SDL_RenderFlush(renderer_);
 }
 
 void SdlRenderer::Present() {
@@ -229,8 +293,13 @@ void SdlRenderer::Present() {
         return;
     }
     SDL_RenderFlush(renderer_);
-    if (stage_) SDL_BlitSurface(stage_, nullptr, windowSurface_, nullptr);
-    if (path_ == Path::WindowSurface) SDL_UpdateWindowSurface(window_);
+    if (!Retained()) return;
+    for (SDL_Rect r : presentRects_) {
+        if (stage_) SDL_BlitSurface(stage_, &r, windowSurface_, &r);
+    }
+    if (path_ == Path::WindowSurface && !presentRects_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(),
+                                     static_cast<int>(presentRects_.size()));
 }
 
 void SdlRenderer::Clear() {
@@ -261,31 +330,35 @@ void SdlRenderer::SaveLayer() {
 
 void SdlRenderer::SetClip(int clip) {
     currentClip_ = clip;
-    if (surface_) clipX_ = 0, clipY_ = 0, clipW_ = surface_->w, clipH_ = surface_->h;
-    if (clip < 0) {
+    const SDL_Rect whole{0, 0, surface_ ? surface_->w : 0, surface_ ? surface_->h : 0};
+    const bool damage = Retained() && !SDL_RectEquals(&damageRect_, &whole);
+    SDL_Rect r = whole;
+    if (clip >= 0) {
+        const Rect& c = list_.Clips()[static_cast<size_t>(clip)];
+        const Vec2 topLeft = ToTarget({c.x, c.y + c.h});
+        const Vec2 bottomRight = ToTarget({c.x + c.w, c.y});
+        const int x0 = static_cast<int>(std::lround(topLeft.x)),
+                  y0 = static_cast<int>(std::lround(topLeft.y));
+        const int x1 = static_cast<int>(std::lround(bottomRight.x)),
+                  y1 = static_cast<int>(std::lround(bottomRight.y));
+        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    // Where SDL's software renderer clips the item itself: its rectangle inside the surface.
+    if (!SDL_IntersectRect(&r, &whole, &itemClip_)) itemClip_ = {0, 0, 0, 0};
+    SDL_Rect in = itemClip_;
+    if (damage && !SDL_IntersectRect(&itemClip_, &damageRect_, &in)) in = {0, 0, 0, 0};
+    clipX_ = in.x, clipY_ = in.y, clipW_ = in.w, clipH_ = in.h;
+    if (clip < 0 && !damage) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& c = list_.Clips()[static_cast<size_t>(clip)];
-    const Vec2 topLeft = ToTarget({c.x, c.y + c.h});
-    const Vec2 bottomRight = ToTarget({c.x + c.w, c.y});
-    const int x0 = static_cast<int>(std::lround(topLeft.x)),
-              y0 = static_cast<int>(std::lround(topLeft.y));
-    const int x1 = static_cast<int>(std::lround(bottomRight.x)),
-              y1 = static_cast<int>(std::lround(bottomRight.y));
     // An empty clip would switch clipping off in SDL; a one-pixel sliver off the view
     // hides everything instead.
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
-    if (surface_) {
-        // Where SDL's software renderer clips: the rectangle inside the surface.
-        const SDL_Rect whole{0, 0, surface_->w, surface_->h};
-        SDL_Rect in{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&r, &whole, &in)) in = {0, 0, 0, 0};
-        clipX_ = in.x, clipY_ = in.y, clipW_ = in.w, clipH_ = in.h;
-    }
+    SDL_Rect sdl = damage ? in : r;
+    if (sdl.w == 0 || sdl.h == 0) sdl = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &sdl);
 }
+
 
 namespace {
 bool IsOpaque(const SDL_Surface* s) {
@@ -482,9 +555,11 @@ bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, co
         // stretches it, which moves its filter taps: that case stays with SDL.
         const bool offSurface =
             to.x < 0 || to.y < 0 || to.x + to.w > surface_->w || to.y + to.h > surface_->h;
-        const bool inClip = to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
-                            to.y + to.h <= clip.y + clip.h;
-        if (!offSurface && !inClip) return false;
+        const bool inClip = Inside(to, itemClip_);
+        if (!offSurface && !inClip) {
+            if (Retained() && !Inside(to, damageRect_)) damageInexact_ = true;
+            return false;
+        }
         src = stretched_.Get(texture, level, *pixels, from, to.w, to.h, frames_);
         if (!src) return false;
         from = {0, 0, to.w, to.h};

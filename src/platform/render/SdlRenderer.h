@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/DamageTracker.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/LayerCache.h"
 #include "platform/render/Painter.h"
@@ -55,7 +56,10 @@ public:
 
     void Render(Scene& scene) override;
     bool SavePng(const std::string& path) override;
-    void Invalidate() override { shownValid_ = false; }
+    void Invalidate() override {
+        shownValid_ = false;
+        damage_.Invalidate();
+    }
     // Window frames drawn and skipped because nothing on screen had changed.
     int64_t FramesDrawn() const { return framesDrawn_; }
     int64_t FramesSkipped() const { return framesSkipped_; }
@@ -88,6 +92,13 @@ private:
     // The own path for an unturned picture; false when only SDL can draw it exactly.
     bool OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& src,
                  const SDL_FRect& dst, const SDL_Color& tint, bool opaque);
+    // The picture is kept between frames (windows and caller surfaces): only damage is drawn.
+    bool Retained() const { return path_ == Path::WindowSurface || path_ == Path::Surface; }
+    void FitTarget();
+    void DrawFrame();
+    void DrawDamaged();
+    // Draws every item that touches `r` again, over a fresh clear, inside `r` only.
+    void DrawRect(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds);
     void Clear();
     // Offscreen, the clear waits for the first draw: a background that covers the whole
     // surface replaces it.
@@ -130,6 +141,11 @@ private:
     bool ownBlits_ = false;
     StretchCache stretched_;
     LayerCache layers_;
+    DamageTracker damage_;
+    SDL_Rect damageRect_{0, 0, 0, 0};  // what this pass draws in, the whole surface if all
+    bool damageInexact_ = false;
+    SDL_Rect itemClip_{0, 0, 0, 0};  // the current item's own clip inside the surface
+    std::vector<SDL_Rect> presentRects_;
     bool clearPending_ = false;
     int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;  // the current clip in target pixels
     uint64_t shownHash_ = 0;                             // what the window shows now
