@@ -24,6 +24,7 @@ constexpr float kPi = 3.14159265358979323846f;
 // rounding than onto any other: every own picture is drawn in it, so that screenshots and
 // windows give the same pixels.
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+static_assert(Texture::kFormat == kPictureFormat, "textures are stored as they are drawn");
 
 SDL_Color ToSdl(Color c) {
     return {c.R8(), c.G8(), c.B8(), c.A8()};
@@ -362,7 +363,7 @@ void SdlRenderer::SetClip(int clip) {
 
 namespace {
 bool IsOpaque(const SDL_Surface* s) {
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
+    if (s->format->format != kPictureFormat || SDL_MUSTLOCK(s)) return false;
     for (int y = 0; y < s->h; ++y) {
         const auto* row =
             static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
@@ -425,7 +426,7 @@ const Rect& SdlRenderer::ContentBounds(const std::shared_ptr<Texture>& texture) 
     if (auto it = content_.find(texture->Id()); it != content_.end()) return it->second;
     Rect bounds{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     SDL_Surface* s = texture->Surface();
-    if (s && s->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(s)) {
+    if (s && s->format->format == kPictureFormat && !SDL_MUSTLOCK(s)) {
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
         for (int y = 0; y < s->h; ++y) {
             const auto* row =

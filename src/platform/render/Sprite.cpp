@@ -18,9 +18,9 @@ uint64_t NextTextureId() {
     return next++;
 }
 
-SDL_Surface* ToRgba32(SDL_Surface* s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+SDL_Surface* ToPixelFormat(SDL_Surface* s) {
+    if (!s || s->format->format == Texture::kFormat) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, Texture::kFormat, 0);
     SDL_FreeSurface(s);
     return converted;
 }
@@ -44,10 +44,11 @@ bool PngSize(const std::string& path, int* w, int* h) {
 }
 
 // Half size, each pixel the alpha-weighted average of a 2×2 block, so transparent
-// neighbours do not darken the edge colour (the pixels are straight alpha).
+// neighbours do not darken the edge colour (the pixels are straight alpha). The three
+// colour bytes are treated alike and alpha is byte 3, as in Texture::kFormat.
 SDL_Surface* HalfSize(SDL_Surface* src) {
     const int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::kFormat);
     if (!dst) return nullptr;
     for (int y = 0; y < h; ++y) {
         const auto* row0 = static_cast<const Uint8*>(src->pixels) + 2 * y * src->pitch;
@@ -81,7 +82,7 @@ SDL_Surface* HalfSize(SDL_Surface* src) {
 
 Texture::Texture(std::string path) : path_(std::move(path)), id_(NextTextureId()) {}
 
-Texture::Texture(SDL_Surface* owned) : surface_(ToRgba32(owned)), id_(NextTextureId()) {
+Texture::Texture(SDL_Surface* owned) : surface_(ToPixelFormat(owned)), id_(NextTextureId()) {
     if (!surface_) failed_ = true;
 }
 
@@ -92,7 +93,7 @@ Texture::~Texture() {
 
 SDL_Surface* Texture::Surface() const {
     if (surface_ || failed_) return surface_;
-    surface_ = ToRgba32(IMG_Load(path_.c_str()));
+    surface_ = ToPixelFormat(IMG_Load(path_.c_str()));
     if (!surface_) {
         failed_ = true;
         Log::Errorf("Image %s could not be loaded: %s", path_.c_str(), IMG_GetError());
