@@ -141,7 +141,6 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::DropTextures() {
     for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
     cache_.clear();
-    opaque_.clear();
 }
 
 Vec2 SdlRenderer::ToTarget(Vec2 s) const {
@@ -375,22 +374,29 @@ bool IsOpaque(const SDL_Surface* s) {
 }
 }  // namespace
 
-SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int level) {
+SdlRenderer::Cached& SdlRenderer::Entry(const std::shared_ptr<Texture>& texture, int level) {
     const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    SDL_Surface* pixels = texture->Level(level);
+    return cache_.emplace(key, Cached{texture, nullptr, pixels && IsOpaque(pixels), false})
+        .first->second;
+}
+
+SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int level) {
+    Cached& entry = Entry(texture, level);
+    // A failed upload is remembered too, so it is not retried (and logged) every frame.
+    if (entry.uploaded) return entry.texture;
+    entry.uploaded = true;
     SDL_Surface* pixels = LevelPixels(texture, level);
     SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
     if (t) {
-        const bool opaque = IsOpaque(texture->Level(level));
-        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (opaque) opaque_.insert(t);
+        SDL_SetTextureBlendMode(t, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     } else if (pixels) {
         Log::Errorf("Texture %s could not be uploaded: %s", texture->Path().c_str(),
                     SDL_GetError());
     }
-    // A failed upload is remembered too, so it is not retried (and logged) every frame.
-    cache_.emplace(key, Cached{texture, t});
+    entry.texture = t;
     return t;
 }
 
@@ -414,10 +420,7 @@ void SdlRenderer::SweepCache() {
     });
     std::erase_if(cache_, [this](auto& entry) {
         if (!entry.second.owner.expired()) return false;
-        if (entry.second.texture) {
-            opaque_.erase(entry.second.texture);
-            SDL_DestroyTexture(entry.second.texture);
-        }
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }
@@ -491,8 +494,6 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     SDL_FRect dst{origin.x + left, origin.y + top, w, h};
 
     const int level = LevelFor(std::min(w / src.w, h / src.h), texture->LevelCount());
-    SDL_Texture* tex = Upload(texture, level);
-    if (!tex) return;
     const float f = 1.f / static_cast<float>(1 << level);
     const int x0 = static_cast<int>(std::lround(src.x * f)),
               y0 = static_cast<int>(std::lround(src.y * f));
@@ -501,7 +502,7 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     const SDL_Rect s{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 
     const SDL_Color c = ToSdl(tint);
-    const bool opaque = opaque_.count(tex) > 0;
+    const bool opaque = Entry(texture, level).opaque;
     const double degrees = -static_cast<double>(angle) * 180.0 / kPi;
     int flip = SDL_FLIP_NONE;
     if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
@@ -515,6 +516,9 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
             dst.y = std::round(dst.y);
         }
         if (ownBlits_ && OwnCopy(texture, level, s, dst, c, opaque)) return;
+        // Only what SDL draws is uploaded to it: the own blits read the texture's pixels.
+        SDL_Texture* tex = Upload(texture, level);
+        if (!tex) return;
         ClearIfPending();
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -523,6 +527,8 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
         SDL_RenderCopyF(renderer_, tex, &s, &dst);
         return;
     }
+    SDL_Texture* tex = Upload(texture, level);
+    if (!tex) return;
     ClearIfPending();
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);

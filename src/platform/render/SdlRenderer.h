@@ -111,7 +111,12 @@ private:
     struct Cached {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
+        // Without a single transparent pixel (backgrounds): copied without blending unless
+        // a fade asks for it, which is several times faster.
+        bool opaque = false;
+        bool uploaded = false;  // to SDL, which only the pictures SDL draws need
     };
+    Cached& Entry(const std::shared_ptr<Texture>& texture, int level);
     struct Converted {
         std::weak_ptr<Texture> owner;
         SDL_Surface* pixels = nullptr;
@@ -126,9 +131,6 @@ private:
     SDL_Surface* stage_ = nullptr;
     std::unordered_map<uint64_t, Cached> cache_;
     std::unordered_map<uint64_t, Converted> converted_;
-    // Textures without a single transparent pixel (backgrounds): copied without blending
-    // unless a fade asks for it, which the software renderer does several times faster.
-    std::unordered_set<SDL_Texture*> opaque_;
     // Where each texture has any visible pixel (texture pixels, y down, a little padded):
     // transparent margins cost as much to blend as the picture itself.
     const Rect& ContentBounds(const std::shared_ptr<Texture>& texture);
