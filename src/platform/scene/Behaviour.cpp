@@ -14,6 +14,7 @@ bool Behaviour::IsActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (enabled && owner_) owner_->GetScene().NoteActivation();
     if (!owner_ || !owner_->ActiveInHierarchy()) return;
     Scene& scene = owner_->GetScene();
     if (enabled) {
