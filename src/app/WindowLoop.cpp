@@ -12,6 +12,10 @@
 namespace gt {
 namespace {
 constexpr int kMaxCatchUpSteps = 5;
+// After half a second without a change on screen the loop wakes every five steps (the
+// steps still all run, so game time keeps its pace); a change or an event ends it.
+constexpr int kStillFrames = 30;
+constexpr int kStillBatch = 5;
 }  // namespace
 
 WindowLoop::WindowLoop(Engine& engine, int64_t frames, bool replaying, std::string frameTimesPath)
@@ -33,28 +37,46 @@ void WindowLoop::Run() {
             continue;
         }
         const uint64_t now = SDL_GetPerformanceCounter();
-        if (now < next) {
-            const uint64_t waitMs = (next - now) * 1000 / freq;
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs > 0 ? waitMs : 1))) Handle(e);
+        // A still screen wakes for a few steps at once; any event wakes it at once.
+        const bool still = stillFrames_ >= kStillFrames;
+        const uint64_t due = still ? next + stepTicks * (kStillBatch - 1) : next;
+        if (now < due) {
+            // Rounded up: one wake a frame, a fraction of a millisecond late at most.
+            const uint64_t waitMs = ((due - now) * 1000 + freq - 1) / freq;
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs))) Handle(e);
             continue;
         }
         while (SDL_PollEvent(&e)) Handle(e);
         if (hidden_ || engine_.QuitRequested()) continue;
-        engine_.Step();
-        if (!frameTimesPath_.empty()) {
-            const double toMs = 1000.0 / static_cast<double>(freq);
-            if (frameTimes_.empty()) firstStep_ = now;
-            frameTimes_.push_back({static_cast<double>(now - firstStep_) * toMs,
-                                   static_cast<double>(SDL_GetPerformanceCounter() - now) * toMs});
+        // Every step that is due runs; only the last is drawn.
+        for (int steps = 1; next <= now && framesLeft_ != 0; ++steps) {
+            next += stepTicks;
+            const bool last = next > now || steps == kMaxCatchUpSteps;
+            StepOnce(last, freq);
+            if (last) break;
         }
-        if (framesLeft_ > 0) --framesLeft_;
-        next += stepTicks;
         if (now > next + stepTicks * kMaxCatchUpSteps) next = now + stepTicks;
     }
     WriteFrameTimes();
 }
 
+void WindowLoop::StepOnce(bool draw, uint64_t freq) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    engine_.Step(draw);
+    if (framesLeft_ > 0) --framesLeft_;
+    if (draw) {
+        const Renderer* r = engine_.GetRenderer();
+        stillFrames_ = r && !r->LastFrameChanged() ? stillFrames_ + 1 : 0;
+    }
+    if (frameTimesPath_.empty()) return;
+    const double toMs = 1000.0 / static_cast<double>(freq);
+    if (frameTimes_.empty()) firstStep_ = start;
+    frameTimes_.push_back({static_cast<double>(start - firstStep_) * toMs,
+                           static_cast<double>(SDL_GetPerformanceCounter() - start) * toMs});
+}
+
 void WindowLoop::Handle(const SDL_Event& e) {
+    stillFrames_ = 0;
     switch (e.type) {
         case SDL_QUIT: engine_.RequestQuit(); break;
         case SDL_APP_WILLENTERBACKGROUND: engine_.SetPaused(true); break;

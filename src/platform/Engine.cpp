@@ -56,7 +56,7 @@ void Engine::SetMixer(std::unique_ptr<Mixer> mixer) { mixer_ = std::move(mixer);
 
 int64_t Engine::Frame() const { return Time::FrameCount(); }
 
-void Engine::Step() {
+void Engine::Step(bool draw) {
     Time::BeginFrame();
     input_->BeginFrame(Time::FrameCount());
     SceneManager::ApplyPendingLoad(*scene_);
@@ -66,7 +66,7 @@ void Engine::Step() {
     routines_->RunUpdatePhase();
     animation_->Advance();
     scene_->RemoveDestroyed();
-    RenderPhase();
+    RenderPhase(draw);
     routines_->RunEndOfFramePhase();
     if (store_->IsDirty()) store_->Commit();
 }
@@ -79,9 +79,9 @@ void Engine::RequestScreenshot(int64_t frame, std::string path) {
     screenshots_[frame] = std::move(path);
 }
 
-void Engine::RenderPhase() {
+void Engine::RenderPhase(bool draw) {
     // Headless runs draw nothing (the null renderer only answers tests that ask it).
-    if (renderer_ && !renderer_->IsNull()) renderer_->Render(*scene_);
+    if (draw && renderer_ && !renderer_->IsNull()) renderer_->Render(*scene_);
     auto shot = screenshots_.find(Time::FrameCount());
     if (shot == screenshots_.end()) return;
     // Screenshots always come from the software renderer at the reference size, so

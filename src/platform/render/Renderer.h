@@ -22,6 +22,9 @@ public:
     virtual bool IsNull() const { return false; }
     // The window's picture was lost (exposed, restored): draw the next frame in full.
     virtual void Invalidate() {}
+    // Whether the last Render changed what is on screen (a still screen lets the frame
+    // loop wake less often).
+    virtual bool LastFrameChanged() const { return true; }
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();

@@ -201,7 +201,8 @@ void SdlRenderer::Render(Scene& scene) {
     const uint64_t hash = HashFrame();
     if (window_) {
         // A still screen is not drawn again: an idle game costs next to nothing.
-        if (shownValid_ && hash == shownHash_) {
+        lastChanged_ = !(shownValid_ && hash == shownHash_);
+        if (!lastChanged_) {
             ++framesSkipped_;
             return;
         }

@@ -63,6 +63,7 @@ public:
     // Window frames drawn and skipped because nothing on screen had changed.
     int64_t FramesDrawn() const { return framesDrawn_; }
     int64_t FramesSkipped() const { return framesSkipped_; }
+    bool LastFrameChanged() const override { return lastChanged_; }
 
     // The offscreen pixels (null for a window renderer), complete after Render.
     SDL_Surface* Pixels() const { return surface_; }
@@ -154,6 +155,7 @@ private:
     bool shownValid_ = false;
     int64_t framesDrawn_ = 0;
     int64_t framesSkipped_ = 0;
+    bool lastChanged_ = true;
     std::vector<SDL_Vertex> vertices_;
     Rect target_{};    // the game view in target pixels (y down)
     float scale_ = 1;  // target pixels per screen point
