@@ -7,7 +7,9 @@
 #include "platform/Engine.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace gt {
 namespace {
@@ -58,6 +60,9 @@ void WindowLoop::Run() {
         if (now > next + stepTicks * kMaxCatchUpSteps) next = now + stepTicks;
     }
     WriteFrameTimes();
+    const KeyValueStore& store = engine_.Store();
+    Log::Infof("Store: %lld commits, the longest %.2f ms", static_cast<long long>(store.Commits()),
+               store.LongestCommitMs());
 }
 
 void WindowLoop::StepOnce(bool draw, uint64_t freq) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include "platform/store/KeyValueStore.h"
 
 #include <sqlite3.h>
@@ -196,7 +197,14 @@ void KeyValueStore::Set(const std::string& key, Value value) {
 bool KeyValueStore::Commit() {
     if (!IsDirty()) return true;
     if (db_) {
-        if (WriteChanges() != SQLITE_OK) {
+        const auto start = std::chrono::steady_clock::now();
+        const int rc = WriteChanges();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++commits_;
+        longestCommitMs_ = std::max(longestCommitMs_, ms);
+        if (rc != SQLITE_OK) {
             if (failedCommits_++ == 0) {
                 Log::Errorf(
                     "KeyValueStore: commit of %zu changes to %s failed (%s); keeping them "
