@@ -8,14 +8,17 @@
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace gt {
 namespace {
 constexpr int kMaxCatchUpSteps = 5;
-// After half a second without a change on screen the loop wakes every five steps (the
-// steps still all run, so game time keeps its pace); a change or an event ends it.
+// While the game is paused (time scale 0), after half a second without a change on screen
+// the loop wakes every five steps (the steps still all run, so real-time waits keep their
+// pace); a change or an event ends it. In play a still board stays at a wake a step, so
+// whatever starts moving on its own (a hint, a computer move) starts on time.
 constexpr int kStillFrames = 30;
 constexpr int kStillBatch = 5;
 }  // namespace
@@ -39,8 +42,8 @@ void WindowLoop::Run() {
             continue;
         }
         const uint64_t now = SDL_GetPerformanceCounter();
-        // A still screen wakes for a few steps at once; any event wakes it at once.
-        const bool still = stillFrames_ >= kStillFrames;
+        // A still paused screen wakes for a few steps at once; any event wakes it at once.
+        const bool still = stillFrames_ >= kStillFrames && Time::TimeScale() == 0;
         const uint64_t due = still ? next + stepTicks * (kStillBatch - 1) : next;
         if (now < due) {
             // Rounded up: one wake a frame, a fraction of a millisecond late at most.

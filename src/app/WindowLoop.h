@@ -2,8 +2,8 @@
 // The windowed main loop: one fixed engine step per 1/60 s, waiting for events in between
 // (an idle window costs next to nothing), nothing at all while the window is hidden or
 // minimised, and skipping ahead after a stall instead of racing to catch up. Steps that
-// fall due together (after a stall, or on a still screen, which wakes the loop less
-// often) all run, and only the last is drawn.
+// fall due together (after a stall, or on a still paused screen, which wakes the loop
+// less often) all run, and only the last is drawn.
 #include <cstdint>
 #include <string>
 #include <vector>

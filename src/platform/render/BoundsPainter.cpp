@@ -19,6 +19,7 @@ void BoundsPainter::Add(Vec2 local, const Transform2D& toScreen) {
 void BoundsPainter::DrawImage(const std::shared_ptr<Texture>& texture, Rect, Rect local,
                               const Transform2D& toScreen, Color tint) {
     if (!texture || tint.a <= 0 || local.w == 0 || local.h == 0) return;
+    textures_.push_back(texture.get());
     Add({local.x, local.y}, toScreen);
     Add({local.x + local.w, local.y}, toScreen);
     Add({local.x, local.y + local.h}, toScreen);
@@ -29,6 +30,7 @@ void BoundsPainter::DrawPolygon(const std::shared_ptr<Texture>& texture, Rect, R
                                 const Vec2* points, int count, const Transform2D& toScreen,
                                 Color tint) {
     if (!texture || count < 3 || tint.a <= 0 || local.w == 0 || local.h == 0) return;
+    textures_.push_back(texture.get());
     for (int i = 0; i < count; ++i) Add(points[i], toScreen);
 }
 

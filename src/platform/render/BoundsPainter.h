@@ -5,6 +5,8 @@
 // item lands without drawing it.
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/render/Painter.h"
 
 namespace gt {
@@ -24,12 +26,15 @@ public:
     // What the paints so far could touch; empty when nothing.
     SDL_Rect Bounds() const;
     void Reset() { x0_ = y0_ = 1e9f, x1_ = y1_ = -1e9f; }
+    // Every texture painted from since the painter was made.
+    const std::vector<const Texture*>& Textures() const { return textures_; }
 
 private:
     void Add(Vec2 local, const Transform2D& toScreen);
 
     Rect target_;
     float scale_;
+    std::vector<const Texture*> textures_;
     float x0_ = 1e9f, y0_ = 1e9f, x1_ = -1e9f, y1_ = -1e9f;
 };
 

@@ -251,6 +251,7 @@ void SdlRenderer::DrawDamaged() {
         items[i].graphic->Paint(measure, items[i].ctx);
         bounds[i] = measure.Bounds();
     }
+    Texture::LoadAll(measure.Textures());
     const SDL_Rect whole{0, 0, surface_->w, surface_->h};
     presentRects_ = damage_.Damage(whole);
     damageInexact_ = false;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -99,6 +101,27 @@ SDL_Surface* Texture::Surface() const {
         Log::Errorf("Image %s could not be loaded: %s", path_.c_str(), IMG_GetError());
     }
     return surface_;
+}
+
+void Texture::LoadAll(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> pending;
+    for (const Texture* t : textures) {
+        if (!t->surface_ && !t->failed_ && !t->path_.empty() &&
+            std::find(pending.begin(), pending.end(), t) == pending.end())
+            pending.push_back(t);
+    }
+    if (pending.size() < 2) return;  // drawing loads a lone one as before
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++)
+            pending[i]->surface_ = ToPixelFormat(IMG_Load(pending[i]->path_.c_str()));
+    };
+    const size_t helpers = std::min<size_t>(3, pending.size() - 1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (const Texture* t : pending) t->Surface();  // failures are logged here, once
 }
 
 void Texture::ReadSize() const {

@@ -37,6 +37,9 @@ public:
     // instead of skipping texels, so small gems keep smooth edges.
     SDL_Surface* Level(int level) const;
     int LevelCount() const;
+    // Decodes the pixels of those not loaded yet on a few threads at once: a scene's first
+    // frame needs a few dozen pictures, and each is decoded on its own.
+    static void LoadAll(const std::vector<const Texture*>& textures);
 
 private:
     void ReadSize() const;
