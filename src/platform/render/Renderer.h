@@ -28,9 +28,10 @@ public:
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();
-// Draws into `window`; presents every frame (with vsync when the driver offers it).
+// Draws into `window`: through an accelerated SDL renderer when there is one, else with
+// the own software renderer into the window surface, redrawing only what changed.
 std::unique_ptr<Renderer> CreateWindowRenderer(SDL_Window* window);
-// Draws into an offscreen RGBA surface of this size through SDL's software renderer.
+// Draws into an offscreen ARGB8888 surface of this size with the own software renderer.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
 
 }  // namespace gt

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a frame into a window (letterboxed: black bars, the game in Screen::Viewport()) or
-// offscreen into an RGBA32 surface (screenshots, the frame benchmark; needs no display and
+// offscreen into an ARGB8888 surface (screenshots, the frame benchmark; needs no display and
 // no SDL video). A window with an accelerated SDL renderer draws through it; without one
 // (a software-only display, or as a fallback anywhere) the window draws like the offscreen
 // renderer, with the own blits, straight into the window surface in that surface's pixel

@@ -10,7 +10,7 @@
 
 namespace gt {
 namespace {
-constexpr int kA = 3;  // byte of alpha in an RGBA32 pixel, whatever the machine's byte order
+constexpr int kA = 3;  // byte of alpha in every layout taken (see Handles)
 
 // SDL's plain blend (no modulation) scales both sides by >> 8 instead of dividing by 255,
 // each product rounded down on its own; a fully opaque pixel is copied and a fully

@@ -1,7 +1,7 @@
 #pragma once
 // The pixel loops of the own renderer: unscaled copies and straight-alpha blends between
-// 32-bit surfaces of one channel layout (RGBA32 offscreen, the window surface's own
-// layout in a window, red and blue swapped). Each gives, bit for bit, what SDL's software blit gives for
+// 32-bit surfaces of one channel layout (ARGB8888 offscreen and in an X11 window, any
+// other whose source and target agree). Each gives, bit for bit, what SDL's software blit gives for
 // the same pixels, colour and alpha modulation and blend mode (SDL rounds its plain
 // blend and its modulated blend differently, and screenshots must not change with the
 // path a picture took), only without SDL's per-call set-up and per-pixel format decoding.
