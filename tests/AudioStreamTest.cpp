@@ -17,9 +17,9 @@
 namespace gt::test {
 namespace {
 
-const char* const kGenerated[] = {"JewelCrash", "Fire",     "Gun",       "Boom",      "IceCrash",
-                                  "LockCrash",  "Click",    "Swap",      "MoveBack",  "Win",
-                                  "Lose",       "Star",     "TimeBonus", "Combo",     "BossHit",
+const char* const kGenerated[] = {"JewelCrash", "Fire",      "Gun",       "Boom",     "IceCrash",
+                                  "LockCrash",  "Click",     "Swap",      "MoveBack", "Win",
+                                  "Lose",       "Star",      "TimeBonus", "Combo",    "BossHit",
                                   "Thunder",    "MusicHome", "MusicPlay", "MusicBoss"};
 
 std::vector<uint8_t> ReadAll(const std::string& path) {

@@ -62,7 +62,10 @@ TEST(DamageTrackerTest, OnlyWhatAppearsLeavesOrChangesPlaceIsDamaged) {
         {"one item moved", {1, {11, 22, 44}, {a, b, moved}}, {c, moved}, 2 * 32 * 32},
         {"one item left", {1, {11, 22}, {a, b}}, {c}, 4 * 16 * 16},
         {"one item came", {1, {11, 22, 33, 55}, {a, b, c, moved}}, {moved}, 2 * 32 * 16},
-        {"two items swapped places in the order", {1, {22, 11, 33}, {b, a, c}}, {a}, 3 * 3 * 16 * 16},
+        {"two items swapped places in the order",
+         {1, {22, 11, 33}, {b, a, c}},
+         {a},
+         3 * 3 * 16 * 16},
         {"a new size or clear colour", {2, {11, 22, 33}, {a, b, c}}, {{0, 0, 160, 160}}, 160 * 160},
     };
     for (const Case& k : cases) {

@@ -13,7 +13,7 @@ class StartQueueTest : public EngineTest {};
 TEST_F(StartQueueTest, AWaitingBehaviourStartsTheFrameAfterAnyWayOfSwitchingItOn) {
     struct Case {
         const char* name;
-        std::function<void(SceneObject& self, SceneObject& parent, SceneObject& other, Probe& p)> off,
+        std::function<void(SceneObject&self, SceneObject&parent, SceneObject&other, Probe&p)> off,
             on;
     };
     const Case cases[] = {

@@ -154,7 +154,8 @@ TEST_F(WindowSurfaceRenderTest, EveryKindOfPictureMatchesTheScreenshotAsItMoves)
     SceneObject* list = widget(view, {0, 0}, {201, 500});
     scroll->content = list->GetComponent<RectTransform>();
     for (int i = 0; i < 4; ++i) {
-        auto* img = widget(list, {-90.f + 61 * i, -70.f + 43 * i}, {97, 71})->AddComponent<UIImage>();
+        auto* img =
+            widget(list, {-90.f + 61 * i, -70.f + 43 * i}, {97, 71})->AddComponent<UIImage>();
         img->sprite = Sprites::Get("builtin/roundrect");
         img->type = UIImage::Type::Sliced;
     }

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "platform/Engine.h"
-#include "platform/device/Screen.h"
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/device/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -86,10 +86,18 @@ void WindowLoop::StepOnce(bool draw, uint64_t freq) {
 void WindowLoop::Handle(const SDL_Event& e) {
     stillFrames_ = 0;
     switch (e.type) {
-        case SDL_QUIT: engine_.RequestQuit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: engine_.SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine_.SetPaused(false); break;
-        case SDL_WINDOWEVENT: HandleWindow(e); break;
+        case SDL_QUIT:
+            engine_.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine_.SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_.SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(e);
+            break;
         default:
             if (!replaying_) engine_.GetInput().HandleSdlEvent(e);
             break;
@@ -98,10 +106,16 @@ void WindowLoop::Handle(const SDL_Event& e) {
 
 void WindowLoop::HandleWindow(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SetPaused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SetPaused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine_.SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.SetPaused(false);
+            break;
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED: hidden_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            hidden_ = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Screen::SetWindowSize(e.window.data1, e.window.data2);
             [[fallthrough]];
@@ -111,7 +125,8 @@ void WindowLoop::HandleWindow(const SDL_Event& e) {
             hidden_ = false;
             if (Renderer* r = engine_.GetRenderer()) r->Invalidate();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

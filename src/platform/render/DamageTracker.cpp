@@ -23,8 +23,8 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
     // order than an item before it has changed places and is damage too.
     int latest = -1;
     for (size_t i = 0; i < items.size(); ++i) {
-        auto it = std::lower_bound(lastByHash_.begin(), lastByHash_.end(),
-                                   std::make_pair(items[i], -1));
+        auto it =
+            std::lower_bound(lastByHash_.begin(), lastByHash_.end(), std::make_pair(items[i], -1));
         while (it != lastByHash_.end() && it->first == items[i] && lastUsed_[it->second]) ++it;
         if (it == lastByHash_.end() || it->first != items[i]) continue;
         lastUsed_[it->second] = true;

@@ -15,7 +15,7 @@ namespace gt {
 
 class DamageTracker {
 public:
-    static constexpr int kTile = 16;       // pixels a side
+    static constexpr int kTile = 16;         // pixels a side
     static constexpr size_t kMaxRects = 24;  // past this, one rectangle around them all
 
     // Starts a frame of `items` over `base` (target size, clear colour). Returns, for each
