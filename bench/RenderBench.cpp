@@ -1,8 +1,9 @@
-// Milliseconds per frame of the software renderer (screenshots, the frame benchmark, and
-// the floor of what a display renders) at the 480 × 800 reference: 200 sprites and 20
-// texts, with nothing changing, the texts all changing every frame (a ticking score
-// rasterises anew each time), or the first-drawn sprite moving so that every item is
-// drawn again; each through the renderer's own blits and through SDL alone.
+// Milliseconds per frame of the software renderer (screenshots, the frame benchmark) at
+// the 480 × 800 reference: 200 sprites and 20 texts, with nothing changing, the texts all
+// changing every frame (a ticking score rasterises anew each time), or the first-drawn
+// sprite moving so that every item is drawn again; each through the renderer's own blits
+// and through SDL alone. Then the window's path over the same scene.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -83,6 +84,46 @@ void BM_SoftwareFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrame)
     ->ArgsProduct({{kNothing, kTexts, kEverything}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The window's path beside it: the own renderer into a surface in the layout of a 24-bit
+// X11 window, keeping its picture and redrawing only the damage, over the same scene; a
+// gem pulsing in size stands for the hint.
+enum WindowChange { kStill, kPulse, kAllTexts, kFirstMoves };
+
+void BM_WindowFrame(benchmark::State& state) {
+    const auto change = static_cast<WindowChange>(state.range(0));
+    EngineConfig config;
+    config.quiet = true;
+    Engine engine(config);
+    std::vector<UIText*> texts = BuildScene(engine.GetScene());
+    SceneObject* first = engine.GetScene().Find("Gem");
+    const Vec3 firstAt = first->LocalPosition();
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
+    auto renderer = SdlRenderer::OnSurface(window);
+    renderer->Render(engine.GetScene());
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        if (change == kPulse) {
+            const float s = 0.6f + 0.05f * static_cast<float>(frame % 8);
+            first->SetLocalScale({s, s, 1});
+        } else if (change == kAllTexts) {
+            for (size_t i = 0; i < texts.size(); ++i)
+                texts[i]->text = "Score " + std::to_string(frame * 20 + static_cast<int>(i));
+        } else if (change == kFirstMoves) {
+            first->SetLocalPosition(firstAt + Vec3{0.01f * static_cast<float>(frame % 2), 0, 0});
+        }
+        renderer->Render(engine.GetScene());
+    }
+    const char* what[] = {"nothing changes", "one gem pulses", "texts change every frame",
+                          "the first-drawn sprite moves"};
+    state.SetLabel(std::string(what[change]) + ", window surface with damage tracking");
+    renderer.reset();
+    SDL_FreeSurface(window);
+}
+BENCHMARK(BM_WindowFrame)
+    ->DenseRange(kStill, kFirstMoves)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

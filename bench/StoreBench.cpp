@@ -46,6 +46,21 @@ void BM_StoreCommitOneInt(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommitOneInt);
 
+// The longest single commit, which is what a save can cost the frame it happens in (the
+// durable write runs on the main thread): reported beside the mean as worst_ms.
+void BM_StoreWorstCommit(benchmark::State& state) {
+    BenchStore bench;
+    if (!bench.Usable()) return state.SkipWithError("no file store");
+    int value = 0;
+    for (auto _ : state) {
+        bench.Store().SetInt("score", ++value);
+        bench.Store().SetString("level" + std::to_string(value % 50), std::to_string(value));
+        if (!bench.Store().Commit()) return state.SkipWithError("commit failed");
+    }
+    state.counters["worst_ms"] = bench.Store().LongestCommitMs();
+}
+BENCHMARK(BM_StoreWorstCommit)->Iterations(2000);
+
 void BM_StoreCommitOne8KString(benchmark::State& state) {
     BenchStore bench;
     if (!bench.Usable()) return state.SkipWithError("no file store");

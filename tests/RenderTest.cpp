@@ -31,13 +31,12 @@ struct Rgba {
 };
 
 Rgba PixelAt(SDL_Surface* s, int x, int y) {
-    SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32
-                            ? s
-                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + 4 * x;
-    Rgba out{p[0], p[1], p[2], p[3]};
-    if (rgba != s) SDL_FreeSurface(rgba);
-    return out;
+    const int bytes = s->format->BytesPerPixel;
+    Uint32 pixel = 0;  // the bytes of one pixel, as SDL reads them on a little-endian machine
+    SDL_memcpy(&pixel, static_cast<const Uint8*>(s->pixels) + y * s->pitch + bytes * x, bytes);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+    return {r, g, b, a};
 }
 
 void ExpectColour(Rgba got, Rgba want, const std::string& where, int tolerance = 3) {

@@ -42,7 +42,9 @@ std::string Usage() {
            "  --ads SPEC              the test ad network, e.g. fill=0.7,latency=0.4,fail=timeout\n"
            "                          (fail: none, nofill, timeout, duplicate, closewithoutopen;\n"
            "                          close=SECONDS before a full-screen ad can be closed)\n"
-           "  --offline               the device reports no network\n";
+           "  --offline               the device reports no network\n"
+           "  --frame-times FILE      in a window, write each frame's start and busy time\n"
+           "                          (events, logic, drawing, presenting; ms) at the end\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -107,6 +109,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.bench = true;
         } else if (a == "--record") {
             if (!value(o.recordPath)) break;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimesPath)) break;
         } else if (a == "--replay") {
             if (!value(o.replayPath)) break;
         } else if (a == "--ads") {

@@ -23,6 +23,7 @@ struct CommandLine {
     std::optional<int> classic;  // classic stage 1 and up
     std::string recordPath;
     std::string replayPath;
+    std::string frameTimesPath;  // windowed: each frame's busy time, written at the end
     std::vector<Screenshot> screenshots;
     bool autoplay = false;
     std::string skill;    // the bot's skill: "careful" (default) or "casual"

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/FrameBenchmark.h"
+#include "app/WindowLoop.h"
 #include "play/LevelReport.h"
 #include "play/MenuPilot.h"
 #include "play/AutoPlayer.h"
@@ -29,7 +30,6 @@
 namespace gt {
 namespace {
 constexpr int64_t kDefaultHeadlessFrames = 600;
-constexpr int kMaxCatchUpSteps = 5;
 
 std::string StorePath(const CommandLine& o) {
     std::string dir = o.dataDir;
@@ -52,49 +52,6 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// Steps the engine in real time: one fixed step per 1/60 s, sleeping in between so an
-// idle window costs next to nothing; after a stall it skips ahead instead of racing.
-void RunWindowLoop(Engine& engine, const CommandLine& o, bool replaying) {
-    const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t stepTicks = freq / 60;
-    uint64_t next = SDL_GetPerformanceCounter();
-    int64_t framesLeft = o.frames.value_or(-1);
-    while (!engine.QuitRequested() && framesLeft != 0) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: engine.RequestQuit(); break;
-                case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
-                case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetPaused(true);
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetPaused(false);
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        Screen::SetWindowSize(e.window.data1, e.window.data2);
-                    }
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        if (Renderer* r = engine.GetRenderer()) r->Invalidate();
-                    }
-                    break;
-                default:
-                    if (!replaying) engine.GetInput().HandleSdlEvent(e);
-                    break;
-            }
-        }
-        const uint64_t now = SDL_GetPerformanceCounter();
-        if (now < next) {
-            const uint64_t waitMs = (next - now) * 1000 / freq;
-            SDL_Delay(static_cast<Uint32>(waitMs > 0 ? waitMs : 1));
-            continue;
-        }
-        engine.Step();
-        if (framesLeft > 0) --framesLeft;
-        next += stepTicks;
-        if (now > next + stepTicks * kMaxCatchUpSteps) next = now + stepTicks;
-    }
-}
 }  // namespace
 
 int RunGame(const CommandLine& given) {
@@ -200,7 +157,7 @@ int RunGame(const CommandLine& given) {
             } else if (o.headless) {
                 engine.RunFrames(o.frames.value_or(kDefaultHeadlessFrames));
             } else {
-                RunWindowLoop(engine, o, replaying);
+                WindowLoop(engine, o.frames.value_or(-1), replaying, o.frameTimesPath).Run();
             }
         }
     }

@@ -69,8 +69,8 @@ void Engine::SetMixer(std::unique_ptr<Mixer> mixer) { mixer_ = std::move(mixer);
 
 int64_t Engine::Frame() const { return Time::FrameCount(); }
 
-void Engine::Step() {
-    if (ads_->HoldsApp()) return StepUnderFullScreenAd();
+void Engine::Step(bool draw) {
+    if (ads_->HoldsApp()) return StepUnderFullScreenAd(draw);
     Time::BeginFrame();
     input_->BeginFrame(Time::FrameCount());
     ads_->Tick();
@@ -81,18 +81,18 @@ void Engine::Step() {
     routines_->RunUpdatePhase();
     animation_->Advance();
     scene_->RemoveDestroyed();
-    RenderPhase();
+    RenderPhase(draw);
     routines_->RunEndOfFramePhase();
     if (store_->IsDirty()) store_->Commit();
 }
 
-void Engine::StepUnderFullScreenAd() {
+void Engine::StepUnderFullScreenAd(bool draw) {
     Time::BeginFrozenFrame();
     input_->BeginFrame(Time::FrameCount());
     ads_->Tick();
     UiEvents::Process();
     scene_->RemoveDestroyed();
-    RenderPhase();
+    RenderPhase(draw);
     if (store_->IsDirty()) store_->Commit();
 }
 
@@ -104,9 +104,9 @@ void Engine::RequestScreenshot(int64_t frame, std::string path) {
     screenshots_[frame] = std::move(path);
 }
 
-void Engine::RenderPhase() {
+void Engine::RenderPhase(bool draw) {
     // Headless runs draw nothing (the null renderer only answers tests that ask it).
-    if (renderer_ && !renderer_->IsNull()) renderer_->Render(*scene_);
+    if (draw && renderer_ && !renderer_->IsNull()) renderer_->Render(*scene_);
     auto shot = screenshots_.find(Time::FrameCount());
     if (shot == screenshots_.end()) return;
     // Screenshots always come from the software renderer at the reference size, so

@@ -57,7 +57,8 @@ public:
     void SetMixer(std::unique_ptr<Mixer> mixer);
 
     // One frame, all ten phases.
-    void Step();
+    // One frame of every phase; `draw` false skips drawing it (the frame loop catching up).
+    void Step(bool draw = true);
     void RunFrames(int64_t frames);
     int64_t Frame() const;
 
@@ -76,8 +77,8 @@ public:
     void SetPaused(bool paused);
 
 private:
-    void RenderPhase();
-    void StepUnderFullScreenAd();
+    void RenderPhase(bool draw);
+    void StepUnderFullScreenAd(bool draw);
 
     static inline Engine* current_ = nullptr;
     EngineConfig config_;

@@ -4,11 +4,12 @@
 
 #include "Dsp.h"
 #include "Recipe.h"
+#include "platform/audio/Mixer.h"
 
 namespace gt::soundgen {
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = Mixer::kSampleRate;  // the device's rate: nothing resampled in play
 
 // Glockenspiel-like strike: a struck bar's partials are inharmonic (about 1, 2.76, 5.4,
 // 8.9 times the fundamental), and the high ones die first.

@@ -11,11 +11,12 @@
 
 #include "Dsp.h"
 #include "Recipe.h"
+#include "platform/audio/Mixer.h"
 
 namespace gt::soundgen {
 namespace {
 
-constexpr int kRate = 22050;     // music is soft-edged; half rate keeps the files small
+constexpr int kRate = Mixer::kSampleRate;  // the device's rate: nothing resampled in play
 constexpr int kStepsPerBar = 8;  // eighth notes
 constexpr double kRelease = 0.08;
 

@@ -13,9 +13,9 @@ struct Recipe {
     std::function<SampleBuffer()> make;
 };
 
-// Short effects at 44.1 kHz (Effects.cpp).
+// Short effects at the mixer's rate (Effects.cpp).
 std::vector<Recipe> EffectRecipes();
-// Music loops at 22.05 kHz (Music.cpp).
+// Music loops at the mixer's rate (Music.cpp).
 std::vector<Recipe> MusicRecipes();
 
 }  // namespace gt::soundgen

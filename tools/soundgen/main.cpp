@@ -1,5 +1,5 @@
-// soundgen OUTDIR: synthesises every sound the game plays into OUTDIR/NAME.wav (16-bit
-// mono PCM). Deterministic: the same code always writes the same bytes. Any failure
+// soundgen OUTDIR: synthesises every sound the game plays into OUTDIR/NAME.wav, 16-bit
+// PCM at the mixer's rate and channel count, so the game plays them without converting. Deterministic: the same code always writes the same bytes. Any failure
 // stops the build with a message and a non-zero exit.
 #include <algorithm>
 #include <cstdio>
@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Recipe.h"
+#include "platform/audio/Mixer.h"
 #include "platform/audio/WavFile.h"
 
 namespace fs = std::filesystem;
@@ -41,9 +43,21 @@ bool Finish(const std::string& name, SampleBuffer& take) {
     return true;
 }
 
+// The mono take on every output channel.
+std::vector<int16_t> Interleaved(const std::vector<int16_t>& mono, int channels) {
+    std::vector<int16_t> out;
+    out.reserve(mono.size() * static_cast<size_t>(channels));
+    for (int16_t s : mono) out.insert(out.end(), static_cast<size_t>(channels), s);
+    return out;
+}
+
 // Written beside the target and renamed, so a failed run never leaves half a file.
 bool Write(const fs::path& path, const SampleBuffer& take) {
-    const auto bytes = gt::WavFile::Encode(take.ToPcm16(), take.SampleRate(), 1);
+    if (take.SampleRate() != gt::Mixer::kSampleRate)
+        return Fail(path.filename().string() + " is not at the mixer's rate");
+    constexpr int kChannels = gt::Mixer::kOutputChannels;
+    const auto bytes = gt::WavFile::Encode(Interleaved(take.ToPcm16(), kChannels),
+                                           take.SampleRate(), kChannels);
     const fs::path temp = path.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -69,6 +69,13 @@ AudioClipPtr AudioClip::FromSamples(std::string name, std::span<const int16_t> s
     return FromFileData(std::move(name), WavFile::Encode(samples, sampleRate, channels));
 }
 
+AudioClipPtr AudioClip::Streamed(std::string name, std::string path, double seconds) {
+    auto clip =
+        std::make_shared<AudioClip>(Token{}, std::move(name), std::vector<uint8_t>{}, seconds);
+    clip->path_ = std::move(path);
+    return clip;
+}
+
 AudioClipPtr AudioClip::Silent(std::string name) {
     return std::make_shared<const AudioClip>(Token{}, std::move(name), std::vector<uint8_t>{}, 0.0);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A sound by name: the encoded file (WAV or Ogg Vorbis) as it was read, decoded by the
-// mixer that plays it. A silent clip (a missing or unreadable file) keeps its name and
-// has no data, so callers go on and the mixer's history still shows what was asked for.
+// mixer that plays it, or, for a long sound (music), only the path of its file, which the
+// mixer streams while it plays. A silent clip (a missing or unreadable file) keeps its
+// name and has no data, so callers go on and the mixer's history still shows what was
+// asked for.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -23,10 +25,14 @@ public:
     static AudioClipPtr FromSamples(std::string name, std::span<const int16_t> samples,
                                     int sampleRate, int channels);
     static AudioClipPtr Silent(std::string name);
+    // A sound played from its file as it goes, `seconds` long.
+    static AudioClipPtr Streamed(std::string name, std::string path, double seconds);
 
     const std::string& Name() const { return name_; }
     const std::vector<uint8_t>& Data() const { return data_; }
-    bool IsSilent() const { return data_.empty(); }
+    bool IsSilent() const { return data_.empty() && path_.empty(); }
+    bool IsStreamed() const { return !path_.empty(); }
+    const std::string& StreamPath() const { return path_; }
     // Seconds of sound; 0 for a silent clip.
     double Length() const { return length_; }
     // Unique for the life of the process, unlike addresses; mixers key decoded data by it.
@@ -37,6 +43,7 @@ public:
 private:
     std::string name_;
     std::vector<uint8_t> data_;
+    std::string path_;
     double length_;
     uint64_t id_;
 };

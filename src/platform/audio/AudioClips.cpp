@@ -1,7 +1,12 @@
 #include "platform/audio/AudioClips.h"
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "platform/audio/WavFile.h"
 
 #include "platform/core/Log.h"
 #include "platform/res/Resources.h"
@@ -14,10 +19,28 @@ std::map<std::string, AudioClipPtr, std::less<>>& Cache() {
     return cache;
 }
 
+// Sounds longer than this (the music) are streamed from their files: a whole track in
+// memory is megabytes, and only one plays at a time.
+constexpr double kStreamSeconds = 8;
+
+// A WAV file long enough to stream, known from its first bytes alone.
+AudioClipPtr StreamedOrNull(const std::string& name, const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return nullptr;
+    const auto size = static_cast<size_t>(in.tellg());
+    std::vector<uint8_t> head(std::min<size_t>(size, 4096));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    const auto info = WavFile::ReadHeader(head, size);
+    if (!info || info->Seconds() <= kStreamSeconds) return nullptr;
+    return AudioClip::Streamed(name, path, info->Seconds());
+}
+
 AudioClipPtr Load(const std::string& name) {
     for (const char* ext : {".wav", ".ogg"}) {
         auto path = Resources::FindFile("Sounds/" + name + ext);
         if (!path) continue;
+        if (AudioClipPtr streamed = StreamedOrNull(name, *path)) return streamed;
         auto bytes = Resources::ReadFile(*path);
         if (!bytes) {
             Log::Errorf("Audio clip '%s' could not be read from %s; it plays silent", name.c_str(),

@@ -57,6 +57,10 @@ struct VoiceInfo {
 class Mixer {
 public:
     static constexpr int kChannels = 16;
+    // The device format: the sound generator writes every file in it, so nothing is
+    // converted while the game runs.
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kOutputChannels = 2;
 
     virtual ~Mixer();
     Mixer(const Mixer&) = delete;
@@ -129,7 +133,7 @@ private:
     bool suspended_ = false;
 };
 
-// SDL_mixer at 44.1 kHz stereo. If the audio device cannot open it logs one line and
+// SDL_mixer at kSampleRate, stereo. If the audio device cannot open it logs one line and
 // returns the null mixer instead: the game goes on silently.
 std::unique_ptr<Mixer> CreateSdlMixer();
 // Plays nothing and keeps time by frames (a clip lasts its length), recording every request.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/audio/NullMixer.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
 
 namespace gt {
@@ -33,7 +34,7 @@ std::unique_ptr<Mixer> SdlMixer::Open() {
         return CreateNullMixer();
     }
     Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; an Ogg clip that fails logs itself
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, 1024) != 0) {
         Log::Warnf("Audio: the device could not be opened (%s); the game plays silently",
                    Mix_GetError());
         Mix_Quit();
@@ -48,9 +49,10 @@ std::unique_ptr<Mixer> SdlMixer::Open() {
 
 SdlMixer::~SdlMixer() {
     Mix_HaltChannel(-1);
+    CloseMusic();
     voices_.clear();
-    for (auto& [id, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [id, c] : chunks_) {
+        if (c.chunk) Mix_FreeChunk(c.chunk);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -58,22 +60,74 @@ SdlMixer::~SdlMixer() {
     gDeviceHeld = false;
 }
 
-Mix_Chunk* SdlMixer::ChunkFor(const AudioClip& clip) {
-    auto it = chunks_.find(clip.Id());
-    if (it != chunks_.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(clip.Data().data(), static_cast<int>(clip.Data().size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+namespace {
+// The samples of a WAV clip when they are already in the device's format, so they can
+// play from the clip's own bytes with no conversion and no copy.
+Mix_Chunk* PlayableAsItIs(const AudioClip& clip) {
+    const auto info = WavFile::ReadInfo(clip.Data());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!info || Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
+    if (info->sampleRate != rate || info->channels != channels || info->bitsPerSample != 16 ||
+        format != AUDIO_S16LSB)
+        return nullptr;
+    const auto bytes = static_cast<Uint32>(info->frames * info->channels * 2);
+    return Mix_QuickLoad_RAW(const_cast<uint8_t*>(clip.Data().data()) + info->dataOffset, bytes);
+}
+}  // namespace
+
+Mix_Chunk* SdlMixer::ChunkFor(const AudioClipPtr& clip) {
+    auto it = chunks_.find(clip->Id());
+    if (it != chunks_.end()) return it->second.chunk;
+    Mix_Chunk* chunk = PlayableAsItIs(*clip);
+    if (!chunk) {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(clip->Data().data(), static_cast<int>(clip->Data().size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
     if (!chunk) {
         // Logged once: the null entry keeps the clip from being decoded again.
         Log::Errorf("Audio clip '%s' could not be decoded (%s); it plays silent",
-                    clip.Name().c_str(), Mix_GetError());
+                    clip->Name().c_str(), Mix_GetError());
     }
-    chunks_.emplace(clip.Id(), chunk);
+    chunks_.emplace(clip->Id(), Chunk{clip, chunk});
     return chunk;
 }
 
+bool SdlMixer::StartMusic(Voice& voice) {
+    CloseMusic();  // one track at a time: the new one takes the stream
+    music_ = Mix_LoadMUS(voice.clip->StreamPath().c_str());
+    if (!music_) {
+        Log::Errorf("Audio clip '%s' could not be opened (%s); it plays silent",
+                    voice.clip->Name().c_str(), Mix_GetError());
+        return false;
+    }
+    Mix_VolumeMusic(Suspended() ? 0 : MixVolume(voice.volume));
+    if (Mix_PlayMusic(music_, voice.loop ? -1 : 1) < 0) {
+        Log::Warnf("Audio clip '%s' could not start (%s)", voice.clip->Name().c_str(),
+                   Mix_GetError());
+        CloseMusic();
+        return false;
+    }
+    musicVoice_ = voice.id;
+    if (Suspended()) {
+        Mix_PauseMusic();
+        Mix_VolumeMusic(MixVolume(voice.volume));
+    }
+    return true;
+}
+
+void SdlMixer::CloseMusic() {
+    if (!music_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicVoice_ = 0;
+}
+
 bool SdlMixer::StartVoice(Voice& voice) {
-    Mix_Chunk* chunk = ChunkFor(*voice.clip);
+    if (voice.clip->IsStreamed()) return StartMusic(voice);
+    Mix_Chunk* chunk = ChunkFor(voice.clip);
     if (!chunk) return false;
     // While suspended the voice is paused at once; volume 0 covers the moment in between.
     Mix_Volume(voice.channel, Suspended() ? 0 : MixVolume(voice.volume));
@@ -90,14 +144,31 @@ bool SdlMixer::StartVoice(Voice& voice) {
 }
 
 void SdlMixer::StopVoice(Voice& voice) {
+    if (voice.clip->IsStreamed()) {
+        if (IsMusic(voice)) CloseMusic();
+        return;
+    }
     Mix_HaltChannel(voice.channel);
 }
 
 void SdlMixer::ApplyVolume(Voice& voice) {
+    if (voice.clip->IsStreamed()) {
+        if (IsMusic(voice)) Mix_VolumeMusic(MixVolume(voice.volume));
+        return;
+    }
     Mix_Volume(voice.channel, MixVolume(voice.volume));
 }
 
 void SdlMixer::ApplyPause(Voice& voice) {
+    if (voice.clip->IsStreamed()) {
+        if (!IsMusic(voice)) return;
+        if (voice.paused || Suspended()) {
+            Mix_PauseMusic();
+        } else {
+            Mix_ResumeMusic();
+        }
+        return;
+    }
     if (voice.paused || Suspended()) {
         Mix_Pause(voice.channel);
     } else {
@@ -110,6 +181,7 @@ void SdlMixer::ApplySuspended() {
 }
 
 bool SdlMixer::HasEnded(const Voice& voice) const {
+    if (voice.clip->IsStreamed()) return !IsMusic(voice) || Mix_PlayingMusic() == 0;
     return Mix_Playing(voice.channel) == 0;
 }
 

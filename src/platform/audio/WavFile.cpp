@@ -58,6 +58,10 @@ std::vector<uint8_t> WavFile::Encode(std::span<const int16_t> samples, int sampl
 }
 
 std::optional<WavInfo> WavFile::ReadInfo(std::span<const uint8_t> bytes) {
+    return ReadHeader(bytes, bytes.size());
+}
+
+std::optional<WavInfo> WavFile::ReadHeader(std::span<const uint8_t> bytes, size_t fileSize) {
     if (bytes.size() < 12 || !TagAt(bytes, 0, "RIFF") || !TagAt(bytes, 8, "WAVE")) return {};
     WavInfo info;
     uint16_t blockAlign = 0;
@@ -80,8 +84,9 @@ std::optional<WavInfo> WavFile::ReadInfo(std::span<const uint8_t> bytes) {
         } else if (TagAt(bytes, at, "data")) {
             if (!haveFormat) return {};
             // A truncated file still plays what it holds.
-            const size_t available = std::min<size_t>(size, bytes.size() - body);
+            const size_t available = std::min<size_t>(size, fileSize - std::min(fileSize, body));
             info.frames = static_cast<int64_t>(available / blockAlign);
+            info.dataOffset = body;
             return info;
         }
         at = body + size + (size & 1);  // chunks are padded to even sizes

@@ -31,7 +31,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 const Canvas* CanvasOn(const SceneObject& obj) {
     for (const auto& c : obj.Components()) {
-        if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !c->IsRemoved())
+        if (const Canvas* canvas = c->AsCanvas(); canvas && !c->IsRemoved())
             return canvas;
     }
     return nullptr;
@@ -101,7 +101,7 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
             parent * Transform2D::Make(obj.LocalPosition(), obj.LocalRotation(), obj.LocalScale());
     if (world) {
         for (size_t i = 0; i < components.size(); ++i) {
-            const auto* g = dynamic_cast<const Graphic*>(components[i].get());
+            const Graphic* g = components[i]->AsGraphic();
             if (!g || g->IsRemoved() || !g->Enabled() || g->IsUi()) continue;
             DrawItem item;
             item.graphic = g;

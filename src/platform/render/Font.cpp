@@ -26,7 +26,14 @@ struct CachedLine {
 };
 
 struct FontState {
-    std::map<std::tuple<int, bool, int>, TTF_Font*> faces;
+    // One face per weight and outline, set to the size asked for: each open face keeps
+    // its own copy of the font's tables (about a megabyte), and text is rasterised only
+    // when it changes, so switching sizes costs little.
+    struct OpenFace {
+        TTF_Font* font = nullptr;
+        int pixels = 0;
+    };
+    std::map<std::pair<bool, int>, OpenFace> faces;
     std::unordered_map<std::string, CachedLine> lines;
     std::string scratch;  // NUL-terminated copies, reused
     std::string key;      // cache key under construction, reused
@@ -119,8 +126,13 @@ TTF_Font* Font::Face(int pixels, bool bold, int outline) {
     if (!EnsureTtf()) return nullptr;
     pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
     FontState& st = State();
-    const auto key = std::make_tuple(pixels, bold, outline);
-    if (auto it = st.faces.find(key); it != st.faces.end()) return it->second;
+    const auto key = std::make_pair(bold, outline);
+    if (auto it = st.faces.find(key); it != st.faces.end()) {
+        FontState::OpenFace& open = it->second;
+        if (open.font && open.pixels != pixels && TTF_SetFontSize(open.font, pixels) == 0)
+            open.pixels = pixels;
+        return open.font;
+    }
     TTF_Font* face = nullptr;
     if (auto path = Resources::FindFile(FontFile(bold))) face = TTF_OpenFont(path->c_str(), pixels);
     if (!face) {
@@ -128,14 +140,14 @@ TTF_Font* Font::Face(int pixels, bool bold, int outline) {
             Log::Errorf("Font %s could not be opened; text is not drawn", FontFile(bold));
             st.reportedMissing[bold] = true;
         }
-        st.faces[key] = nullptr;
+        st.faces[key] = {};
         return nullptr;
     }
     // Light hinting keeps the letter shapes true (only vertical snapping), which reads
     // better at the in-between sizes a scaled window produces.
     TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(face, outline);
-    st.faces[key] = face;
+    st.faces[key] = {face, pixels};
     return face;
 }
 
@@ -220,7 +232,7 @@ void Font::Clear() {
     st.lines.clear();
     if (TTF_WasInit()) {
         for (auto& [key, face] : st.faces) {
-            if (face) TTF_CloseFont(face);
+            if (face.font) TTF_CloseFont(face.font);
         }
     }
     st.faces.clear();

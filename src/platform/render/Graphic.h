@@ -29,6 +29,7 @@ struct DrawHash {
 
 class Graphic : public Behaviour {
 public:
+    const Graphic* AsGraphic() const override { return this; }
     Color color = Color::White();
     int sortingOrder = 0;  // higher draws later (on top); world graphics only
 

@@ -22,12 +22,16 @@ public:
     virtual bool IsNull() const { return false; }
     // The window's picture was lost (exposed, restored): draw the next frame in full.
     virtual void Invalidate() {}
+    // Whether the last Render changed what is on screen (a still screen lets the frame
+    // loop wake less often).
+    virtual bool LastFrameChanged() const { return true; }
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();
-// Draws into `window`; presents every frame (with vsync when the driver offers it).
+// Draws into `window`: through an accelerated SDL renderer when there is one, else with
+// the own software renderer into the window surface, redrawing only what changed.
 std::unique_ptr<Renderer> CreateWindowRenderer(SDL_Window* window);
-// Draws into an offscreen RGBA surface of this size through SDL's software renderer.
+// Draws into an offscreen ARGB8888 surface of this size with the own software renderer.
 std::unique_ptr<Renderer> CreateSoftwareRenderer(int width, int height);
 
 }  // namespace gt

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Screen.h"
+#include "platform/render/BoundsPainter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
@@ -18,9 +19,19 @@ namespace gt {
 namespace {
 constexpr int kSweepEvery = 60;  // frames between sweeps of textures whose image is gone
 constexpr float kPi = 3.14159265358979323846f;
+// SDL's software renderer turns and stretches pictures through ARGB8888 scratch surfaces
+// whatever their layout, and blends those onto a target of the same layout with other
+// rounding than onto any other: every own picture is drawn in it, so that screenshots and
+// windows give the same pixels.
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+static_assert(Texture::kFormat == kPictureFormat, "textures are stored as they are drawn");
 
 SDL_Color ToSdl(Color c) {
     return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+bool Inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
 }
 
 // The level of a texture whose size is closest above the drawn size.
@@ -37,36 +48,99 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->window_ = window;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    r->renderer_ =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(window, -1, 0);
-    if (!r->renderer_) {
-        Log::Errorf("No renderer for the window: %s", SDL_GetError());
+    if (r->OpenAccelerated()) return r;
+    // SDL's software renderer would stretch and swap channels for every picture of every
+    // frame; the own renderer draws them once into the window's own layout.
+    r->path_ = Path::WindowSurface;
+    r->ownBlits_ = true;
+    r->ownsSurface_ = false;
+    if (!r->BindWindowSurface()) {
+        Log::Errorf("No surface for the window: %s", SDL_GetError());
         return r;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r->renderer_, &info) == 0) {
-        Log::Infof("Renderer: %s%s", info.name,
-                   (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "");
-    }
+    Log::Infof("Renderer: own software renderer into the window surface (%s%s), paced by the "
+               "frame clock, not by the display",
+               SDL_GetPixelFormatName(r->windowSurface_->format->format),
+               r->stage_ ? ", drawn in ARGB8888 and converted" : "");
     return r;
+}
+
+bool SdlRenderer::OpenAccelerated() {
+    path_ = Path::Accelerated;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    const bool accelerated = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                             (info.flags & SDL_RENDERER_ACCELERATED) &&
+                             !(info.flags & SDL_RENDERER_SOFTWARE);
+    if (!accelerated) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        return false;
+    }
+    Log::Infof("Renderer: %s, accelerated, %s", info.name,
+               (info.flags & SDL_RENDERER_PRESENTVSYNC) ? "presenting with vsync"
+                                                        : "paced by the frame clock");
+    return true;
+}
+
+bool SdlRenderer::BindWindowSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) return false;
+    if (s == windowSurface_ && renderer_) return true;
+    return Bind(s);
+}
+
+bool SdlRenderer::Bind(SDL_Surface* target) {
+    DropTextures();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (stage_) SDL_FreeSurface(stage_);
+    renderer_ = nullptr, stage_ = nullptr;
+    windowSurface_ = target;
+    surface_ = target;
+    const Uint32 f = target->format->format;
+    if ((f != SDL_PIXELFORMAT_RGB888 && f != kPictureFormat) || SDL_MUSTLOCK(target)) {
+        stage_ = SDL_CreateRGBSurfaceWithFormat(0, target->w, target->h, 32, kPictureFormat);
+        if (stage_) SDL_SetSurfaceBlendMode(stage_, SDL_BLENDMODE_NONE);  // presented as it is
+        surface_ = stage_;
+    }
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    shownValid_ = false;
+    damage_.Invalidate();
+    return renderer_ != nullptr;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Blits blits) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->ownBlits_ = blits == Blits::Own;
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
-                                                 SDL_PIXELFORMAT_RGBA32);
+                                                 kPictureFormat);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
     if (!r->renderer_)
         Log::Errorf("No offscreen renderer %dx%d: %s", width, height, SDL_GetError());
     return r;
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->ownBlits_ = true;
+    r->ownsSurface_ = false;
+    r->path_ = Path::Surface;
+    if (!r->Bind(target)) Log::Errorf("No renderer on the surface: %s", SDL_GetError());
+    return r;
+}
+
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
+    DropTextures();
+    for (auto& [id, c] : converted_) SDL_FreeSurface(c.pixels);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
+    if (stage_) SDL_FreeSurface(stage_);
+    if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
+}
+
+void SdlRenderer::DropTextures() {
+    for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
+    cache_.clear();
 }
 
 Vec2 SdlRenderer::ToTarget(Vec2 s) const {
@@ -99,8 +173,7 @@ uint64_t SdlRenderer::HashFrame() {
     return frame.value;
 }
 
-void SdlRenderer::Render(Scene& scene) {
-    if (!renderer_) return;
+void SdlRenderer::FitTarget() {
     if (window_) {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 &&
@@ -109,21 +182,27 @@ void SdlRenderer::Render(Scene& scene) {
         }
         target_ = Screen::Viewport();
         scale_ = 1;
-    } else {
-        // The game view fitted into the surface, keeping its aspect.
-        const float sw = static_cast<float>(std::max(1, Screen::Width()));
-        const float sh = static_cast<float>(std::max(1, Screen::Height()));
-        scale_ =
-            std::min(static_cast<float>(surface_->w) / sw, static_cast<float>(surface_->h) / sh);
-        const float w = std::round(sw * scale_), h = std::round(sh * scale_);
-        target_ = {std::floor((static_cast<float>(surface_->w) - w) / 2),
-                   std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
+        return;
     }
+    // The game view fitted into the surface, keeping its aspect.
+    const float sw = static_cast<float>(std::max(1, Screen::Width()));
+    const float sh = static_cast<float>(std::max(1, Screen::Height()));
+    scale_ = std::min(static_cast<float>(surface_->w) / sw, static_cast<float>(surface_->h) / sh);
+    const float w = std::round(sw * scale_), h = std::round(sh * scale_);
+    target_ = {std::floor((static_cast<float>(surface_->w) - w) / 2),
+               std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
+}
+
+void SdlRenderer::Render(Scene& scene) {
+    if (path_ == Path::WindowSurface && !BindWindowSurface()) return;
+    if (!renderer_) return;
+    FitTarget();
     list_.Build(scene);
     const uint64_t hash = HashFrame();
     if (window_) {
         // A still screen is not drawn again: an idle game costs next to nothing.
-        if (shownValid_ && hash == shownHash_) {
+        lastChanged_ = !(shownValid_ && hash == shownHash_);
+        if (!lastChanged_) {
             ++framesSkipped_;
             return;
         }
@@ -131,7 +210,17 @@ void SdlRenderer::Render(Scene& scene) {
         shownValid_ = true;
     }
     ++framesDrawn_;
+    if (Retained()) {
+        DrawDamaged();
+    } else {
+        DrawFrame();
+    }
+    Present();
+    Font::Trim();
+    if (++frames_ % kSweepEvery == 0) SweepCache();
+}
 
+void SdlRenderer::DrawFrame() {
     SetClip(-1);
     const auto& items = list_.Items();
     size_t first = 0;
@@ -149,13 +238,70 @@ void SdlRenderer::Render(Scene& scene) {
     if (ownBlits_ && layers_.SavePoint() == items.size()) SaveLayer();
     ClearIfPending();  // a frame that drew nothing still shows the clear
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (window_) {
-        SDL_RenderPresent(renderer_);
-    } else {
-        SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::DrawDamaged() {
+    const auto& items = list_.Items();
+    const auto& known = damage_.Match(BaseHash(), itemHashes_);
+    auto& bounds = damage_.Bounds();
+    BoundsPainter measure(target_, scale_);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (known[i]) continue;
+        measure.Reset();
+        items[i].graphic->Paint(measure, items[i].ctx);
+        bounds[i] = measure.Bounds();
     }
-    Font::Trim();
-    if (++frames_ % kSweepEvery == 0) SweepCache();
+    Texture::LoadAll(measure.Textures());
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    presentRects_ = damage_.Damage(whole);
+    damageInexact_ = false;
+    for (const SDL_Rect& r : presentRects_) DrawRect(r, bounds);
+    if (damageInexact_) {
+        // SDL cuts a stretched picture at the clip before stretching it: where the damage
+        // cut one that its own clip did not, the frame is drawn again in full.
+        presentRects_.assign(1, whole);
+        DrawRect(whole, bounds);
+    }
+    damage_.Validate();
+    damageRect_ = whole;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawRect(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds) {
+    damageRect_ = r;
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    if (const Camera* cam = Camera::Main()) {
+        const SDL_Color bg = ToSdl(cam->backgroundColor.WithAlpha(1));
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        const SDL_FRect view{target_.x, target_.y, target_.w, target_.h};
+        SDL_RenderFillRectF(renderer_, &view);
+    }
+    SetClip(-1);
+    const auto& items = list_.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!SDL_HasIntersection(&bounds[i], &r)) continue;
+        if (items[i].clip != currentClip_) SetClip(items[i].clip);
+        items[i].graphic->Paint(*this, items[i].ctx);
+    }
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderer::Present() {
+    if (path_ == Path::Accelerated) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (!Retained()) return;
+    for (SDL_Rect r : presentRects_) {
+        if (stage_) SDL_BlitSurface(stage_, &r, windowSurface_, &r);
+    }
+    if (path_ == Path::WindowSurface && !presentRects_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(),
+                                     static_cast<int>(presentRects_.size()));
 }
 
 void SdlRenderer::Clear() {
@@ -186,35 +332,39 @@ void SdlRenderer::SaveLayer() {
 
 void SdlRenderer::SetClip(int clip) {
     currentClip_ = clip;
-    if (surface_) clipX_ = 0, clipY_ = 0, clipW_ = surface_->w, clipH_ = surface_->h;
-    if (clip < 0) {
+    const SDL_Rect whole{0, 0, surface_ ? surface_->w : 0, surface_ ? surface_->h : 0};
+    const bool damage = Retained() && !SDL_RectEquals(&damageRect_, &whole);
+    SDL_Rect r = whole;
+    if (clip >= 0) {
+        const Rect& c = list_.Clips()[static_cast<size_t>(clip)];
+        const Vec2 topLeft = ToTarget({c.x, c.y + c.h});
+        const Vec2 bottomRight = ToTarget({c.x + c.w, c.y});
+        const int x0 = static_cast<int>(std::lround(topLeft.x)),
+                  y0 = static_cast<int>(std::lround(topLeft.y));
+        const int x1 = static_cast<int>(std::lround(bottomRight.x)),
+                  y1 = static_cast<int>(std::lround(bottomRight.y));
+        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    // Where SDL's software renderer clips the item itself: its rectangle inside the surface.
+    if (!SDL_IntersectRect(&r, &whole, &itemClip_)) itemClip_ = {0, 0, 0, 0};
+    SDL_Rect in = itemClip_;
+    if (damage && !SDL_IntersectRect(&itemClip_, &damageRect_, &in)) in = {0, 0, 0, 0};
+    clipX_ = in.x, clipY_ = in.y, clipW_ = in.w, clipH_ = in.h;
+    if (clip < 0 && !damage) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const Rect& c = list_.Clips()[static_cast<size_t>(clip)];
-    const Vec2 topLeft = ToTarget({c.x, c.y + c.h});
-    const Vec2 bottomRight = ToTarget({c.x + c.w, c.y});
-    const int x0 = static_cast<int>(std::lround(topLeft.x)),
-              y0 = static_cast<int>(std::lround(topLeft.y));
-    const int x1 = static_cast<int>(std::lround(bottomRight.x)),
-              y1 = static_cast<int>(std::lround(bottomRight.y));
     // An empty clip would switch clipping off in SDL; a one-pixel sliver off the view
     // hides everything instead.
-    SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (r.w == 0 || r.h == 0) r = {-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &r);
-    if (surface_) {
-        // Where SDL's software renderer clips: the rectangle inside the surface.
-        const SDL_Rect whole{0, 0, surface_->w, surface_->h};
-        SDL_Rect in{0, 0, 0, 0};
-        if (!SDL_IntersectRect(&r, &whole, &in)) in = {0, 0, 0, 0};
-        clipX_ = in.x, clipY_ = in.y, clipW_ = in.w, clipH_ = in.h;
-    }
+    SDL_Rect sdl = damage ? in : r;
+    if (sdl.w == 0 || sdl.h == 0) sdl = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &sdl);
 }
 
+
 namespace {
-bool IsOpaque(SDL_Surface* s) {
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(s)) return false;
+bool IsOpaque(const SDL_Surface* s) {
+    if (s->format->format != kPictureFormat || SDL_MUSTLOCK(s)) return false;
     for (int y = 0; y < s->h; ++y) {
         const auto* row =
             static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
@@ -226,33 +376,53 @@ bool IsOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int level) {
+SdlRenderer::Cached& SdlRenderer::Entry(const std::shared_ptr<Texture>& texture, int level) {
     const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second.texture;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     SDL_Surface* pixels = texture->Level(level);
+    return cache_.emplace(key, Cached{texture, nullptr, pixels && IsOpaque(pixels), false})
+        .first->second;
+}
+
+SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<Texture>& texture, int level) {
+    Cached& entry = Entry(texture, level);
+    // A failed upload is remembered too, so it is not retried (and logged) every frame.
+    if (entry.uploaded) return entry.texture;
+    entry.uploaded = true;
+    SDL_Surface* pixels = LevelPixels(texture, level);
     SDL_Texture* t = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
     if (t) {
-        const bool opaque = IsOpaque(pixels);
-        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (opaque) opaque_.insert(t);
+        SDL_SetTextureBlendMode(t, entry.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     } else if (pixels) {
         Log::Errorf("Texture %s could not be uploaded: %s", texture->Path().c_str(),
                     SDL_GetError());
     }
-    // A failed upload is remembered too, so it is not retried (and logged) every frame.
-    cache_.emplace(key, Cached{texture, t});
+    entry.texture = t;
     return t;
+}
+
+SDL_Surface* SdlRenderer::LevelPixels(const std::shared_ptr<Texture>& texture, int level) {
+    SDL_Surface* pixels = texture->Level(level);
+    if (!pixels || pixels->format->format == kPictureFormat) return pixels;
+    const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
+    if (auto it = converted_.find(key); it != converted_.end()) return it->second.pixels;
+    // Reordering the channels once here spares SDL doing it for every pixel of every draw.
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, kPictureFormat, 0);
+    converted_.emplace(key, Converted{texture, copy});
+    return copy;
 }
 
 void SdlRenderer::SweepCache() {
     stretched_.Sweep(frames_);
+    std::erase_if(converted_, [](auto& entry) {
+        if (!entry.second.owner.expired()) return false;
+        SDL_FreeSurface(entry.second.pixels);
+        return true;
+    });
     std::erase_if(cache_, [this](auto& entry) {
         if (!entry.second.owner.expired()) return false;
-        if (entry.second.texture) {
-            opaque_.erase(entry.second.texture);
-            SDL_DestroyTexture(entry.second.texture);
-        }
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }
@@ -261,7 +431,7 @@ const Rect& SdlRenderer::ContentBounds(const std::shared_ptr<Texture>& texture) 
     if (auto it = content_.find(texture->Id()); it != content_.end()) return it->second;
     Rect bounds{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     SDL_Surface* s = texture->Surface();
-    if (s && s->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(s)) {
+    if (s && s->format->format == kPictureFormat && !SDL_MUSTLOCK(s)) {
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
         for (int y = 0; y < s->h; ++y) {
             const auto* row =
@@ -326,8 +496,6 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     SDL_FRect dst{origin.x + left, origin.y + top, w, h};
 
     const int level = LevelFor(std::min(w / src.w, h / src.h), texture->LevelCount());
-    SDL_Texture* tex = Upload(texture, level);
-    if (!tex) return;
     const float f = 1.f / static_cast<float>(1 << level);
     const int x0 = static_cast<int>(std::lround(src.x * f)),
               y0 = static_cast<int>(std::lround(src.y * f));
@@ -336,7 +504,7 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     const SDL_Rect s{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
 
     const SDL_Color c = ToSdl(tint);
-    const bool opaque = opaque_.count(tex) > 0;
+    const bool opaque = Entry(texture, level).opaque;
     const double degrees = -static_cast<double>(angle) * 180.0 / kPi;
     int flip = SDL_FLIP_NONE;
     if (sx < 0) flip |= SDL_FLIP_HORIZONTAL;
@@ -350,6 +518,9 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
             dst.y = std::round(dst.y);
         }
         if (ownBlits_ && OwnCopy(texture, level, s, dst, c, opaque)) return;
+        // Only what SDL draws is uploaded to it: the own blits read the texture's pixels.
+        SDL_Texture* tex = Upload(texture, level);
+        if (!tex) return;
         ClearIfPending();
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
@@ -358,6 +529,8 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
         SDL_RenderCopyF(renderer_, tex, &s, &dst);
         return;
     }
+    SDL_Texture* tex = Upload(texture, level);
+    if (!tex) return;
     ClearIfPending();
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
@@ -370,9 +543,8 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
 
 bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
                           const SDL_FRect& dst, const SDL_Color& c, bool opaque) {
-    SDL_Surface* pixels = texture->Level(level);
-    if (!pixels || !SoftwareBlit::Handles(*pixels) || !SoftwareBlit::Handles(*surface_))
-        return false;
+    SDL_Surface* pixels = LevelPixels(texture, level);
+    if (!pixels || !SoftwareBlit::Handles(*pixels, *surface_)) return false;
     // What SDL_RenderCopyF does first: the source rectangle cut to the texture, and
     // nothing drawn when the destination misses the view.
     const SDL_Rect bounds{0, 0, pixels->w, pixels->h};
@@ -392,9 +564,11 @@ bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, co
         // stretches it, which moves its filter taps: that case stays with SDL.
         const bool offSurface =
             to.x < 0 || to.y < 0 || to.x + to.w > surface_->w || to.y + to.h > surface_->h;
-        const bool inClip = to.x >= clip.x && to.y >= clip.y && to.x + to.w <= clip.x + clip.w &&
-                            to.y + to.h <= clip.y + clip.h;
-        if (!offSurface && !inClip) return false;
+        const bool inClip = Inside(to, itemClip_);
+        if (!offSurface && !inClip) {
+            if (Retained() && !Inside(to, damageRect_)) damageInexact_ = true;
+            return false;
+        }
         src = stretched_.Get(texture, level, *pixels, from, to.w, to.h, frames_);
         if (!src) return false;
         from = {0, 0, to.w, to.h};

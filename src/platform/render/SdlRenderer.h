@@ -1,18 +1,21 @@
 #pragma once
-// Draws through an SDL_Renderer: into a window (letterboxed: black bars, the game in
-// Screen::Viewport(), presented with vsync when the driver offers it) or offscreen into
-// an RGBA32 surface with SDL's software renderer (screenshots, the frame benchmark; needs
-// no display and no SDL video). Sprites are filtered linearly and blended with straight
-// alpha; a sprite drawn well below its size samples a smaller level of its texture.
-// Textures are uploaded on first use and kept per Texture::Id() until the Texture is gone.
-// Offscreen, unturned pictures skip SDL's per-draw work (see Blits) and give the same
-// pixels, bit for bit.
+// Draws a frame into a window (letterboxed: black bars, the game in Screen::Viewport()) or
+// offscreen into an ARGB8888 surface (screenshots, the frame benchmark; needs no display and
+// no SDL video). A window with an accelerated SDL renderer draws through it; without one
+// (a software-only display, or as a fallback anywhere) the window draws like the offscreen
+// renderer, with the own blits, straight into the window surface in that surface's pixel
+// layout, and presents it. Sprites are filtered linearly and blended with straight alpha;
+// a sprite drawn well below its size samples a smaller level of its texture. Textures are
+// uploaded on first use and kept per Texture::Id() until the Texture is gone. With the
+// own blits, unturned pictures skip SDL's per-draw work (see Blits) and give the same
+// pixels, bit for bit, whatever the surface's channel order.
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/DamageTracker.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/LayerCache.h"
 #include "platform/render/Painter.h"
@@ -42,14 +45,25 @@ public:
     };
     static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
     static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, Blits blits = Blits::Own);
+    // Draws with the own blits into a surface the caller keeps (32-bit, 8-bit channels in
+    // any order): what a window without an accelerated renderer does, minus the window.
+    static std::unique_ptr<SdlRenderer> OnSurface(SDL_Surface* target);
     ~SdlRenderer() override;
+
+    // How this renderer reaches the screen, for the log and the tests.
+    enum class Path { Offscreen, Accelerated, WindowSurface, Surface };
+    Path GetPath() const { return path_; }
 
     void Render(Scene& scene) override;
     bool SavePng(const std::string& path) override;
-    void Invalidate() override { shownValid_ = false; }
+    void Invalidate() override {
+        shownValid_ = false;
+        damage_.Invalidate();
+    }
     // Window frames drawn and skipped because nothing on screen had changed.
     int64_t FramesDrawn() const { return framesDrawn_; }
     int64_t FramesSkipped() const { return framesSkipped_; }
+    bool LastFrameChanged() const override { return lastChanged_; }
 
     // The offscreen pixels (null for a window renderer), complete after Render.
     SDL_Surface* Pixels() const { return surface_; }
@@ -66,10 +80,26 @@ private:
                      const Vec2* points, int count, const Transform2D& toScreen,
                      Color tint) override;
 
+    bool OpenAccelerated();
+    // (Re)binds the window surface, which SDL replaces when the window changes size.
+    bool BindWindowSurface();
+    // Draws into `target`, directly when the own blits can, else through a stage.
+    bool Bind(SDL_Surface* target);
+    void Present();
+    void DropTextures();
     SDL_Texture* Upload(const std::shared_ptr<Texture>& texture, int level);
+    // A level of a texture in the layout of the surface drawn into.
+    SDL_Surface* LevelPixels(const std::shared_ptr<Texture>& texture, int level);
     // The own path for an unturned picture; false when only SDL can draw it exactly.
     bool OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& src,
                  const SDL_FRect& dst, const SDL_Color& tint, bool opaque);
+    // The picture is kept between frames (windows and caller surfaces): only damage is drawn.
+    bool Retained() const { return path_ == Path::WindowSurface || path_ == Path::Surface; }
+    void FitTarget();
+    void DrawFrame();
+    void DrawDamaged();
+    // Draws every item that touches `r` again, over a fresh clear, inside `r` only.
+    void DrawRect(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds);
     void Clear();
     // Offscreen, the clear waits for the first draw: a background that covers the whole
     // surface replaces it.
@@ -82,14 +112,26 @@ private:
     struct Cached {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
+        // Without a single transparent pixel (backgrounds): copied without blending unless
+        // a fade asks for it, which is several times faster.
+        bool opaque = false;
+        bool uploaded = false;  // to SDL, which only the pictures SDL draws need
     };
+    Cached& Entry(const std::shared_ptr<Texture>& texture, int level);
+    struct Converted {
+        std::weak_ptr<Texture> owner;
+        SDL_Surface* pixels = nullptr;
+    };
+    Path path_ = Path::Offscreen;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // drawn into (with the own blits or SDL's software)
+    bool ownsSurface_ = true;
+    SDL_Surface* windowSurface_ = nullptr;  // the window's (or the caller's) surface
+    // A target whose layout the own blits cannot take is drawn through this one.
+    SDL_Surface* stage_ = nullptr;
     std::unordered_map<uint64_t, Cached> cache_;
-    // Textures without a single transparent pixel (backgrounds): copied without blending
-    // unless a fade asks for it, which the software renderer does several times faster.
-    std::unordered_set<SDL_Texture*> opaque_;
+    std::unordered_map<uint64_t, Converted> converted_;
     // Where each texture has any visible pixel (texture pixels, y down, a little padded):
     // transparent margins cost as much to blend as the picture itself.
     const Rect& ContentBounds(const std::shared_ptr<Texture>& texture);
@@ -102,12 +144,18 @@ private:
     bool ownBlits_ = false;
     StretchCache stretched_;
     LayerCache layers_;
+    DamageTracker damage_;
+    SDL_Rect damageRect_{0, 0, 0, 0};  // what this pass draws in, the whole surface if all
+    bool damageInexact_ = false;
+    SDL_Rect itemClip_{0, 0, 0, 0};  // the current item's own clip inside the surface
+    std::vector<SDL_Rect> presentRects_;
     bool clearPending_ = false;
     int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;  // the current clip in target pixels
     uint64_t shownHash_ = 0;                             // what the window shows now
     bool shownValid_ = false;
     int64_t framesDrawn_ = 0;
     int64_t framesSkipped_ = 0;
+    bool lastChanged_ = true;
     std::vector<SDL_Vertex> vertices_;
     Rect target_{};    // the game view in target pixels (y down)
     float scale_ = 1;  // target pixels per screen point

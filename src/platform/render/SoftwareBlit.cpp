@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -9,7 +10,7 @@
 
 namespace gt {
 namespace {
-constexpr int kA = 3;  // byte of alpha in an RGBA32 pixel, whatever the machine's byte order
+constexpr int kA = 3;  // byte of alpha in every layout taken (see Handles)
 
 // SDL's plain blend (no modulation) scales both sides by >> 8 instead of dividing by 255,
 // each product rounded down on its own; a fully opaque pixel is copied and a fully
@@ -149,8 +150,27 @@ void ModulatedRow(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
 }
 }  // namespace
 
-bool SoftwareBlit::Handles(const SDL_Surface& s) {
-    return s.format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_MUSTLOCK(&s) && s.pixels;
+namespace {
+// The byte in memory that a channel mask selects, -1 when it is not a whole byte.
+int ByteOf(Uint32 mask) {
+    for (int i = 0; i < 4; ++i) {
+        if (mask != 0xFFu << (8 * i)) continue;
+        return SDL_BYTEORDER == SDL_LIL_ENDIAN ? i : 3 - i;
+    }
+    return -1;
+}
+
+bool Usable(const SDL_Surface& s) {
+    const SDL_PixelFormat& f = *s.format;
+    const int r = ByteOf(f.Rmask), b = ByteOf(f.Bmask);
+    return f.BytesPerPixel == 4 && !SDL_MUSTLOCK(&s) && s.pixels && ByteOf(f.Gmask) == 1 &&
+           r + b == 2 && r != 1 && (f.Amask == 0 || ByteOf(f.Amask) == kA);
+}
+}  // namespace
+
+bool SoftwareBlit::Handles(const SDL_Surface& src, const SDL_Surface& dst) {
+    return Usable(src) && Usable(dst) && src.format->Amask != 0 &&
+           src.format->Rmask == dst.format->Rmask;
 }
 
 SDL_Rect SoftwareBlit::Draw(const SDL_Surface& src, SDL_Rect from, SDL_Surface& dst, SDL_Point to,
@@ -173,6 +193,8 @@ SDL_Rect SoftwareBlit::Draw(const SDL_Surface& src, SDL_Rect from, SDL_Surface& 
     const auto* s =
         static_cast<const uint8_t*>(src.pixels) + static_cast<ptrdiff_t>(sy) * src.pitch + 4 * sx;
     auto* d = static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(dy) * dst.pitch + 4 * dx;
+    // The colour modulation follows the channels to their bytes.
+    if (ByteOf(dst.format->Rmask) == 2) std::swap(style.r, style.b);
     const bool plain = !style.Modulates();
     for (int y = 0; y < h; ++y, s += src.pitch, d += dst.pitch) {
         if (plain && !style.blend) {

@@ -1,6 +1,7 @@
 #pragma once
-// The pixel loops of the offscreen renderer: unscaled copies and straight-alpha blends
-// between RGBA32 surfaces. Each gives, bit for bit, what SDL's software blit gives for
+// The pixel loops of the own renderer: unscaled copies and straight-alpha blends between
+// 32-bit surfaces of one channel layout (ARGB8888 offscreen and in an X11 window, any
+// other whose source and target agree). Each gives, bit for bit, what SDL's software blit gives for
 // the same pixels, colour and alpha modulation and blend mode (SDL rounds its plain
 // blend and its modulated blend differently, and screenshots must not change with the
 // path a picture took), only without SDL's per-call set-up and per-pixel format decoding.
@@ -19,8 +20,10 @@ struct BlitStyle {
 
 class SoftwareBlit {
 public:
-    // Whether Draw can take pixels of this surface (RGBA32, no locking needed).
-    static bool Handles(const SDL_Surface& s);
+    // Whether Draw can take `src` pixels onto `dst`: both 8-bit channels in 32 bits with
+    // green in byte 1, red and blue in bytes 0 and 2 the same way round, alpha in byte 3
+    // of `src` (of `dst` too, or unused there), no locking needed.
+    static bool Handles(const SDL_Surface& src, const SDL_Surface& dst);
     // Draws the `from` pixels of `src` with their top-left corner on `to` in `dst`, inside
     // `clip` (dst pixels), as SDL_BlitSurface does with `style` set on `src`. Returns the
     // dst rectangle written (empty when nothing was).

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -18,9 +20,9 @@ uint64_t NextTextureId() {
     return next++;
 }
 
-SDL_Surface* ToRgba32(SDL_Surface* s) {
-    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+SDL_Surface* ToPixelFormat(SDL_Surface* s) {
+    if (!s || s->format->format == Texture::kFormat) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, Texture::kFormat, 0);
     SDL_FreeSurface(s);
     return converted;
 }
@@ -44,10 +46,11 @@ bool PngSize(const std::string& path, int* w, int* h) {
 }
 
 // Half size, each pixel the alpha-weighted average of a 2×2 block, so transparent
-// neighbours do not darken the edge colour (the pixels are straight alpha).
+// neighbours do not darken the edge colour (the pixels are straight alpha). The three
+// colour bytes are treated alike and alpha is byte 3, as in Texture::kFormat.
 SDL_Surface* HalfSize(SDL_Surface* src) {
     const int w = std::max(1, src->w / 2), h = std::max(1, src->h / 2);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, Texture::kFormat);
     if (!dst) return nullptr;
     for (int y = 0; y < h; ++y) {
         const auto* row0 = static_cast<const Uint8*>(src->pixels) + 2 * y * src->pitch;
@@ -81,7 +84,7 @@ SDL_Surface* HalfSize(SDL_Surface* src) {
 
 Texture::Texture(std::string path) : path_(std::move(path)), id_(NextTextureId()) {}
 
-Texture::Texture(SDL_Surface* owned) : surface_(ToRgba32(owned)), id_(NextTextureId()) {
+Texture::Texture(SDL_Surface* owned) : surface_(ToPixelFormat(owned)), id_(NextTextureId()) {
     if (!surface_) failed_ = true;
 }
 
@@ -92,12 +95,33 @@ Texture::~Texture() {
 
 SDL_Surface* Texture::Surface() const {
     if (surface_ || failed_) return surface_;
-    surface_ = ToRgba32(IMG_Load(path_.c_str()));
+    surface_ = ToPixelFormat(IMG_Load(path_.c_str()));
     if (!surface_) {
         failed_ = true;
         Log::Errorf("Image %s could not be loaded: %s", path_.c_str(), IMG_GetError());
     }
     return surface_;
+}
+
+void Texture::LoadAll(const std::vector<const Texture*>& textures) {
+    std::vector<const Texture*> pending;
+    for (const Texture* t : textures) {
+        if (!t->surface_ && !t->failed_ && !t->path_.empty() &&
+            std::find(pending.begin(), pending.end(), t) == pending.end())
+            pending.push_back(t);
+    }
+    if (pending.size() < 2) return;  // drawing loads a lone one as before
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < pending.size(); i = next++)
+            pending[i]->surface_ = ToPixelFormat(IMG_Load(pending[i]->path_.c_str()));
+    };
+    const size_t helpers = std::min<size_t>(3, pending.size() - 1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (const Texture* t : pending) t->Surface();  // failures are logged here, once
 }
 
 void Texture::ReadSize() const {

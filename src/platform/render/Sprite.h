@@ -1,6 +1,7 @@
 #pragma once
 // A sprite is a rectangle of a texture with a pivot and a size in world units.
 // Sprites are shared, immutable once loaded; pixels load on first use by a real renderer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ namespace gt {
 // and cache their own texture per Texture::Id().
 class Texture {
 public:
+    // The layout of every texture's pixels, alpha in byte 3 (ARGB8888 on a little-endian
+    // machine): the one the software renderer draws in, so no picture is converted twice.
+    static constexpr uint32_t kFormat = 0x16362004u;  // SDL_PIXELFORMAT_ARGB8888
+
     explicit Texture(std::string path);    // loads from a PNG file on first use
     explicit Texture(SDL_Surface* owned);  // takes ownership of ready pixels
     ~Texture();
@@ -23,7 +28,7 @@ public:
 
     uint64_t Id() const { return id_; }
     const std::string& Path() const { return path_; }
-    // The pixels (RGBA32), loading them if needed; null (logged once) if the file is bad.
+    // The pixels (kFormat), loading them if needed; null (logged once) if the file is bad.
     SDL_Surface* Surface() const;
     int Width() const;
     int Height() const;
@@ -32,6 +37,9 @@ public:
     // instead of skipping texels, so small gems keep smooth edges.
     SDL_Surface* Level(int level) const;
     int LevelCount() const;
+    // Decodes the pixels of those not loaded yet on a few threads at once: a scene's first
+    // frame needs a few dozen pictures, and each is decoded on its own.
+    static void LoadAll(const std::vector<const Texture*>& textures);
 
 private:
     void ReadSize() const;

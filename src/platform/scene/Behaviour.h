@@ -11,6 +11,8 @@
 
 namespace gt {
 
+class Canvas;
+class Graphic;
 class SceneObject;
 
 class Behaviour : public Object {
@@ -23,6 +25,10 @@ public:
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started_; }
     bool IsRemoved() const { return removed_; }
+    // What the draw list asks of every component of every object each frame, answered
+    // without a dynamic_cast.
+    virtual const Graphic* AsGraphic() const { return nullptr; }
+    virtual const Canvas* AsCanvas() const { return nullptr; }
 
     template <class T>
     T* GetComponent() const;

@@ -96,6 +96,7 @@ void Scene::Wake(Behaviour* b) {
     if (b->removed_ || !b->owner_->ActiveInHierarchy()) return;
     if (!b->awoken_) {
         b->awoken_ = true;
+        NoteActivation();
         b->Awake();
     }
     NotifyEnable(b);
@@ -144,6 +145,8 @@ void Scene::Deactivate(SceneObject* obj) {
 void Scene::StartPending() {
     behaviours_.insert(behaviours_.end(), joining_.begin(), joining_.end());
     joining_.clear();
+    if (startQueue_.size() == waitingCount_ && activations_ == scannedActivations_) return;
+    scannedActivations_ = activations_;
     std::vector<Ref<Behaviour>> queue = std::move(startQueue_);
     startQueue_.clear();
     std::vector<Ref<Behaviour>> waiting;
@@ -158,6 +161,7 @@ void Scene::StartPending() {
         }
     }
     // Behaviours added by Start hooks queue up behind the ones still waiting.
+    waitingCount_ = waiting.size();
     waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
     startQueue_ = std::move(waiting);
 }

@@ -70,6 +70,16 @@ private:
     std::vector<Behaviour*> behaviours_;    // creation order; null once removed
     std::vector<Behaviour*> joining_;       // added this frame: join next frame
     std::vector<Ref<Behaviour>> startQueue_;
+    // Behaviours waiting to start are looked at again only once something may have woken
+    // or switched one on: a still scene of many inactive pooled objects costs nothing.
+    uint64_t activations_ = 0, scannedActivations_ = ~uint64_t{0};
+    size_t waitingCount_ = 0;
+
+public:
+    // Something was activated, enabled, reparented or woken.
+    void NoteActivation() { ++activations_; }
+
+private:
     std::vector<Ref<Behaviour>> wakeQueue_;
     struct PendingDestroy {
         Ref<SceneObject> obj;

@@ -1,3 +1,4 @@
+#include <chrono>
 #include "platform/store/KeyValueStore.h"
 
 #include <sqlite3.h>
@@ -211,7 +212,14 @@ bool KeyValueStore::Commit() {
     if (!IsDirty()) return true;
     if (readOnly_) return false;  // said once when the file was opened
     if (db_) {
-        if (WriteChanges() != SQLITE_OK) {
+        const auto start = std::chrono::steady_clock::now();
+        const int rc = WriteChanges();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++commits_;
+        longestCommitMs_ = std::max(longestCommitMs_, ms);
+        if (rc != SQLITE_OK) {
             if (failedCommits_++ == 0) {
                 Log::Errorf(
                     "KeyValueStore: commit of %zu changes to %s failed (%s); keeping them "

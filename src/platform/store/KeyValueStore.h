@@ -67,6 +67,10 @@ public:
     // for the next call, and one error line is logged per run of failures.
     bool Commit();
     bool IsDirty() const { return clearAll_ || !changed_.empty(); }
+    // Commits that reached the file so far and the longest of them: the durable write runs
+    // on the main thread, so this is what a save can cost a frame.
+    int64_t Commits() const { return commits_; }
+    double LongestCommitMs() const { return longestCommitMs_; }
 
 private:
     using Value = std::variant<int, float, std::string>;
@@ -102,6 +106,8 @@ private:
     bool clearAll_ = false;
     int failedCommits_ = 0;
     bool readOnly_ = false;
+    int64_t commits_ = 0;
+    double longestCommitMs_ = 0;
     std::string lastError_;
 };
 

@@ -16,6 +16,7 @@ struct Transform2D;
 
 class Canvas : public Behaviour {
 public:
+    const Canvas* AsCanvas() const override { return this; }
     static constexpr float kReferenceWidth = 480;
     static constexpr float kReferenceHeight = 800;
 

@@ -1,0 +1,141 @@
+#include "app/WindowLoop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/device/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace gt {
+namespace {
+constexpr int kMaxCatchUpSteps = 5;
+// While the game is paused (time scale 0), after half a second without a change on screen
+// the loop wakes every five steps (the steps still all run, so real-time waits keep their
+// pace); a change or an event ends it. In play a still board stays at a wake a step, so
+// whatever starts moving on its own (a hint, a computer move) starts on time.
+constexpr int kStillFrames = 30;
+constexpr int kStillBatch = 5;
+}  // namespace
+
+WindowLoop::WindowLoop(Engine& engine, int64_t frames, bool replaying, std::string frameTimesPath)
+    : engine_(engine),
+      framesLeft_(frames),
+      replaying_(replaying),
+      frameTimesPath_(std::move(frameTimesPath)) {}
+
+void WindowLoop::Run() {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    const uint64_t stepTicks = freq / 60;
+    uint64_t next = SDL_GetPerformanceCounter();
+    SDL_Event e;
+    while (!engine_.QuitRequested() && framesLeft_ != 0) {
+        if (hidden_) {
+            // Nothing is seen: no steps, no drawing, until the window comes back.
+            if (SDL_WaitEvent(&e)) Handle(e);
+            next = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const uint64_t now = SDL_GetPerformanceCounter();
+        // A still paused screen wakes for a few steps at once; any event wakes it at once.
+        const bool still = stillFrames_ >= kStillFrames && Time::TimeScale() == 0;
+        const uint64_t due = still ? next + stepTicks * (kStillBatch - 1) : next;
+        if (now < due) {
+            // Rounded up: one wake a frame, a fraction of a millisecond late at most.
+            const uint64_t waitMs = ((due - now) * 1000 + freq - 1) / freq;
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs))) Handle(e);
+            continue;
+        }
+        while (SDL_PollEvent(&e)) Handle(e);
+        if (hidden_ || engine_.QuitRequested()) continue;
+        // Every step that is due runs; only the last is drawn.
+        for (int steps = 1; next <= now && framesLeft_ != 0; ++steps) {
+            next += stepTicks;
+            const bool last = next > now || steps == kMaxCatchUpSteps;
+            StepOnce(last, freq);
+            if (last) break;
+        }
+        if (now > next + stepTicks * kMaxCatchUpSteps) next = now + stepTicks;
+    }
+    WriteFrameTimes();
+    const KeyValueStore& store = engine_.Store();
+    Log::Infof("Store: %lld commits, the longest %.2f ms", static_cast<long long>(store.Commits()),
+               store.LongestCommitMs());
+}
+
+void WindowLoop::StepOnce(bool draw, uint64_t freq) {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    engine_.Step(draw);
+    if (framesLeft_ > 0) --framesLeft_;
+    if (draw) {
+        const Renderer* r = engine_.GetRenderer();
+        stillFrames_ = r && !r->LastFrameChanged() ? stillFrames_ + 1 : 0;
+    }
+    if (frameTimesPath_.empty()) return;
+    const double toMs = 1000.0 / static_cast<double>(freq);
+    if (frameTimes_.empty()) firstStep_ = start;
+    frameTimes_.push_back({static_cast<double>(start - firstStep_) * toMs,
+                           static_cast<double>(SDL_GetPerformanceCounter() - start) * toMs});
+}
+
+void WindowLoop::Handle(const SDL_Event& e) {
+    stillFrames_ = 0;
+    switch (e.type) {
+        case SDL_QUIT:
+            engine_.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine_.SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_.SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(e);
+            break;
+        default:
+            if (!replaying_) engine_.GetInput().HandleSdlEvent(e);
+            break;
+    }
+}
+
+void WindowLoop::HandleWindow(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine_.SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            Screen::SetWindowSize(e.window.data1, e.window.data2);
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+            hidden_ = false;
+            if (Renderer* r = engine_.GetRenderer()) r->Invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowLoop::WriteFrameTimes() const {
+    if (frameTimesPath_.empty()) return;
+    FILE* f = std::fopen(frameTimesPath_.c_str(), "w");
+    if (!f) return;
+    for (const FrameTime& t : frameTimes_) std::fprintf(f, "%.3f %.4f\n", t.startMs, t.busyMs);
+    std::fclose(f);
+}
+
+}  // namespace gt

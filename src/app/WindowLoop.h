@@ -1,0 +1,45 @@
+#pragma once
+// The windowed main loop: one fixed engine step per 1/60 s, waiting for events in between
+// (an idle window costs next to nothing), nothing at all while the window is hidden or
+// minimised, and skipping ahead after a stall instead of racing to catch up. Steps that
+// fall due together (after a stall, or on a still paused screen, which wakes the loop
+// less often) all run, and only the last is drawn.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+
+namespace gt {
+
+class Engine;
+
+class WindowLoop {
+public:
+    // `frames` < 0 runs until quit; `replaying` ignores window input. With a path in
+    // `frameTimesPath`, every step's start (since the first step) and busy time (events,
+    // logic, drawing and presenting) are written there at the end, in milliseconds, one
+    // step a line.
+    WindowLoop(Engine& engine, int64_t frames, bool replaying, std::string frameTimesPath);
+    void Run();
+
+private:
+    void StepOnce(bool draw, uint64_t freq);
+    void Handle(const SDL_Event& e);
+    void HandleWindow(const SDL_Event& e);
+    void WriteFrameTimes() const;
+
+    Engine& engine_;
+    int64_t framesLeft_;
+    bool replaying_;
+    bool hidden_ = false;
+    int stillFrames_ = 0;  // drawn frames in a row that changed nothing on screen
+    std::string frameTimesPath_;
+    struct FrameTime {
+        double startMs, busyMs;
+    };
+    std::vector<FrameTime> frameTimes_;
+    uint64_t firstStep_ = 0;
+};
+
+}  // namespace gt

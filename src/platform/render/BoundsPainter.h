@@ -1,0 +1,41 @@
+#pragma once
+// A painter that draws nothing and measures: the box of target pixels that a graphic's
+// paint could touch (every picture's corners mapped to the target, a little padded for the
+// linear filter and for rounding). The window's damage tracking asks it where a changed
+// item lands without drawing it.
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/render/Painter.h"
+
+namespace gt {
+
+class BoundsPainter final : public Painter {
+public:
+    // `target` is the game view in target pixels (y down), `scale` target pixels per point.
+    BoundsPainter(Rect target, float scale) : target_(target), scale_(scale) {}
+
+    float PixelScale() const override { return scale_; }
+    void DrawImage(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
+                   const Transform2D& toScreen, Color tint) override;
+    void DrawPolygon(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
+                     const Vec2* points, int count, const Transform2D& toScreen,
+                     Color tint) override;
+
+    // What the paints so far could touch; empty when nothing.
+    SDL_Rect Bounds() const;
+    void Reset() { x0_ = y0_ = 1e9f, x1_ = y1_ = -1e9f; }
+    // Every texture painted from since the painter was made.
+    const std::vector<const Texture*>& Textures() const { return textures_; }
+
+private:
+    void Add(Vec2 local, const Transform2D& toScreen);
+
+    Rect target_;
+    float scale_;
+    std::vector<const Texture*> textures_;
+    float x0_ = 1e9f, y0_ = 1e9f, x1_ = -1e9f, y1_ = -1e9f;
+};
+
+}  // namespace gt

@@ -1,0 +1,102 @@
+#include "platform/render/DamageTracker.h"
+
+#include <algorithm>
+
+namespace gt {
+
+const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<uint64_t>& items) {
+    lastItems_.swap(items_);
+    lastBounds_.swap(bounds_);
+    lastBase_ = base_;
+    base_ = base;
+    items_ = items;
+    bounds_.assign(items.size(), SDL_Rect{0, 0, 0, 0});
+    known_.assign(items.size(), false);
+    lastUsed_.assign(lastItems_.size(), false);
+    reorderedItems_.clear();
+    if (!valid_ || base_ != lastBase_) return known_;
+    lastByHash_.clear();
+    for (size_t i = 0; i < lastItems_.size(); ++i)
+        lastByHash_.emplace_back(lastItems_[i], static_cast<int>(i));
+    std::sort(lastByHash_.begin(), lastByHash_.end());
+    // Each item takes the first unused one of the same hash; one found earlier in the
+    // order than an item before it has changed places and is damage too.
+    int latest = -1;
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto it =
+            std::lower_bound(lastByHash_.begin(), lastByHash_.end(), std::make_pair(items[i], -1));
+        while (it != lastByHash_.end() && it->first == items[i] && lastUsed_[it->second]) ++it;
+        if (it == lastByHash_.end() || it->first != items[i]) continue;
+        lastUsed_[it->second] = true;
+        known_[i] = true;
+        bounds_[i] = lastBounds_[it->second];
+        if (it->second < latest) reorderedItems_.push_back(static_cast<int>(i));
+        latest = std::max(latest, it->second);
+    }
+    return known_;
+}
+
+const std::vector<SDL_Rect>& DamageTracker::Damage(const SDL_Rect& whole) {
+    rects_.clear();
+    if (!valid_ || base_ != lastBase_) {
+        rects_.push_back(whole);
+        return rects_;
+    }
+    columns_ = (whole.w + kTile - 1) / kTile;
+    rows_ = (whole.h + kTile - 1) / kTile;
+    tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (!known_[i]) Mark(bounds_[i], whole);
+    for (size_t i = 0; i < lastItems_.size(); ++i)
+        if (!lastUsed_[i]) Mark(lastBounds_[i], whole);
+    for (int i : reorderedItems_) Mark(bounds_[static_cast<size_t>(i)], whole);
+    Collect(whole);
+    return rects_;
+}
+
+void DamageTracker::Mark(const SDL_Rect& box, const SDL_Rect& whole) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&box, &whole, &in)) return;
+    const int c0 = (in.x - whole.x) / kTile, c1 = (in.x - whole.x + in.w - 1) / kTile;
+    const int r0 = (in.y - whole.y) / kTile, r1 = (in.y - whole.y + in.h - 1) / kTile;
+    for (int r = r0; r <= r1; ++r)
+        std::fill_n(tiles_.begin() + r * columns_ + c0, c1 - c0 + 1, uint8_t{1});
+}
+
+// Runs of damaged tiles in each row, a run with the same columns as one in the row above
+// extending that rectangle downwards.
+void DamageTracker::Collect(const SDL_Rect& whole) {
+    std::vector<size_t> open;  // rects_ indices that reached the row above
+    std::vector<size_t> next;
+    for (int r = 0; r < rows_; ++r) {
+        next.clear();
+        for (int c = 0; c < columns_;) {
+            if (!tiles_[static_cast<size_t>(r * columns_ + c)]) {
+                ++c;
+                continue;
+            }
+            int end = c;
+            while (end < columns_ && tiles_[static_cast<size_t>(r * columns_ + end)]) ++end;
+            const SDL_Rect run{whole.x + c * kTile, whole.y + r * kTile, (end - c) * kTile, kTile};
+            auto same = std::find_if(open.begin(), open.end(), [&](size_t k) {
+                return rects_[k].x == run.x && rects_[k].w == run.w;
+            });
+            if (same != open.end()) {
+                rects_[*same].h += kTile;
+                next.push_back(*same);
+            } else {
+                rects_.push_back(run);
+                next.push_back(rects_.size() - 1);
+            }
+            c = end;
+        }
+        open.swap(next);
+    }
+    for (SDL_Rect& rect : rects_) SDL_IntersectRect(&rect, &whole, &rect);
+    if (rects_.size() <= kMaxRects) return;
+    SDL_Rect all = rects_[0];
+    for (const SDL_Rect& rect : rects_) SDL_UnionRect(&all, &rect, &all);
+    rects_.assign(1, all);
+}
+
+}  // namespace gt

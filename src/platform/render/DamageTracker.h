@@ -1,0 +1,54 @@
+#pragma once
+// Which parts of a picture kept from the last frame the new frame changes. Items are known
+// by their hashes (equal hashes draw equal pixels in the same place, as the window's
+// skipping of still frames relies on). An item that appears, disappears or moves in the
+// drawing order damages its box in the frame it was and the one it is in; everything else
+// stands. Damage is gathered on a grid of tiles and handed out as a few rectangles, so a
+// wobbling hint or a ticking clock redraws a little of the screen and a still one nothing.
+#include <SDL.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace gt {
+
+class DamageTracker {
+public:
+    static constexpr int kTile = 16;         // pixels a side
+    static constexpr size_t kMaxRects = 24;  // past this, one rectangle around them all
+
+    // Starts a frame of `items` over `base` (target size, clear colour). Returns, for each
+    // item, whether its box is already known from the last frame; Bounds() holds those,
+    // and the caller fills in the others before Damage().
+    const std::vector<bool>& Match(uint64_t base, const std::vector<uint64_t>& items);
+    std::vector<SDL_Rect>& Bounds() { return bounds_; }
+    // The rectangles inside `whole` to draw again: all of it after Invalidate, a change of
+    // base or a first frame, none when nothing changed.
+    const std::vector<SDL_Rect>& Damage(const SDL_Rect& whole);
+    // The picture was lost or drawn wrong: the next frame is drawn in full.
+    void Invalidate() { valid_ = false; }
+    // The frame was drawn as Damage() asked (after Invalidate: in full) and can be built on.
+    void Validate() { valid_ = true; }
+
+private:
+    void Mark(const SDL_Rect& box, const SDL_Rect& whole);
+    void Collect(const SDL_Rect& whole);
+
+    std::vector<uint64_t> lastItems_;
+    std::vector<SDL_Rect> lastBounds_;
+    std::vector<uint64_t> items_;
+    std::vector<SDL_Rect> bounds_;
+    std::vector<bool> known_;
+    std::vector<bool> lastUsed_;  // last frame's items found again in this one
+    std::vector<std::pair<uint64_t, int>> lastByHash_;
+    uint64_t base_ = 0, lastBase_ = 0;
+    bool valid_ = false;
+    bool reordered_ = false;
+    std::vector<int> reorderedItems_;
+    std::vector<uint8_t> tiles_;
+    int columns_ = 0, rows_ = 0;
+    std::vector<SDL_Rect> rects_;
+};
+
+}  // namespace gt

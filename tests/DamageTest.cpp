@@ -1,0 +1,132 @@
+// Drawing only what changed: which rectangles a frame damages, and a window-path renderer
+// that leaves every pixel outside them as it was.
+#include <SDL.h>
+
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DamageTracker.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+
+namespace gt::test {
+namespace {
+
+struct Frame {
+    uint64_t base;
+    std::vector<uint64_t> items;
+    std::vector<SDL_Rect> boxes;  // where each item lands
+};
+
+std::vector<SDL_Rect> DamageOf(DamageTracker& t, const Frame& f) {
+    const std::vector<bool> known = t.Match(f.base, f.items);
+    for (size_t i = 0; i < f.items.size(); ++i)
+        if (!known[i]) t.Bounds()[i] = f.boxes[i];
+    std::vector<SDL_Rect> out = t.Damage({0, 0, 160, 160});
+    t.Validate();
+    return out;
+}
+
+bool Covers(const std::vector<SDL_Rect>& rects, const SDL_Rect& box) {
+    for (int y = box.y; y < box.y + box.h; ++y)
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            bool hit = false;
+            for (const SDL_Rect& r : rects)
+                hit = hit || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+            if (!hit) return false;
+        }
+    return true;
+}
+
+int Area(const std::vector<SDL_Rect>& rects) {
+    int a = 0;
+    for (const SDL_Rect& r : rects) a += r.w * r.h;
+    return a;
+}
+
+TEST(DamageTrackerTest, OnlyWhatAppearsLeavesOrChangesPlaceIsDamaged) {
+    // On 16-pixel tiles: a, c and moved take four each.
+    const SDL_Rect a{10, 10, 20, 20}, b{100, 100, 30, 30}, c{40, 120, 10, 10},
+        moved{60, 10, 20, 20};
+    struct Case {
+        const char* name;
+        Frame next;
+        std::vector<SDL_Rect> damaged;  // must be covered
+        int maxArea;
+    };
+    const Frame start{1, {11, 22, 33}, {a, b, c}};
+    const Case cases[] = {
+        {"nothing changed", start, {}, 0},
+        {"one item moved", {1, {11, 22, 44}, {a, b, moved}}, {c, moved}, 2 * 32 * 32},
+        {"one item left", {1, {11, 22}, {a, b}}, {c}, 4 * 16 * 16},
+        {"one item came", {1, {11, 22, 33, 55}, {a, b, c, moved}}, {moved}, 2 * 32 * 16},
+        {"two items swapped places in the order",
+         {1, {22, 11, 33}, {b, a, c}},
+         {a},
+         3 * 3 * 16 * 16},
+        {"a new size or clear colour", {2, {11, 22, 33}, {a, b, c}}, {{0, 0, 160, 160}}, 160 * 160},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DamageTracker t;
+        const auto first = DamageOf(t, start);
+        ASSERT_EQ(first.size(), 1u) << "a first frame is drawn in full";
+        EXPECT_EQ(Area(first), 160 * 160);
+        const auto rects = DamageOf(t, k.next);
+        for (const SDL_Rect& box : k.damaged) EXPECT_TRUE(Covers(rects, box));
+        EXPECT_LE(Area(rects), k.maxArea);
+    }
+}
+
+TEST(DamageTrackerTest, InvalidatingDrawsTheNextFrameInFull) {
+    DamageTracker t;
+    const Frame f{1, {11}, {{10, 10, 5, 5}}};
+    DamageOf(t, f);
+    EXPECT_TRUE(DamageOf(t, f).empty());
+    t.Invalidate();
+    EXPECT_EQ(Area(DamageOf(t, f)), 160 * 160);
+}
+
+class DamageRenderTest : public EngineTest {
+protected:
+    void TearDown() override { Sprites::Clear(); }
+};
+
+// A pixel that no item covers and no damage reaches keeps whatever was put there.
+TEST_F(DamageRenderTest, AStillFrameDrawsNothingAndAMoveRedrawsOnlyAroundIt) {
+    SceneObject* cam = scene.CreateObject("Camera");
+    cam->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    SceneObject* gem = scene.CreateObject("Gem");
+    gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("builtin/circle");
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
+    auto renderer = SdlRenderer::OnSurface(window);
+    const auto mark = [&](int x, int y) {
+        static_cast<Uint32*>(window->pixels)[y * window->pitch / 4 + x] = 0x123456;
+    };
+    const auto marked = [&](int x, int y) {
+        return (static_cast<Uint32*>(window->pixels)[y * window->pitch / 4 + x] & 0xFFFFFF) ==
+               0x123456;
+    };
+    Step();
+    renderer->Render(scene);
+    mark(5, 5), mark(240, 400);  // far from the gem, and under it
+    Step();
+    renderer->Render(scene);
+    EXPECT_TRUE(marked(5, 5) && marked(240, 400)) << "a still frame draws nothing";
+    gem->SetLocalPosition({0.2f, 0, 0});
+    Step();
+    renderer->Render(scene);
+    EXPECT_TRUE(marked(5, 5)) << "far from the move, nothing is drawn";
+    EXPECT_FALSE(marked(240, 400)) << "where the gem was and is, it is drawn again";
+    renderer->Invalidate();
+    renderer->Render(scene);
+    EXPECT_FALSE(marked(5, 5)) << "a lost picture is drawn in full";
+    renderer.reset();
+    SDL_FreeSurface(window);
+}
+
+}  // namespace
+}  // namespace gt::test
