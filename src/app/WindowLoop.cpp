@@ -1,5 +1,7 @@
 #include "app/WindowLoop.h"
 
+#include "app/StepClock.h"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -31,20 +33,19 @@ WindowLoop::WindowLoop(Engine& engine, int64_t frames, bool replaying, std::stri
 
 void WindowLoop::Run() {
     const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t stepTicks = freq / 60;
-    uint64_t next = SDL_GetPerformanceCounter();
+    StepClock clock(freq, SDL_GetPerformanceCounter(), Time::kStepsPerSecond, kMaxCatchUpSteps);
     SDL_Event e;
     while (!engine_.QuitRequested() && framesLeft_ != 0) {
         if (hidden_) {
             // Nothing is seen: no steps, no drawing, until the window comes back.
             if (SDL_WaitEvent(&e)) Handle(e);
-            next = SDL_GetPerformanceCounter();
+            clock = StepClock(freq, SDL_GetPerformanceCounter(), Time::kStepsPerSecond, kMaxCatchUpSteps);
             continue;
         }
         const uint64_t now = SDL_GetPerformanceCounter();
         // A still paused screen wakes for a few steps at once; any event wakes it at once.
         const bool still = stillFrames_ >= kStillFrames && Time::TimeScale() == 0;
-        const uint64_t due = still ? next + stepTicks * (kStillBatch - 1) : next;
+        const uint64_t due = still ? clock.Next() + clock.StepTicks() * (kStillBatch - 1) : clock.Next();
         if (now < due) {
             // Rounded up: one wake a frame, a fraction of a millisecond late at most.
             const uint64_t waitMs = ((due - now) * 1000 + freq - 1) / freq;
@@ -54,13 +55,12 @@ void WindowLoop::Run() {
         while (SDL_PollEvent(&e)) Handle(e);
         if (hidden_ || engine_.QuitRequested()) continue;
         // Every step that is due runs; only the last is drawn.
-        for (int steps = 1; next <= now && framesLeft_ != 0; ++steps) {
-            next += stepTicks;
-            const bool last = next > now || steps == kMaxCatchUpSteps;
-            StepOnce(last, freq);
-            if (last) break;
+        const int steps = clock.Due(now);
+        for (int i = 1; i <= steps && framesLeft_ != 0; ++i) {
+            clock.Took();
+            StepOnce(i == steps, freq);
         }
-        if (now > next + stepTicks * kMaxCatchUpSteps) next = now + stepTicks;
+        clock.ResyncIfBehind(now);
     }
     WriteFrameTimes();
     const KeyValueStore& store = engine_.Store();
