@@ -122,9 +122,7 @@ void BM_WindowFrame(benchmark::State& state) {
     renderer.reset();
     SDL_FreeSurface(window);
 }
-BENCHMARK(BM_WindowFrame)
-    ->DenseRange(kStill, kFirstMoves)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)->DenseRange(kStill, kFirstMoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace gt

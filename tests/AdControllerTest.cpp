@@ -19,8 +19,10 @@ TEST_F(BoardTest, AdEventsReachTheirSubscribersInOrderAndTheRewardFlagHoldsTheCl
     std::vector<std::string> heard;
     auto* a = scene.CreateObject("A")->AddComponent<Probe>();
     auto* b = scene.CreateObject("B")->AddComponent<Probe>();
-    const int first = AdController::onVideoCompleted.AddListener(a, [&](int n) { heard.push_back("a" + std::to_string(n)); });
-    const int second = AdController::onVideoCompleted.AddListener(b, [&](int n) { heard.push_back("b" + std::to_string(n)); });
+    const int first = AdController::onVideoCompleted.AddListener(
+        a, [&](int n) { heard.push_back("a" + std::to_string(n)); });
+    const int second = AdController::onVideoCompleted.AddListener(
+        b, [&](int n) { heard.push_back("b" + std::to_string(n)); });
     ads->CheckReward(2);
     EXPECT_EQ(heard, (std::vector<std::string>{"a2", "b2"}));
     AdController::onVideoCompleted.RemoveListener(first);
@@ -29,7 +31,8 @@ TEST_F(BoardTest, AdEventsReachTheirSubscribersInOrderAndTheRewardFlagHoldsTheCl
     LogCapture log;
     ads->FailedToLoad();  // nobody listens: nothing fires, nothing logged
     EXPECT_FALSE(log.Contains("call failed video event"));
-    const int failed = AdController::onVideoFailed.AddListener(a, [&] { heard.push_back("failed"); });
+    const int failed =
+        AdController::onVideoFailed.AddListener(a, [&] { heard.push_back("failed"); });
     ads->FailedToLoad();
     EXPECT_TRUE(log.Contains("call failed video event "));
     EXPECT_EQ(heard.back(), "failed");

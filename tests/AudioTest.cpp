@@ -381,9 +381,10 @@ TEST_F(SdlAudioTest, ASecondDeviceOwnerFallsBackToSilenceAndTheDeviceReopens) {
 
 // Every sound the game asks for by name is generated at build time and decodes.
 TEST_F(SdlAudioTest, EveryGeneratedSoundLoadsAndPlays) {
-    const char* names[] = {"JewelCrash", "Fire",  "Gun",      "Boom",    "IceCrash",  "LockCrash",
-                           "Click",      "Swap",  "MoveBack", "Win",     "Lose",      "Star",
-                           "TimeBonus",  "Combo", "BossHit",  "Thunder", "MusicHome", "MusicPlay", "MusicBoss"};
+    const char* names[] = {"JewelCrash", "Fire",      "Gun",       "Boom",     "IceCrash",
+                           "LockCrash",  "Click",     "Swap",      "MoveBack", "Win",
+                           "Lose",       "Star",      "TimeBonus", "Combo",    "BossHit",
+                           "Thunder",    "MusicHome", "MusicPlay", "MusicBoss"};
     AudioClips::Clear();
     AudioSource* sfx = MakeSource("SoundController");
     for (const char* name : names) {

@@ -10,8 +10,8 @@ TEST_F(BoardTest, AutoplayPlaysFiftyLevelsWithTheBoardIntact) {
     AutoPlayer* player = AutoPlayer::Attach();
     std::vector<int> levels;
     for (int n = 1; n <= 720; n += 15) levels.push_back(n);  // 48 levels across the map
-    levels.push_back(2);                                    // a boss level
-    levels.push_back(0);                                    // and classic
+    levels.push_back(2);                                     // a boss level
+    levels.push_back(0);                                     // and classic
     ASSERT_GE(levels.size(), 50u);
     for (int level : levels) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -23,7 +23,8 @@ TEST_F(BoardTest, AutoplayPlaysFiftyLevelsWithTheBoardIntact) {
                 for (int y = 0; y < 9; ++y) {
                     JewelObj* j = JewelAt(x, y);
                     if (!j) continue;
-                    ASSERT_EQ(j->jewel.JewelPosition, (Vec2{float(x), float(y)})) << "frame " << frame;
+                    ASSERT_EQ(j->jewel.JewelPosition, (Vec2{float(x), float(y)}))
+                        << "frame " << frame;
                     ASSERT_FALSE(j->IsDestroying());
                     ASSERT_NE(Grid().GribCellObj[x][y].Get(), nullptr);
                 }

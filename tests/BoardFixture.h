@@ -23,7 +23,8 @@
 namespace gt::test {
 
 // Nine rows of seven codes, top row first, from rows like "1 1 0 1 1 1 1".
-inline std::string LevelTextOf(const std::vector<std::string>& rows, const std::string& bossLine = "") {
+inline std::string LevelTextOf(const std::vector<std::string>& rows,
+                               const std::string& bossLine = "") {
     std::string text;
     for (const auto& row : rows) {
         std::string line;
@@ -37,8 +38,9 @@ inline std::string LevelTextOf(const std::vector<std::string>& rows, const std::
 inline const std::vector<std::string> kFullBoard(9, "1 1 1 1 1 1 1");
 
 // A colouring with no move on it, to paint small cases onto.
-inline const std::vector<std::string> kCalm = {"ABCDEFA", "CDEFABC", "EFABCDE", "ABCDEFA", "CDEFABC",
-                                               "EFABCDE", "ABCDEFA", "CDEFABC", "EFABCDE"};
+inline const std::vector<std::string> kCalm = {"ABCDEFA", "CDEFABC", "EFABCDE",
+                                               "ABCDEFA", "CDEFABC", "EFABCDE",
+                                               "ABCDEFA", "CDEFABC", "EFABCDE"};
 
 class BoardTest : public EngineTest {
 protected:
@@ -47,8 +49,9 @@ protected:
     bool clearBoosterGrants = true;
 
     void SetUp() override {
-        root = std::filesystem::path(testing::TempDir()) /
-               ("board-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root =
+            std::filesystem::path(testing::TempDir()) /
+            ("board-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Maps");
         std::vector<std::string> roots{root.string()};

@@ -29,7 +29,8 @@ TEST_F(BoardTest, TheBoardModelFillsAndFindsMovesAsAPlayedLevel) {
             for (int x = 0; x < 7; ++x) {
                 for (int y = 0; y < 9; ++y) {
                     const JewelObj* j = JewelAt(x, y);
-                    ASSERT_EQ(model.jewels[x][y], j ? j->jewel.JewelType : BoardView::kNoJewel) << x << "," << y;
+                    ASSERT_EQ(model.jewels[x][y], j ? j->jewel.JewelType : BoardView::kNoJewel)
+                        << x << "," << y;
                 }
             }
             ASSERT_TRUE(Supporter::sp->HasMove());

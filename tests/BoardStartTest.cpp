@@ -15,8 +15,12 @@ TEST_F(BoardTest, LevelNumberRulesDecideBossLevelsAndTime) {
         bool firstLevelPanel;
     };
     const Case cases[] = {
-        {1, false, 150, 100, true}, {2, true, 150, 100, false}, {3, true, 120, 250, false},
-        {4, false, 150, 100, false}, {6, true, 120, 250, false}, {9, true, 120, 250, false},
+        {1, false, 150, 100, true},
+        {2, true, 150, 100, false},
+        {3, true, 120, 250, false},
+        {4, false, 150, 100, false},
+        {6, true, 120, 250, false},
+        {9, true, 120, 250, false},
         // Classic keeps the level controller's own time; its stage 1 record counts as
         // level 1 for the first-level panel.
         {0, false, 270, 100, true},
@@ -67,7 +71,7 @@ TEST_F(BoardTest, FirstLineIsTheTopRowAndCodesSplitIntoTypeAndEffect) {
     EXPECT_EQ(iced->cell.CellEffect, 5);
     EXPECT_EQ(iced->CellCode, 15);
     EXPECT_EQ(Grid().GribCellObj[6][0].Get(), nullptr);  // a hole has no cell
-    EXPECT_EQ(Game().CellNotEmpty, 3);  // raw codes 2, 24 and 15
+    EXPECT_EQ(Game().CellNotEmpty, 3);                   // raw codes 2, 24 and 15
     EXPECT_EQ(Grid().GribCellObj[3][4]->Owner().LocalPosition(), (Vec3{3, 4, 0}));
 }
 
@@ -124,7 +128,8 @@ TEST_F(BoardTest, CrashEffectSlotsCoverEveryPositionAndCellsGetASecondOne) {
     WriteLevel("4", LevelTextOf(rows));
     Play(4, 10);
     for (int x = 0; x < 7; ++x) {
-        for (int y = 0; y < 9; ++y) ASSERT_TRUE(EffectSpawner::effect->JewelCrashArray[x][y]) << x << "," << y;
+        for (int y = 0; y < 9; ++y)
+            ASSERT_TRUE(EffectSpawner::effect->JewelCrashArray[x][y]) << x << "," << y;
     }
     EXPECT_EQ(FindObject("JewelCrashParent")->ChildCount(), 63 + 62);
     EXPECT_EQ(EffectSpawner::effect->JewelCrashArray[1][1]->LocalPosition(), (Vec3{1, 1, -0.2f}));

@@ -30,8 +30,12 @@ protected:
             const Vec2 pa = a->jewel.JewelPosition, pb = b->jewel.JewelPosition;
             const int ta = a->jewel.JewelType, tb = b->jewel.JewelType;
             const bool multi = ta == Jewel::kMultiColor || tb == Jewel::kMultiColor;
-            const size_t la = Ulti::ListPlus(a->GetCollumn(pb, ta, nullptr), a->GetRow(pb, ta, nullptr), a).size();
-            const size_t lb = Ulti::ListPlus(b->GetCollumn(pa, tb, nullptr), b->GetRow(pa, tb, nullptr), b).size();
+            const size_t la =
+                Ulti::ListPlus(a->GetCollumn(pb, ta, nullptr), a->GetRow(pb, ta, nullptr), a)
+                    .size();
+            const size_t lb =
+                Ulti::ListPlus(b->GetCollumn(pa, tb, nullptr), b->GetRow(pa, tb, nullptr), b)
+                    .size();
             if (la >= 3 || lb >= 3 || multi) {
                 *from = pa;
                 *to = pb;
@@ -47,7 +51,8 @@ protected:
             for (int y = 0; y < 9; ++y) {
                 JewelObj* j = JewelAt(x, y);
                 if (!j) continue;
-                const bool ok = j->jewel.JewelPosition == Vec2{float(x), float(y)} && !j->IsDestroying() &&
+                const bool ok = j->jewel.JewelPosition == Vec2{float(x), float(y)} &&
+                                !j->IsDestroying() &&
                                 Spawner().JewelGrib[x][y].Get() == &j->Owner() &&
                                 Grid().GribCellObj[x][y].Get() != nullptr;
                 if (!ok) {
@@ -76,7 +81,8 @@ TEST_F(CascadeSoakTest, TenThousandFramesOfRandomSwapsOnEveryKindOfBoard) {
         for (int frame = 0; frame < 10000; ++frame) {
             // The star's instruction is closed as a player would; a level that has ended
             // takes no more swaps.
-            if (StarMove* star = StarOnItsWay(); star && star->Instruction->ActiveSelf()) star->closeInstruction();
+            if (StarMove* star = StarOnItsWay(); star && star->Instruction->ActiveSelf())
+                star->closeInstruction();
             if (frame % 45 == 0 && Game().GameState == Timer::PLAYING && PickSwap(&from, &to)) {
                 // Press, drag a frame later, release a frame after that: a finger's swipe.
                 const int64_t next = Time::FrameCount() + 1;
@@ -108,7 +114,7 @@ TEST_F(CascadeSoakTest, TenThousandFramesOfRandomSwapsOnEveryKindOfBoard) {
 // destroyed.
 class RestlessSoakTest : public CascadeSoakTest {
 protected:
-    RandomStream finger{77};  // the player's own whims, apart from the game's draws
+    RandomStream finger{77};                // the player's own whims, apart from the game's draws
     std::map<const JewelObj*, Vec2> cells;  // where each jewel stood at the frame's start
     std::set<const JewelObj*> atResult;     // the board when the level got its result
 
@@ -122,8 +128,10 @@ protected:
         input.AddScripted(Time::FrameCount() + 2, {InputEvent::Kind::Up, centre});
     }
     void TapCell(int x, int y) {
-        input.AddScripted(Time::FrameCount() + 1, {InputEvent::Kind::Down, ScreenOf(Vec2{float(x), float(y)})});
-        input.AddScripted(Time::FrameCount() + 2, {InputEvent::Kind::Up, ScreenOf(Vec2{float(x), float(y)})});
+        input.AddScripted(Time::FrameCount() + 1,
+                          {InputEvent::Kind::Down, ScreenOf(Vec2{float(x), float(y)})});
+        input.AddScripted(Time::FrameCount() + 2,
+                          {InputEvent::Kind::Up, ScreenOf(Vec2{float(x), float(y)})});
     }
     void Whim() {
         if (Chance(40) && PickSwap(&from_, &to_)) {
@@ -167,7 +175,8 @@ protected:
         for (int x = 0; x < 7; ++x) {
             for (int y = 0; y < 9; ++y) {
                 const JewelObj* j = JewelAt(x, y);
-                if (j && !atResult.count(j)) return "a jewel created at " + std::to_string(x) + "," + std::to_string(y);
+                if (j && !atResult.count(j))
+                    return "a jewel created at " + std::to_string(x) + "," + std::to_string(y);
             }
         }
         for (const JewelObj* j : atResult) {
@@ -199,7 +208,8 @@ TEST_F(RestlessSoakTest, RestlessPlayerKeepsTheBoardWhole) {
                 paused += Game().GameState == Timer::PAUSE;
                 offered += Timer::timer->watchAdUI->ActiveSelf();
                 selected += Game().Pointer ? 1 : 0;
-                if (frame > timeUpAfter && Game().drop->Enabled() && Game().GameState == Timer::PLAYING) {
+                if (frame > timeUpAfter && Game().drop->Enabled() &&
+                    Game().GameState == Timer::PLAYING) {
                     Timer::timer->GameTime = 0;
                 }
                 if (!resulted) Whim();
@@ -210,10 +220,12 @@ TEST_F(RestlessSoakTest, RestlessPlayerKeepsTheBoardWhole) {
                 // A restart from the pause panel, or classic's next stage, ends the round.
                 if (!before || before.Get() != &Game()) break;
                 ASSERT_TRUE(BoardConsistent(&why)) << why << " on frame " << frame;
-                if (const JewelObj* picked = Game().Pointer ? Game().Pointer->GetComponent<JewelObj>() : nullptr) {
+                if (const JewelObj* picked =
+                        Game().Pointer ? Game().Pointer->GetComponent<JewelObj>() : nullptr) {
                     ASSERT_FALSE(picked->IsDestroying() || picked->isMove) << "frame " << frame;
                 }
-                ASSERT_EQ(Timer::timer->NoSelect->ActiveSelf(), !Game().GameState.BoardTakesInput());
+                ASSERT_EQ(Timer::timer->NoSelect->ActiveSelf(),
+                          !Game().GameState.BoardTakesInput());
                 if (blocked) {
                     ASSERT_EQ(SwappedWhileBlocked(), "") << "frame " << frame;
                 }

@@ -1,11 +1,11 @@
 // The game's command line, and the executable run as a player or CI would run it.
-#include <gtest/gtest.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <algorithm>
-#include <filesystem>
 #include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -58,7 +58,8 @@ TEST(CommandLineTest, RefusesBadInputWithAReason) {
 // Under a folder of this process's own: test runs of other checkouts share the temporary
 // folder, and one run's clean-up must not delete another's screenshot.
 std::string TempPath(const std::string& name) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / ("gleamtide-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::path(testing::TempDir()) / ("gleamtide-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }
@@ -98,8 +99,8 @@ TEST(GameExecutableTest, AReportedRunSaysHowTheLevelEnded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const std::string out = GameOutput("--headless --autoplay --report --frames 20000 " + c.args +
-                                           " --data-dir " + TempPath("report-data"));
+        const std::string out = GameOutput("--headless --autoplay --report --frames 20000 " +
+                                           c.args + " --data-dir " + TempPath("report-data"));
         EXPECT_EQ(out.rfind(c.expected, 0), 0u) << out;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     }
@@ -147,10 +148,10 @@ TEST(GameExecutableTest, EveryKindOfBoardScreenshotsHeadless) {
 
 TEST(GameExecutableTest, AutoplayRunsEveryKindOfLevelToTheEnd) {
     // Plain, layered, locks and holes, locks and ice, a boss level, classic.
-    for (const std::string board : {"--level 1", "--level 10", "--level 17", "--level 301", "--level 3",
-                                    "--classic 1"}) {
-        EXPECT_EQ(RunGame("--headless --autoplay --frames 20000 --seed 7 " + board + " --data-dir " +
-                          TempPath("autoplay-data")),
+    for (const std::string board :
+         {"--level 1", "--level 10", "--level 17", "--level 301", "--level 3", "--classic 1"}) {
+        EXPECT_EQ(RunGame("--headless --autoplay --frames 20000 --seed 7 " + board +
+                          " --data-dir " + TempPath("autoplay-data")),
                   0)
             << board;
     }
@@ -169,8 +170,9 @@ TEST(GameExecutableTest, ReplayingARecordingRecordsTheSameInput) {
     ss << in.rdbuf();
     // A version 1 script (screen points of the 480 x 800 view) comes back as version 2,
     // in reference points: the same numbers at this size.
-    EXPECT_EQ(ss.str(), "gleamtide-input 2\nseed 99\n10 down 240 400\n12 move 250 420\n"
-                        "14 up 250 420\n20 back\n");
+    EXPECT_EQ(ss.str(),
+              "gleamtide-input 2\nseed 99\n10 down 240 400\n12 move 250 420\n"
+              "14 up 250 420\n20 back\n");
 }
 #endif
 

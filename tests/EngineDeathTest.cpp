@@ -50,7 +50,8 @@ TEST(WiredTest, AMissingReferenceIsNamedOncePerPlace) {
     int* missing = nullptr;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Wired(missing, "Probe::slot"), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("Probe::slot is missing at"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("Probe::slot is missing at"), std::string::npos)
+        << log.Lines()[0];
     int here = 1;
     EXPECT_EQ(Wired(&here, "Probe::slot"), &here);
 }

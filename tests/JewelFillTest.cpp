@@ -14,7 +14,8 @@ protected:
     // Which colours randomjewel offers for (x, y) over many draws.
     std::vector<bool> Offered(int x, int y, int draws = 400) {
         std::vector<bool> seen(7, false);
-        for (int i = 0; i < draws; ++i) seen[static_cast<size_t>(Spawner().randomjewel(x, y))] = true;
+        for (int i = 0; i < draws; ++i)
+            seen[static_cast<size_t>(Spawner().randomjewel(x, y))] = true;
         return seen;
     }
 };
@@ -127,7 +128,8 @@ TEST_F(FillTest, LandingOnTheCornerOfAnLTakesTheWholeShape) {
     EXPECT_EQ(chosen, JewelAt(2, 0));
     EXPECT_EQ(chosen->getListcount(), 5);
     // Row right to left, the crossing jewel, then the column top to bottom.
-    EXPECT_EQ(chosen->getList(), (JewelList{JewelAt(1, 0), JewelAt(0, 0), JewelAt(2, 0), JewelAt(2, 2), JewelAt(2, 1)}));
+    EXPECT_EQ(chosen->getList(), (JewelList{JewelAt(1, 0), JewelAt(0, 0), JewelAt(2, 0),
+                                            JewelAt(2, 2), JewelAt(2, 1)}));
 }
 
 TEST_F(FillTest, MoveFinderReportsTheFirstMoveAndIgnoresObstacles) {

@@ -1,17 +1,16 @@
 // A player's journey through the menus, played by the computer: the first level won from
 // the map and the map found as it was left after the program starts again; and the walk
 // home after a run of losses.
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 #include "EngineFixture.h"
 #include "board/GameController.h"
 #include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
 #include "meta/Map.h"
-#include "play/MenuPilot.h"
 #include "meta/PLayerInfo.h"
 #include "meta/PlayerUtils.h"
 #include "platform/device/Application.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "play/AutoPlayer.h"
+#include "play/MenuPilot.h"
 #include "play/Timer.h"
 #include "scenes/Scenes.h"
 
@@ -55,8 +55,9 @@ bool PopUpOpenFor(int level) {
 
 class JourneyTest : public ::testing::Test {
 protected:
-    std::string path =
-        (std::filesystem::path(testing::TempDir()) / ("journey-" + std::to_string(getpid()) + ".db")).string();
+    std::string path = (std::filesystem::path(testing::TempDir()) /
+                        ("journey-" + std::to_string(getpid()) + ".db"))
+                           .string();
     void SetUp() override {
         std::filesystem::remove(path);
         CameraMovement::StarPointMoveIndex = -1;
@@ -130,12 +131,14 @@ TEST_F(JourneyTest, ThePilotScrollsTheMapToTheFrontierLevelAndPlaysIt) {
     Engine engine(HeadlessConfig());
     RegisterScenes();
     DataLoader::LoadList();
-    for (int level = 2; level <= 60; ++level) DataLoader::MyData[static_cast<size_t>(level - 1)]->Locked = false;
+    for (int level = 2; level <= 60; ++level)
+        DataLoader::MyData[static_cast<size_t>(level - 1)]->Locked = false;
     PlayerUtils().Save(DataLoader::MyData);
     Prefs::SetInt("LevelComplete", 59);  // odd: no prompt; the map opens at its top
     SceneManager::LoadScene("MapScene");
     MenuPilot::Attach();
-    ASSERT_TRUE(StepUntil(engine, [] { return SceneManager::ActiveSceneName() == "PlayScene"; }, 3000));
+    ASSERT_TRUE(StepUntil(
+        engine, [] { return SceneManager::ActiveSceneName() == "PlayScene"; }, 3000));
     EXPECT_EQ(PLayerInfo::MapPlayer->Level, 60);
 }
 

@@ -18,7 +18,8 @@ protected:
 };
 
 TEST_F(LevelClockTest, ClockTextIsMinutesAndTwoDigitSeconds) {
-    const std::pair<int, const char*> cases[] = {{149, "2:29"}, {65, "1:05"}, {600, "10:00"}, {5, "0:05"}, {0, "0:00"}};
+    const std::pair<int, const char*> cases[] = {
+        {149, "2:29"}, {65, "1:05"}, {600, "10:00"}, {5, "0:05"}, {0, "0:00"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(Timer::ClockText(seconds), text);
 }
 
@@ -155,7 +156,7 @@ TEST_F(LevelClockTest, ClassicStageCountsToItsTargetAndClearsAtTheNextJewel) {
     fx.ScoreInc({0, 0, 0});
     Step(5);
     EXPECT_EQ(PLayerInfo::Info->Score, 5000);  // never past the target
-    fx.ScoreInc({0, 0, 0});  // at the target: the stage is cleared
+    fx.ScoreInc({0, 0, 0});                    // at the target: the stage is cleared
     EXPECT_EQ(Game().GameState, Timer::WIN);
     Step(70);
     ASSERT_TRUE(PLayerInfo::MapPlayer);

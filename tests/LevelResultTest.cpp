@@ -37,7 +37,9 @@ protected:
         Level().Win();
         Step(8 * 60 + 1);
     }
-    static Player Stored(int level) { return *PlayerUtils().Load()[static_cast<size_t>(level - 1)]; }
+    static Player Stored(int level) {
+        return *PlayerUtils().Load()[static_cast<size_t>(level - 1)];
+    }
 };
 
 TEST_F(LevelResultTest, StarsFollowTheFinalScore) {
@@ -138,7 +140,8 @@ TEST_F(LevelResultTest, LevelCompleteIsTheLastLevelWonAndTheLastLevelUnlocksNoth
     EXPECT_EQ(Prefs::GetInt("LevelComplete"), 720);
     const std::vector<PlayerRef> after = PlayerUtils().Load();
     ASSERT_EQ(after.size(), 720u);
-    for (size_t k = 0; k + 1 < after.size(); ++k) EXPECT_EQ(after[k]->ToSaveString(), before[k]->ToSaveString()) << k;
+    for (size_t k = 0; k + 1 < after.size(); ++k)
+        EXPECT_EQ(after[k]->ToSaveString(), before[k]->ToSaveString()) << k;
     EXPECT_EQ(after[719]->HightScore, 25000);
     EXPECT_EQ(after[719]->Stars, 1);
 }

@@ -10,10 +10,10 @@
 namespace gt::test {
 namespace {
 
-
 class MatchTest : public BoardTest {
 protected:
-    void Start(const std::vector<std::string>& level = kFullBoard, const std::vector<std::string>& paint = kCalm) {
+    void Start(const std::vector<std::string>& level = kFullBoard,
+               const std::vector<std::string>& paint = kCalm) {
         WriteLevel("4", LevelTextOf(level));
         Play(4);
         Paint(paint);
@@ -44,7 +44,8 @@ protected:
     static int Count(int type) {
         int n = 0;
         for (int x = 0; x < 7; ++x)
-            for (int y = 0; y < 9; ++y) n += JewelAt(x, y) && JewelAt(x, y)->jewel.JewelType == type;
+            for (int y = 0; y < 9; ++y)
+                n += JewelAt(x, y) && JewelAt(x, y)->jewel.JewelType == type;
         return n;
     }
     static void Freeze() { Game().drop->SetEnabled(false); }  // no cascade: watch one step
@@ -192,7 +193,7 @@ TEST_F(MatchTest, ChainsAddALinkEveryFifthOfASecond) {
 TEST_F(MatchTest, TimeJewelAddsTwentyTwoSecondsOneAFrameUpTo270) {
     struct Case {
         int from;
-        int after;  // GameTime once the bonus is over
+        int after;   // GameTime once the bonus is over
         int frames;  // frames it adds for after the first
     };
     for (const Case& c : {Case{200, 222, 21}, Case{260, 270, 9}}) {
@@ -231,9 +232,9 @@ TEST_F(MatchTest, CascadeWaitsForQuietThenFallsThroughHolesButNotLocks) {
     EXPECT_EQ(JewelAt(1, 4), overHole);
     Run(1);
     EXPECT_EQ(overHole->jewel.JewelPosition, (Vec2{1, 2}));  // fell through the hole
-    EXPECT_EQ(JewelAt(4, 3), overLock);                        // held above the lock
-    EXPECT_EQ(JewelAt(4, 2), nullptr);                         // nothing falls into it
-    EXPECT_EQ(JewelAt(4, 1), nullptr);                         // nor through it
+    EXPECT_EQ(JewelAt(4, 3), overLock);                      // held above the lock
+    EXPECT_EQ(JewelAt(4, 2), nullptr);                       // nothing falls into it
+    EXPECT_EQ(JewelAt(4, 1), nullptr);                       // nor through it
     EXPECT_EQ(Grid().GribCellObj[4][2]->cell.CellEffect, 4);
     Run(60);
     EXPECT_EQ(overHole->Owner().LocalPosition(), (Vec3{1, 2, 0}));

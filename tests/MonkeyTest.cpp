@@ -44,7 +44,8 @@ public:
             const int steps = rng_.Range(2, 12);
             input.AddScripted(now + 1, {InputEvent::Kind::Down, from});
             for (int i = 1; i <= steps; ++i) {
-                input.AddScripted(now + 1 + i, {InputEvent::Kind::Move, Vec2::Lerp(from, to, float(i) / steps)});
+                input.AddScripted(now + 1 + i,
+                                  {InputEvent::Kind::Move, Vec2::Lerp(from, to, float(i) / steps)});
             }
             input.AddScripted(now + 2 + steps, {InputEvent::Kind::Up, to});
             return "drag";
@@ -84,7 +85,8 @@ std::string BoardFault() {
             if (!j) continue;
             if (j->jewel.JewelPosition != Vec2{float(x), float(y)} || j->IsDestroying() ||
                 !GribManager::CellAt(x, y) || s->JewelGrib[x][y].Get() != &j->Owner()) {
-                return "the board arrays disagree at " + std::to_string(x) + "," + std::to_string(y);
+                return "the board arrays disagree at " + std::to_string(x) + "," +
+                       std::to_string(y);
             }
         }
     }
@@ -101,7 +103,8 @@ TEST(MonkeyTest, AMonkeyWalksTheWholeGame) {
     const int frames = env ? std::atoi(env) : 20000;
     const char* seedEnv = std::getenv("GLEAMTIDE_MONKEY_SEED");
     const uint64_t seed = seedEnv ? std::strtoull(seedEnv, nullptr, 10) : 20261225;
-    const std::string recording = (std::filesystem::path(testing::TempDir()) / "monkey.input").string();
+    const std::string recording =
+        (std::filesystem::path(testing::TempDir()) / "monkey.input").string();
     Engine engine(HeadlessConfig());
     RegisterScenes();
     ASSERT_TRUE(engine.GetInput().StartRecording(recording, HeadlessConfig().seed));
@@ -121,13 +124,14 @@ TEST(MonkeyTest, AMonkeyWalksTheWholeGame) {
         if (scene == "PlayScene" && lastScene != "PlayScene") ++plays;
         lastScene = scene;
         if (scene == "PlayScene") {
-            ASSERT_EQ(BoardFault(), "") << "frame " << frame << " after a " << whim << "; replay " << recording;
+            ASSERT_EQ(BoardFault(), "")
+                << "frame " << frame << " after a " << whim << "; replay " << recording;
         }
     }
     engine.GetInput().StopRecording();
     EXPECT_GT(plays, 0) << "the monkey never reached a level";
-    std::printf("monkey: seed %llu, %d frames, %d levels played\n", static_cast<unsigned long long>(seed), frames,
-                plays);
+    std::printf("monkey: seed %llu, %d frames, %d levels played\n",
+                static_cast<unsigned long long>(seed), frames, plays);
 }
 
 }  // namespace

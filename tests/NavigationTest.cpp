@@ -2,8 +2,8 @@
 #include "MenuFixture.h"
 #include "meta/Home.h"
 #include "meta/LoadWaiting.h"
-#include "meta/SetBackground.h"
 #include "meta/MusicController.h"
+#include "meta/SetBackground.h"
 #include "meta/SoundController.h"
 #include "meta/SoundMusicButtonControll.h"
 #include "platform/input/Input.h"
@@ -205,7 +205,8 @@ TEST_F(NavigationTest, TheBackgroundFollowsTheLevelsBackgroundIndex) {
         bg->AddComponent<SpriteRenderer>();
         bg->AddComponent<SetBackground>()->Background = SetBackground::DefaultBackgrounds();
         Step();
-        EXPECT_EQ(bg->GetComponent<SpriteRenderer>()->sprite->name, "bg_play" + std::to_string(index));
+        EXPECT_EQ(bg->GetComponent<SpriteRenderer>()->sprite->name,
+                  "bg_play" + std::to_string(index));
     }
 }
 

@@ -52,7 +52,8 @@ Outcome PlayLevel17(const std::string& path, bool record, int frames) {
 }
 
 TEST(ReplayTest, AnAutoplayRecordingReplaysToTheSameBoardAndScore) {
-    const std::string path = (std::filesystem::path(testing::TempDir()) / "autoplay17.input").string();
+    const std::string path =
+        (std::filesystem::path(testing::TempDir()) / "autoplay17.input").string();
     const Outcome played = PlayLevel17(path, true, 2000);
     ASSERT_GT(played.moves, 5) << "the bot played";
     ASSERT_GT(played.score, 0);

@@ -12,9 +12,10 @@ namespace {
 TEST(SettingsTest, ReadsKeyValueLinesAndNamesTheLinesItCannotRead) {
     Settings::Clear();
     LogCapture log;
-    EXPECT_FALSE(Settings::LoadFromText("# comment\nproduct_name = Gleamtide\n\nads_enabled=off\n"
-                                        "just words\n = no key\nretries = 3x\n",
-                                        "test.ini"));
+    EXPECT_FALSE(
+        Settings::LoadFromText("# comment\nproduct_name = Gleamtide\n\nads_enabled=off\n"
+                               "just words\n = no key\nretries = 3x\n",
+                               "test.ini"));
     EXPECT_EQ(Settings::Get("product_name"), "Gleamtide");
     EXPECT_FALSE(Settings::GetBool("ads_enabled", true));
     EXPECT_TRUE(log.Contains("test.ini line 5"));

@@ -74,7 +74,8 @@ TEST_F(RestlessPlayTest, BackOverAPanelClosesItAndAResumeLeavesItsBoardBlocked) 
         int level;
         bool offer;
     };
-    const Case cases[] = {{"first-level panel", 1, false}, {"boss information", 2, false}, {"offer", 4, true}};
+    const Case cases[] = {
+        {"first-level panel", 1, false}, {"boss information", 2, false}, {"offer", 4, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteLevel(std::to_string(c.level), LevelTextOf(kFullBoard));
@@ -132,7 +133,8 @@ TEST_F(RestlessPlayTest, TheColourBlastReleasesOnlyItsOwnBlock) {
 TEST_F(RestlessPlayTest, NoReshuffleOnceTheLevelHasItsResult) {
     WriteLevel("4", LevelTextOf(kFullBoard));
     for (const bool duringAnnouncement : {false, true}) {
-        SCOPED_TRACE(duringAnnouncement ? "clock runs out during the reshuffle" : "won before the check");
+        SCOPED_TRACE(duringAnnouncement ? "clock runs out during the reshuffle"
+                                        : "won before the check");
         Play(4);
         Paint(kCalm);
         const Ref<JewelObj> kept = JewelAt(3, 3);
@@ -165,7 +167,8 @@ TEST_F(RestlessPlayTest, ASelectionEndsWhenItsJewelIsDestroyedOrFalls) {
     input.PushDown(ScreenOf(4, 3));
     Step(2);
     for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 9; ++y) EXPECT_NE(JewelAt(x, y), a.Get()) << "back in the board at " << x << "," << y;
+        for (int y = 0; y < 9; ++y)
+            EXPECT_NE(JewelAt(x, y), a.Get()) << "back in the board at " << x << "," << y;
     input.PushUp(ScreenOf(4, 3));
     Step(30);
 
@@ -192,7 +195,8 @@ TEST_F(RestlessPlayTest, HomeFromThePausePanelLeavesAGameThatRuns) {
         input.PushBack();
         Step(30);
         ASSERT_EQ(Time::TimeScale(), 0);
-        const Rect home = FindObject("PauseUI")->FindChild("Home")->GetComponent<RectTransform>()->ScreenRect();
+        const Rect home =
+            FindObject("PauseUI")->FindChild("Home")->GetComponent<RectTransform>()->ScreenRect();
         const Vec2 centre{home.x + home.w / 2, home.y + home.h / 2};
         input.PushDown(centre);
         Step();

@@ -20,9 +20,9 @@ TEST_F(EngineTest, HooksRunInLifecycleOrderAndStartPrecedesFirstUpdate) {
     obj->SetActive(true);
     scene.Destroy(obj);
     Step();
-    EXPECT_EQ(j, (Journal{"probe:created", "probe:start", "probe:update", "probe:update",
-                          "probe:disable", "probe:enable", "probe:update", "probe:disable",
-                          "probe:destroy"}));
+    EXPECT_EQ(
+        j, (Journal{"probe:created", "probe:start", "probe:update", "probe:update", "probe:disable",
+                    "probe:enable", "probe:update", "probe:disable", "probe:destroy"}));
 }
 
 TEST_F(EngineTest, TemplateWakesOnlyOnceTheWholeTreeIsBuilt) {

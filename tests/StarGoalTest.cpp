@@ -182,8 +182,10 @@ TEST_F(StarGoalTest, BonusPowerGoesToAPlainJewelWithoutPowerOffEveryEffect) {
         for (int x = 0; x < 7; ++x) {
             for (int y = 1; y < 9; ++y) {
                 if (x == 2) continue;
-                if (x % 2) JewelAt(x, y)->jewel.JewelType = Jewel::kMultiColor;
-                else JewelAt(x, y)->jewel.JewelPower = GameController::BOOM;
+                if (x % 2)
+                    JewelAt(x, y)->jewel.JewelType = Jewel::kMultiColor;
+                else
+                    JewelAt(x, y)->jewel.JewelPower = GameController::BOOM;
             }
         }
         Random::Seed(seed);
@@ -195,7 +197,8 @@ TEST_F(StarGoalTest, BonusPowerGoesToAPlainJewelWithoutPowerOffEveryEffect) {
             const int p = JewelAt(2, y)->jewel.JewelPower;
             powered += p != 0;
             if (p) {
-                EXPECT_TRUE(p == GameController::ROW_LIGHTING || p == GameController::COLLUMN_LIGHTING);
+                EXPECT_TRUE(p == GameController::ROW_LIGHTING ||
+                            p == GameController::COLLUMN_LIGHTING);
             }
         }
         for (int x = 0; x < 7; ++x) EXPECT_EQ(JewelAt(x, 0)->jewel.JewelPower, 0) << x;

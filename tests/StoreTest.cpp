@@ -341,8 +341,10 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsStillRead) {
     }
     const std::string before = ReadFile(Path("progress.db"));
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(Path("progress.db"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+    fs::permissions(Path("progress.db"),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -350,7 +352,8 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenIsStillRead) {
             gt::LogCapture log;
             gt::KeyValueStore store;
             const bool opened = store.Open(Path("progress.db"));
-            const bool shows = store.GetString("DATA") == "False,3,900,0," && store.GetInt("one") == 1;
+            const bool shows =
+                store.GetString("DATA") == "False,3,900,0," && store.GetInt("one") == 1;
             store.SetInt("one", 2);
             const bool kept = !store.Commit() && store.IsReadOnly() && store.CannotSave();
             const bool said = CountContaining(log, "cannot be saved") == 1;

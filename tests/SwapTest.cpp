@@ -8,7 +8,6 @@
 namespace gt::test {
 namespace {
 
-
 class SwapTest : public BoardTest {
 protected:
     void SetUp() override {

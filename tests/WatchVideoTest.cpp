@@ -40,10 +40,17 @@ TEST_F(WatchVideoTest, OpensOnlyWhilePlayingWithNoBoosterInUse) {
         SCOPED_TRACE(c.what);
         Play(4);  // each case on a fresh level: a result is final
         switch (c.state) {
-            case Timer::PAUSE: Game().GameState.Pause(); break;
-            case Timer::WIN: Game().GameState.Win(); break;
-            case Timer::LOST: Game().GameState.Lose(); break;
-            case Timer::PLAYING: break;
+            case Timer::PAUSE:
+                Game().GameState.Pause();
+                break;
+            case Timer::WIN:
+                Game().GameState.Win();
+                break;
+            case Timer::LOST:
+                Game().GameState.Lose();
+                break;
+            case Timer::PLAYING:
+                break;
         }
         Game().currentBooster = c.booster;
         Clock().ShowWatchVideoPopup(0);
@@ -100,7 +107,8 @@ TEST_F(WatchVideoTest, NoVideoShowsItsMessageAndTheNextOpeningStartsAfresh) {
     Button* watch = Offer().RewardDetails->GetComponentInChildren<Button>();
     ASSERT_NE(watch, nullptr);
     watch->Click();
-    EXPECT_TRUE(log.Contains("Interstitial Ad is not loaded/failed to load so directly call event "));
+    EXPECT_TRUE(
+        log.Contains("Interstitial Ad is not loaded/failed to load so directly call event "));
     EXPECT_EQ(AdController::controller->currentBooster, 0);
     EXPECT_TRUE(Offer().NoVideoAvailable->ActiveSelf());
     EXPECT_FALSE(Offer().RewardDetails->ActiveSelf());

@@ -90,7 +90,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) break;
             const bool arcade = a == "--level";
             if (!ParseNumber(v, n) || n < 1 || (arcade && n > 720)) {
-                r.error = a + (arcade ? " takes a level from 1 to 720" : " takes a stage from 1 up") +
+                r.error = a +
+                          (arcade ? " takes a level from 1 to 720" : " takes a stage from 1 up") +
                           ", not '" + v + "'";
                 break;
             }
@@ -138,7 +139,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             break;
         }
     }
-    if (r.error.empty() && o.level && o.classic) r.error = "--level and --classic cannot be used together";
+    if (r.error.empty() && o.level && o.classic)
+        r.error = "--level and --classic cannot be used together";
     if (r.error.empty() && o.report && (!o.autoplay || (!o.level && !o.classic))) {
         r.error = "--report needs --autoplay and --level or --classic";
     }

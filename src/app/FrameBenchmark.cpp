@@ -19,7 +19,9 @@ namespace gt {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -55,13 +57,14 @@ void RunFrameBenchmark(Engine& engine, int64_t frames, const char* what) {
     onSurface.reset();
     SDL_FreeSurface(surface);
     const double logicTotal = std::accumulate(logic.begin(), logic.end(), 0.0);
-    const AutoPlayer* player = engine.GetScene().Find("AutoPlayer")
-                                   ? engine.GetScene().Find("AutoPlayer")->GetComponent<AutoPlayer>()
-                                   : nullptr;
+    const AutoPlayer* player =
+        engine.GetScene().Find("AutoPlayer")
+            ? engine.GetScene().Find("AutoPlayer")->GetComponent<AutoPlayer>()
+            : nullptr;
     std::printf("frame benchmark: %s, %lld frames, %d moves played\n", what,
                 static_cast<long long>(frames), player ? player->movesMade : 0);
-    std::printf("  game logic:    median %.4f ms, 99th percentile %.4f ms\n", Percentile(logic, 0.5),
-                Percentile(logic, 0.99));
+    std::printf("  game logic:    median %.4f ms, 99th percentile %.4f ms\n",
+                Percentile(logic, 0.5), Percentile(logic, 0.99));
     std::printf("  software draw: median %.4f ms, 99th percentile %.4f ms (480 x 800)\n",
                 Percentile(render, 0.5), Percentile(render, 0.99));
     std::printf("  window draw:   median %.4f ms, 99th percentile %.4f ms (damage only)\n",

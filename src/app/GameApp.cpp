@@ -2,9 +2,9 @@
 
 #include "app/FrameBenchmark.h"
 #include "app/WindowLoop.h"
+#include "play/AutoPlayer.h"
 #include "play/LevelReport.h"
 #include "play/MenuPilot.h"
-#include "play/AutoPlayer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -42,7 +42,8 @@ std::string StorePath(const CommandLine& o) {
             std::error_code ec;
             dir = std::filesystem::current_path(ec).string();
             if (dir.empty()) dir = ".";
-            Log::Warnf("No user data folder (%s); the progress is kept in %s", SDL_GetError(), dir.c_str());
+            Log::Warnf("No user data folder (%s); the progress is kept in %s", SDL_GetError(),
+                       dir.c_str());
         }
     }
     return (std::filesystem::path(dir) / "progress.db").string();
@@ -83,7 +84,8 @@ int RunGame(const CommandLine& given) {
     if (!SceneManager::Has(sceneName)) {
         std::string names;
         for (const auto& n : SceneManager::Names()) names += " " + n;
-        std::fprintf(stderr, "gleamtide: unknown scene '%s'; scenes:%s\n", sceneName.c_str(), names.c_str());
+        std::fprintf(stderr, "gleamtide: unknown scene '%s'; scenes:%s\n", sceneName.c_str(),
+                     names.c_str());
         TTF_Quit();
         IMG_Quit();
         SDL_Quit();
@@ -113,7 +115,8 @@ int RunGame(const CommandLine& given) {
             }
             Random::Seed(seed);
         }
-        if (!o.recordPath.empty() && !engine.GetInput().StartRecording(o.recordPath, seed)) exitCode = 2;
+        if (!o.recordPath.empty() && !engine.GetInput().StartRecording(o.recordPath, seed))
+            exitCode = 2;
         for (const auto& shot : o.screenshots) engine.RequestScreenshot(shot.frame, shot.path);
 
         if (exitCode == 0 && !o.headless) {

@@ -3,7 +3,10 @@
 namespace gt {
 
 StepClock::StepClock(uint64_t ticksPerSecond, uint64_t now, int stepsPerSecond, int maxCatchUp)
-    : ticks_(ticksPerSecond), steps_(static_cast<uint64_t>(stepsPerSecond)), maxCatchUp_(maxCatchUp), base_(now) {}
+    : ticks_(ticksPerSecond),
+      steps_(static_cast<uint64_t>(stepsPerSecond)),
+      maxCatchUp_(maxCatchUp),
+      base_(now) {}
 
 int StepClock::Due(uint64_t now) const {
     int due = 0;

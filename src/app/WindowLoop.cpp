@@ -39,13 +39,15 @@ void WindowLoop::Run() {
         if (hidden_) {
             // Nothing is seen: no steps, no drawing, until the window comes back.
             if (SDL_WaitEvent(&e)) Handle(e);
-            clock = StepClock(freq, SDL_GetPerformanceCounter(), Time::kStepsPerSecond, kMaxCatchUpSteps);
+            clock = StepClock(freq, SDL_GetPerformanceCounter(), Time::kStepsPerSecond,
+                              kMaxCatchUpSteps);
             continue;
         }
         const uint64_t now = SDL_GetPerformanceCounter();
         // A still paused screen wakes for a few steps at once; any event wakes it at once.
         const bool still = stillFrames_ >= kStillFrames && Time::TimeScale() == 0;
-        const uint64_t due = still ? clock.Next() + clock.StepTicks() * (kStillBatch - 1) : clock.Next();
+        const uint64_t due =
+            still ? clock.Next() + clock.StepTicks() * (kStillBatch - 1) : clock.Next();
         if (now < due) {
             // Rounded up: one wake a frame, a fraction of a millisecond late at most.
             const uint64_t waitMs = ((due - now) * 1000 + freq - 1) / freq;

@@ -15,7 +15,8 @@ int BoardView::HighestLockRow(int x) const {
     return row;
 }
 
-void BoardRules::ForEachFillCell(const BoardView& board, const std::function<void(int x, int y)>& place) {
+void BoardRules::ForEachFillCell(const BoardView& board,
+                                 const std::function<void(int x, int y)>& place) {
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = std::max(0, board.HighestLockRow(x)); y < kBoardRows; ++y) {
             if (board.IsCell(x, y) && board.TypeAt(x, y) == BoardView::kNoJewel) place(x, y);
@@ -33,7 +34,8 @@ int BoardRules::FillColour(const BoardView& board, int x, int y, int colours, co
     return 0;
 }
 
-int BoardRules::LineRun(const BoardView& board, int type, int px, int py, int dx, int dy, int ownX, int ownY) {
+int BoardRules::LineRun(const BoardView& board, int type, int px, int py, int dx, int dy, int ownX,
+                        int ownY) {
     int n = 0;
     for (int x = px + dx, y = py + dy; OnBoard(x, y); x += dx, y += dy) {
         if ((dx != 0 && x == ownX) || (dy != 0 && y == ownY)) break;
@@ -44,14 +46,17 @@ int BoardRules::LineRun(const BoardView& board, int type, int px, int py, int dx
 }
 
 bool BoardRules::FormsLine(const BoardView& board, int type, int px, int py, int ownX, int ownY) {
-    const int column = LineRun(board, type, px, py, 0, 1, ownX, ownY) + LineRun(board, type, px, py, 0, -1, ownX, ownY);
-    const int row = LineRun(board, type, px, py, 1, 0, ownX, ownY) + LineRun(board, type, px, py, -1, 0, ownX, ownY);
+    const int column = LineRun(board, type, px, py, 0, 1, ownX, ownY) +
+                       LineRun(board, type, px, py, 0, -1, ownX, ownY);
+    const int row = LineRun(board, type, px, py, 1, 0, ownX, ownY) +
+                    LineRun(board, type, px, py, -1, 0, ownX, ownY);
     return column >= 2 || row >= 2;
 }
 
 std::vector<std::pair<int, int>> BoardRules::MoveNeighbours(const BoardView& board, int x, int y) {
     std::vector<std::pair<int, int>> list;
-    for (const auto& [dx, dy] : {std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 0}, std::pair{-1, 0}}) {
+    for (const auto& [dx, dy] :
+         {std::pair{0, 1}, std::pair{0, -1}, std::pair{1, 0}, std::pair{-1, 0}}) {
         if (board.IsFree(x + dx, y + dy)) list.emplace_back(x + dx, y + dy);
     }
     return list;
@@ -78,13 +83,16 @@ std::optional<BoardMove> BoardRules::FindMove(const BoardView& board) {
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
             if (board.TypeAt(x, y) == BoardView::kNoJewel || !board.IsFree(x, y)) continue;
-            if (const auto partner = Partner(board, x, y)) return BoardMove{x, y, partner->first, partner->second};
+            if (const auto partner = Partner(board, x, y))
+                return BoardMove{x, y, partner->first, partner->second};
         }
     }
     return std::nullopt;
 }
 
-BoardModel::BoardModel(const BoardArray<int>& cellCodes) : codes(cellCodes) { Clear(); }
+BoardModel::BoardModel(const BoardArray<int>& cellCodes) : codes(cellCodes) {
+    Clear();
+}
 
 int BoardModel::EffectAt(int x, int y) const {
     if (!IsCell(x, y)) return 0;
@@ -97,7 +105,9 @@ void BoardModel::Clear() {
 }
 
 void BoardModel::Fill(int colours, const BoardRules::Draw& draw) {
-    BoardRules::ForEachFillCell(*this, [&](int x, int y) { jewels[x][y] = BoardRules::FillColour(*this, x, y, colours, draw); });
+    BoardRules::ForEachFillCell(*this, [&](int x, int y) {
+        jewels[x][y] = BoardRules::FillColour(*this, x, y, colours, draw);
+    });
 }
 
 }  // namespace gt

@@ -42,7 +42,8 @@ public:
 
     // The cells the first fill (and a reshuffle) give a jewel, in their order: column by
     // column, each from its highest lock (or the bottom) up, every cell without a jewel.
-    static void ForEachFillCell(const BoardView& board, const std::function<void(int x, int y)>& place);
+    static void ForEachFillCell(const BoardView& board,
+                                const std::function<void(int x, int y)>& place);
     // A colour for a new jewel at (x, y) that completes no line with the two jewels to
     // its left or the two below; colour 0 after 101 refused draws.
     static int FillColour(const BoardView& board, int x, int y, int colours, const Draw& draw);
@@ -51,7 +52,8 @@ public:
     // nearest first. The run stops at the row or column of the mover's own cell (ownX,
     // ownY), which its partner takes in a swap, at a cell without such a jewel and at
     // an obstacle.
-    static int LineRun(const BoardView& board, int type, int px, int py, int dx, int dy, int ownX, int ownY);
+    static int LineRun(const BoardView& board, int type, int px, int py, int dx, int dy, int ownX,
+                       int ownY);
     // A jewel of `type` from (ownX, ownY) moved to (px, py) completes a line of three or
     // more in its column or its row there.
     static bool FormsLine(const BoardView& board, int type, int px, int py, int ownX, int ownY);
@@ -70,7 +72,7 @@ public:
 // A board of plain values, for the level checker and tests.
 class BoardModel : public BoardView {
 public:
-    BoardArray<int> codes{};  // cell codes as in the level files
+    BoardArray<int> codes{};   // cell codes as in the level files
     BoardArray<int> jewels{};  // jewel types, kNoJewel for none
 
     explicit BoardModel(const BoardArray<int>& cellCodes);

@@ -13,10 +13,16 @@ inline constexpr int kBoardRows = 9;
 template <class T>
 using BoardArray = std::array<std::array<T, kBoardRows>, kBoardColumns>;
 
-inline bool OnBoard(int x, int y) { return x >= 0 && x < kBoardColumns && y >= 0 && y < kBoardRows; }
+inline bool OnBoard(int x, int y) {
+    return x >= 0 && x < kBoardColumns && y >= 0 && y < kBoardRows;
+}
 
 // Board positions travel as float pairs holding whole numbers; indexing truncates.
-inline int BoardX(Vec2 p) { return static_cast<int>(p.x); }
-inline int BoardY(Vec2 p) { return static_cast<int>(p.y); }
+inline int BoardX(Vec2 p) {
+    return static_cast<int>(p.x);
+}
+inline int BoardY(Vec2 p) {
+    return static_cast<int>(p.y);
+}
 
 }  // namespace gt

@@ -5,8 +5,8 @@
 #include "board/JewelSpawner.h"
 #include "meta/SoundController.h"
 #include "platform/anim/Animation.h"
-#include "play/EffectSpawner.h"
 #include "platform/scene/SceneObject.h"
+#include "play/EffectSpawner.h"
 
 namespace gt {
 
@@ -56,7 +56,8 @@ void CellObj::RemoveEffect() {
 void CellObj::SetSprite(int type) {
     GribManager* grid = GribManager::cell;
     if (grid && type >= 0 && type < static_cast<int>(grid->CellSprite.size())) {
-        if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = grid->CellSprite[static_cast<size_t>(type)];
+        if (auto* r = GetComponent<SpriteRenderer>())
+            r->sprite = grid->CellSprite[static_cast<size_t>(type)];
     }
     setChilEffectSprite(cell.CellEffect);
 }

@@ -5,20 +5,20 @@
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
 #include "cascade/BoosterInstruction.h"
-#include "cascade/Supporter.h"
-#include "cascade/Ulti.h"
 #include "cascade/SpawnController.h"
 #include "cascade/StarMove.h"
+#include "cascade/Supporter.h"
+#include "cascade/Ulti.h"
 #include "meta/MusicController.h"
+#include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
-#include "platform/core/Random.h"
-#include "platform/input/Collider2D.h"
-#include "platform/render/Camera.h"
-#include "meta/PLayerInfo.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/device/Application.h"
+#include "platform/input/Collider2D.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ui/Slider.h"
 #include "platform/render/ui/UIText.h"
 #include "platform/res/Settings.h"
@@ -32,7 +32,9 @@ namespace gt {
 namespace {
 constexpr const char* kStorePath = "/store/apps/details?id=";
 
-std::string StoreWebAddress() { return Settings::Get("store_web_url", "https://play.google.com"); }
+std::string StoreWebAddress() {
+    return Settings::Get("store_web_url", "https://play.google.com");
+}
 
 }  // namespace
 
@@ -49,7 +51,9 @@ void GameController::OnDestroy() {
     if (action == this) action = nullptr;
 }
 
-void GameController::Start() { StartRoutine(StartSequence()); }
+void GameController::Start() {
+    StartRoutine(StartSequence());
+}
 
 std::string GameController::BoardName() {
     if (PLayerInfo::IsArcade() && PLayerInfo::MapPlayer) return PLayerInfo::MapPlayer->Name;
@@ -112,8 +116,12 @@ void GameController::Update() {
 }
 
 namespace {
-bool IsJewel(const SceneObject* obj) { return obj && obj->Name().find("Jewel") != std::string::npos; }
-JewelObj* JewelOf(SceneObject* obj) { return obj ? obj->GetComponent<JewelObj>() : nullptr; }
+bool IsJewel(const SceneObject* obj) {
+    return obj && obj->Name().find("Jewel") != std::string::npos;
+}
+JewelObj* JewelOf(SceneObject* obj) {
+    return obj ? obj->GetComponent<JewelObj>() : nullptr;
+}
 }  // namespace
 
 void GameController::LetGoOf(const JewelObj* jewel) {
@@ -187,8 +195,10 @@ void GameController::RuleChecker(SceneObject* obj1, SceneObject* obj2) {
     }
     const Vec2 p1 = j1->jewel.JewelPosition, p2 = j2->jewel.JewelPosition;
     const int t1 = j1->jewel.JewelType, t2 = j2->jewel.JewelType;
-    JewelList list1 = Ulti::ListPlus(j1->GetCollumn(p2, t1, nullptr), j1->GetRow(p2, t1, nullptr), j1);
-    JewelList list2 = Ulti::ListPlus(j2->GetCollumn(p1, t2, nullptr), j2->GetRow(p1, t2, nullptr), j2);
+    JewelList list1 =
+        Ulti::ListPlus(j1->GetCollumn(p2, t1, nullptr), j1->GetRow(p2, t1, nullptr), j1);
+    JewelList list2 =
+        Ulti::ListPlus(j2->GetCollumn(p1, t2, nullptr), j2->GetRow(p1, t2, nullptr), j2);
     const bool star = t1 == Jewel::kStar || t2 == Jewel::kStar;
     const bool multi = t1 == Jewel::kMultiColor || t2 == Jewel::kMultiColor;
     const bool refused = (star && multi) || (list1.size() < 3 && list2.size() < 3 && !multi);
@@ -258,8 +268,12 @@ void ShowArrow(const Ref<SceneObject>& button) {
 }
 }  // namespace
 
-void GameController::ShowMultiBoosterArrow() { ShowArrow(MultiColorBoosterButton); }
-void GameController::ShowRawBoosterArrow() { ShowArrow(RawDestroyBoosterButton); }
+void GameController::ShowMultiBoosterArrow() {
+    ShowArrow(MultiColorBoosterButton);
+}
+void GameController::ShowRawBoosterArrow() {
+    ShowArrow(RawDestroyBoosterButton);
+}
 
 BoosterInstruction* GameController::Instruction() const {
     return boosterInstruction ? boosterInstruction->GetComponent<BoosterInstruction>() : nullptr;
@@ -409,11 +423,13 @@ void GameController::ShowStar() {
     std::vector<Vec2> top;
     for (int y = kBoardRows - 1; y >= 0 && top.empty(); --y) {
         for (int x = 0; x < kBoardColumns; ++x) {
-            if (GribManager::CellAt(x, y)) top.push_back({static_cast<float>(x), static_cast<float>(y)});
+            if (GribManager::CellAt(x, y))
+                top.push_back({static_cast<float>(x), static_cast<float>(y)});
         }
     }
     if (!top.empty() && JewelSpawner::spawn) {
-        JewelSpawner::spawn->SpawnStar(top[static_cast<size_t>(Random::Range(0, static_cast<int>(top.size())))]);
+        JewelSpawner::spawn->SpawnStar(
+            top[static_cast<size_t>(Random::Range(0, static_cast<int>(top.size())))]);
     }
     if (SoundController::Sound) SoundController::Sound->StarIn();
 }
@@ -428,7 +444,8 @@ void GameController::AddBonusPower() {
             continue;
         }
         j->jewel.JewelPower = Random::Range(0, 2) == 0 ? ROW_LIGHTING : COLLUMN_LIGHTING;
-        if (EffectSpawner::effect) EffectSpawner::effect->ThunderRow(&j->Owner(), j->jewel.JewelPower);
+        if (EffectSpawner::effect)
+            EffectSpawner::effect->ThunderRow(&j->Owner(), j->jewel.JewelPower);
         return;
     }
 }
@@ -462,7 +479,8 @@ void GameController::JewelProcess(const JewelList& list1, SceneObject* obj1) {
     if (list1.size() >= 3 && j1) ListProcess(list1, obj1, nullptr, j1->jewel.JewelType);
 }
 
-void GameController::ListProcess(const JewelList& list, SceneObject* obj, SceneObject* obj1, int type) {
+void GameController::ListProcess(const JewelList& list, SceneObject* obj, SceneObject* obj1,
+                                 int type) {
     JewelObj* placing = JewelOf(obj1 ? obj1 : obj);
     if (!placing) return;
     JewelScript = placing;
@@ -525,7 +543,9 @@ void GameController::dropjewel() {
 // --- powers ----------------------------------------------------------------------------
 
 namespace {
-bool IsStar(const JewelObj* j) { return j && j->jewel.JewelType == Jewel::kStar; }
+bool IsStar(const JewelObj* j) {
+    return j && j->jewel.JewelType == Jewel::kStar;
+}
 }  // namespace
 
 void GameController::PBoom(int x, int y) {
@@ -574,7 +594,9 @@ void GameController::PDestroyCollumn(int x, int y) {
     DestroyLine(x, 0, 0, 1, x, y);
 }
 
-void GameController::PDestroyType(int type, Vec3 pos) { StartRoutine(DestroyType(type, pos)); }
+void GameController::PDestroyType(int type, Vec3 pos) {
+    StartRoutine(DestroyType(type, pos));
+}
 
 Routine GameController::DestroyType(int type, Vec3 pos) {
     if (!BoardMayChange()) co_return;
@@ -594,7 +616,9 @@ Routine GameController::DestroyType(int type, Vec3 pos) {
     GameState.Uncover(BoardCover::ColourBlast);
 }
 
-void GameController::PBonusTime() { StartRoutine(TimeInc()); }
+void GameController::PBonusTime() {
+    StartRoutine(TimeInc());
+}
 
 Routine GameController::TimeInc() {
     constexpr int kMaxTime = 270;
@@ -667,7 +691,8 @@ void GameController::DestroyRandom() {
         JewelObj* j = JewelSpawner::JewelAt(BoardX(p), BoardY(p));
         if (j && j != JewelStar.Get()) {
             j->Destroy();
-            if (CellObj* c = GribManager::CellAt(BoardX(p), BoardY(p)); c && effects) effects->Thunder(c->Owner().Position());
+            if (CellObj* c = GribManager::CellAt(BoardX(p), BoardY(p)); c && effects)
+                effects->Thunder(c->Owner().Position());
         }
         return;
     }

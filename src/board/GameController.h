@@ -105,7 +105,8 @@ public:
 
     // Match resolution: the two lists of a swap, or the one list of a landing jewel.
     void JewelProcess(const JewelList& list1, SceneObject* obj1);
-    void JewelProcess(const JewelList& list1, const JewelList& list2, SceneObject* obj1, SceneObject* obj2);
+    void JewelProcess(const JewelList& list1, const JewelList& list2, SceneObject* obj1,
+                      SceneObject* obj2);
     // Three destroy; a straight four gathers into a bomb jewel; five or more (every L, T
     // and cross) gather into a multicolour jewel. The new jewel goes on obj1's cell when
     // given (the moved jewel of a swap), else on obj's.
@@ -154,7 +155,6 @@ private:
     class BoosterInstruction* Instruction() const;
     // The back key over a panel acts on that panel, as its button would.
     bool BackClosesPanel();
-
 };
 
 }  // namespace gt

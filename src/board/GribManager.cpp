@@ -6,8 +6,8 @@
 #include "board/JewelSpawner.h"
 #include "board/LevelRules.h"
 #include "board/LevelText.h"
-#include "platform/core/Wired.h"
 #include "platform/core/Log.h"
+#include "platform/core/Wired.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "play/EffectSpawner.h"
@@ -25,7 +25,9 @@ std::optional<int> LevelNumber(const std::string& name) {
 }
 }  // namespace
 
-void GribManager::Awake() { cell = this; }
+void GribManager::Awake() {
+    cell = this;
+}
 
 void GribManager::OnDestroy() {
     if (cell == this) cell = nullptr;
@@ -63,7 +65,8 @@ std::optional<BoardArray<int>> GribManager::MapReader(const std::string& mapName
     const std::vector<std::string> problems =
         LevelRules::Unplayable(*level, number.value_or(LevelRules::kClassicLevel));
     if (!problems.empty()) {
-        for (const std::string& p : problems) Log::Errorf("%s.txt cannot be played: %s", resource.c_str(), p.c_str());
+        for (const std::string& p : problems)
+            Log::Errorf("%s.txt cannot be played: %s", resource.c_str(), p.c_str());
         return std::nullopt;
     }
 
@@ -95,7 +98,9 @@ void GribManager::GribCreate(const BoardArray<int>& map) {
             const int code = map[x][y];
             if (code >= 2 && game) ++game->CellNotEmpty;
             if (code >= 1) CellInstantiate(x, y, code);
-            if (effects) effects->JewelCrashArray[x][y] = effects->JewelCash({static_cast<float>(x), static_cast<float>(y)});
+            if (effects)
+                effects->JewelCrashArray[x][y] =
+                    effects->JewelCash({static_cast<float>(x), static_cast<float>(y)});
         }
     }
 }
@@ -133,7 +138,8 @@ void GribManager::EffectCrash(const BoardArray<int>& map) {
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
             if (map[x][y] >= 1) {
-                effects->JewelCrashArray[x][y] = effects->JewelCash({static_cast<float>(x), static_cast<float>(y)});
+                effects->JewelCrashArray[x][y] =
+                    effects->JewelCash({static_cast<float>(x), static_cast<float>(y)});
             }
         }
     }

@@ -73,7 +73,9 @@ public:
 
 private:
     bool Open(int x, int y) const { return !OnBoard(x, y) || Map[x][y] == 0; }
-    bool IsCell(const BoardArray<int>& map, int x, int y) const { return OnBoard(x, y) && map[x][y] >= 1; }
+    bool IsCell(const BoardArray<int>& map, int x, int y) const {
+        return OnBoard(x, y) && map[x][y] >= 1;
+    }
     void Place(const Template& piece, Vec2 offset);
     bool loadFailed_ = false;
 };

@@ -7,15 +7,15 @@
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
 #include "board/SceneBoard.h"
+#include "cascade/SpawnController.h"
 #include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
-#include "cascade/SpawnController.h"
-#include "platform/core/Wired.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/Wired.h"
 #include "platform/input/Collider2D.h"
 #include "platform/scene/Scene.h"
-#include "play/EffectSpawner.h"
 #include "platform/scene/SceneObject.h"
+#include "play/EffectSpawner.h"
 
 namespace gt {
 namespace {
@@ -36,17 +36,25 @@ void JewelObj::Awake() {
 
 JewelList JewelObj::Scan(Vec2 Pos, int type, int dx, int dy) const {
     const int px = BoardX(Pos), py = BoardY(Pos);
-    const int n = BoardRules::LineRun(SceneBoard(), type, px, py, dx, dy, BoardX(jewel.JewelPosition),
-                                      BoardY(jewel.JewelPosition));
+    const int n = BoardRules::LineRun(SceneBoard(), type, px, py, dx, dy,
+                                      BoardX(jewel.JewelPosition), BoardY(jewel.JewelPosition));
     JewelList run;
     for (int i = 1; i <= n; ++i) run.push_back(JewelSpawner::JewelAt(px + i * dx, py + i * dy));
     return run;
 }
 
-JewelList JewelObj::GetLeft(Vec2 Pos, int type) const { return Scan(Pos, type, -1, 0); }
-JewelList JewelObj::GetRight(Vec2 Pos, int type) const { return Scan(Pos, type, 1, 0); }
-JewelList JewelObj::GetTop(Vec2 Pos, int type) const { return Scan(Pos, type, 0, 1); }
-JewelList JewelObj::GetBot(Vec2 Pos, int type) const { return Scan(Pos, type, 0, -1); }
+JewelList JewelObj::GetLeft(Vec2 Pos, int type) const {
+    return Scan(Pos, type, -1, 0);
+}
+JewelList JewelObj::GetRight(Vec2 Pos, int type) const {
+    return Scan(Pos, type, 1, 0);
+}
+JewelList JewelObj::GetTop(Vec2 Pos, int type) const {
+    return Scan(Pos, type, 0, 1);
+}
+JewelList JewelObj::GetBot(Vec2 Pos, int type) const {
+    return Scan(Pos, type, 0, -1);
+}
 
 JewelList JewelObj::GetRow(Vec2 Pos, int type, JewelObj* bonus) const {
     JewelList l = GetLeft(Pos, type), r = GetRight(Pos, type);
@@ -66,11 +74,14 @@ JewelList JewelObj::getList() {
     return Ulti::ListPlus(GetRow(at, type, nullptr), GetCollumn(at, type, nullptr), this);
 }
 
-int JewelObj::getListcount() { return static_cast<int>(getList().size()); }
+int JewelObj::getListcount() {
+    return static_cast<int>(getList().size());
+}
 
 void JewelObj::RuleChecker() {
     if (jewel.JewelType == Jewel::kStar) {
-        if (GameController* game = Wired(GameController::action, "GameController::action")) game->WinChecker();
+        if (GameController* game = Wired(GameController::action, "GameController::action"))
+            game->WinChecker();
         return;
     }
     JewelList list = getList();
@@ -133,7 +144,8 @@ Routine JewelObj::ReGroupRoutine(Vec2 pos) {
 Routine JewelObj::DestroyRoutine() {
     const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
     if (CellObj* c = GribManager::CellAt(x, y)) c->CelltypeProcess();
-    if (GameController* game = Wired(GameController::action, "GameController::action")) game->CellRemoveEffect(x, y);
+    if (GameController* game = Wired(GameController::action, "GameController::action"))
+        game->CellRemoveEffect(x, y);
     co_await WaitSeconds(0.2f);
     if (jewel.JewelPower > 0) PowerProcess(jewel.JewelPower);
     if (GameController* game = GameController::action; game && game->drop) {
@@ -141,7 +153,8 @@ Routine JewelObj::DestroyRoutine() {
     }
     JewelCrash();
     co_await EndOfFrame();
-    if (EffectSpawner* fx = Wired(EffectSpawner::effect, "EffectSpawner::effect")) fx->ScoreInc(Owner().Position());
+    if (EffectSpawner* fx = Wired(EffectSpawner::effect, "EffectSpawner::effect"))
+        fx->ScoreInc(Owner().Position());
     co_await EndOfFrame();
     if (EffectSpawner* fx = EffectSpawner::effect) fx->ContinueCombo();
     co_await EndOfFrame();
@@ -186,8 +199,11 @@ void JewelObj::PowerProcess(int power) {
             if (effects) effects->FireArrow(at, true);
             game->PDestroyCollumn(x, y);
             break;
-        case GameController::TIME: game->PBonusTime(); break;
-        default: break;
+        case GameController::TIME:
+            game->PBonusTime();
+            break;
+        default:
+            break;
     }
 }
 
@@ -198,7 +214,7 @@ void JewelObj::getNewPosition() {
     const int x = BoardX(jewel.JewelPosition), y = BoardY(jewel.JewelPosition);
     int land = y;
     for (int r = y - 1; r >= 0; --r) {
-        if (grid->Map[x][r] == 0) continue;  // jewels fall through holes
+        if (grid->Map[x][r] == 0) continue;                     // jewels fall through holes
         if (GribManager::EffectAt(x, r) == Cell::kLock) break;  // nor through a lock
         if (!s->JewelGribScript[x][r]) land = r;
     }
@@ -215,7 +231,9 @@ void JewelObj::getNewPosition() {
 
 void JewelObj::Bounce() {
     GameController* game = GameController::action;
-    if (!game || game->GameState != LevelPhase::PLAYING || (Supporter::sp && Supporter::sp->isNomove)) return;
+    if (!game || game->GameState != LevelPhase::PLAYING ||
+        (Supporter::sp && Supporter::sp->isNomove))
+        return;
     PlayOnChild(*this, "bounce");
 }
 
@@ -236,7 +254,9 @@ void JewelObj::SetBackAnimation(SceneObject* Obj) {
     PlayOnChild(*this, clip);
 }
 
-void JewelObj::JewelSuggesttion() { PlayOnChild(*this, "Suggesttion"); }
+void JewelObj::JewelSuggesttion() {
+    PlayOnChild(*this, "Suggesttion");
+}
 
 void JewelObj::JewelStopSuggesttion() {
     SceneObject* child = Owner().Child(0);
@@ -247,7 +267,11 @@ void JewelObj::JewelStopSuggesttion() {
     ResetRenderer();
 }
 
-void JewelObj::JewelEnable() { PlayOnChild(*this, "Enable"); }
-void JewelObj::JewelDisable() { PlayOnChild(*this, "Disable"); }
+void JewelObj::JewelEnable() {
+    PlayOnChild(*this, "Enable");
+}
+void JewelObj::JewelDisable() {
+    PlayOnChild(*this, "Disable");
+}
 
 }  // namespace gt

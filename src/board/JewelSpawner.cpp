@@ -7,13 +7,13 @@
 #include "board/SceneBoard.h"
 #include "cascade/Supporter.h"
 #include "meta/PLayerInfo.h"
-#include "platform/core/Wired.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Wired.h"
 #include "platform/input/Collider2D.h"
+#include "platform/scene/Scene.h"
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
-#include "platform/core/Random.h"
-#include "platform/scene/Scene.h"
 
 namespace gt {
 namespace {
@@ -33,9 +33,13 @@ void JewelSpawner::OnDestroy() {
     if (spawn == this) spawn = nullptr;
 }
 
-int JewelSpawner::ColourCount() { return PLayerInfo::IsArcade() ? Jewel::kArcadeColours : Jewel::kClassicColours; }
+int JewelSpawner::ColourCount() {
+    return PLayerInfo::IsArcade() ? Jewel::kArcadeColours : Jewel::kClassicColours;
+}
 
-int JewelSpawner::HighestLockRow(int x) { return SceneBoard().HighestLockRow(x); }
+int JewelSpawner::HighestLockRow(int x) {
+    return SceneBoard().HighestLockRow(x);
+}
 
 void JewelSpawner::Fill(const BoardArray<int>& Map) {
     BoardRules::ForEachFillCell(SceneBoard(), [&](int x, int y) {
@@ -65,7 +69,8 @@ Routine JewelSpawner::Respawn() {
     EnableAllJewel();
     co_await WaitSeconds(0.75f);
     if (Timer* timer = Timer::timer) SetActive(timer->Nomove, false);
-    if (GameController* game = GameController::action) game->GameState.Uncover(BoardCover::Reshuffle);
+    if (GameController* game = GameController::action)
+        game->GameState.Uncover(BoardCover::Reshuffle);
 }
 
 void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
@@ -73,7 +78,8 @@ void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
     Supporter* finder = Wired(Supporter::sp, "Supporter::sp");
     for (int fills = 1; finder && !finder->HasMove(); ++fills) {
         if (fills == kMaxFills) {
-            Log::Errorf("No fill of this board has a move after %d tries; playing it as it is", fills);
+            Log::Errorf("No fill of this board has a move after %d tries; playing it as it is",
+                        fills);
             break;
         }
         RemakeGrib();
@@ -82,7 +88,8 @@ void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
 }
 
 int JewelSpawner::randomjewel(int x, int y) const {
-    return BoardRules::FillColour(SceneBoard(), x, y, ColourCount(), [](int n) { return Random::Range(0, n); });
+    return BoardRules::FillColour(SceneBoard(), x, y, ColourCount(),
+                                  [](int n) { return Random::Range(0, n); });
 }
 
 SceneObject* JewelSpawner::NewJewel(int x, int y) {
@@ -122,7 +129,8 @@ SceneObject* JewelSpawner::JewelInstantiate(int x, int y) {
 }
 
 void JewelSpawner::EnableAllJewel() {
-    const JewelObj* star = GameController::action ? GameController::action->JewelStar.Get() : nullptr;
+    const JewelObj* star =
+        GameController::action ? GameController::action->JewelStar.Get() : nullptr;
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
             JewelObj* j = JewelGribScript[x][y].Get();
@@ -168,7 +176,8 @@ SceneObject* JewelSpawner::SpawnJewelPower(int type, int power, Vec3 pos) {
     if (j) {
         if (j->render) {
             j->render->SetEnabled(true);
-            if (type != Jewel::kMultiColor && type >= 0 && type < static_cast<int>(JewelSprite.size())) {
+            if (type != Jewel::kMultiColor && type >= 0 &&
+                type < static_cast<int>(JewelSprite.size())) {
                 j->render->sprite = JewelSprite[static_cast<size_t>(type)];
             }
         }
@@ -184,7 +193,8 @@ SceneObject* JewelSpawner::SpawnJewelPower(int type, int power, Vec3 pos) {
 }
 
 void JewelSpawner::RemakeGrib() {
-    const JewelObj* star = GameController::action ? GameController::action->JewelStar.Get() : nullptr;
+    const JewelObj* star =
+        GameController::action ? GameController::action->JewelStar.Get() : nullptr;
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
             SceneObject* obj = JewelGrib[x][y].Get();

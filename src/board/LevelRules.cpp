@@ -275,11 +275,14 @@ void CheckBossValues(const LevelText& level, int levelNumber, const Add& add) {
 // generator of our own so the verdict is the same on every machine.
 class FillReplay {
 public:
-    FillReplay(const Grid& g, int colours, uint64_t seed) : board_(g), colours_(colours), s_(seed) {}
+    FillReplay(const Grid& g, int colours, uint64_t seed)
+        : board_(g), colours_(colours), s_(seed) {}
 
     bool FillHasMove() {
         board_.Clear();
-        board_.Fill(colours_, [this](int n) { return static_cast<int>((static_cast<uint64_t>(Next()) * n) >> 32); });
+        board_.Fill(colours_, [this](int n) {
+            return static_cast<int>((static_cast<uint64_t>(Next()) * n) >> 32);
+        });
         return BoardRules::FindMove(board_).has_value();
     }
 
@@ -320,7 +323,8 @@ std::vector<std::string> LevelRules::Unplayable(const LevelText& level, int leve
         if (level.bossPower < 1) problems.push_back(Log::Format("boss health %d", level.bossPower));
         if (level.timer < 1) problems.push_back(Log::Format("level time %d s", level.timer));
         if (level.bNumber < 1 || level.bNumber > kBossCount) {
-            problems.push_back(Log::Format("boss number %d outside 1..%d", level.bNumber, kBossCount));
+            problems.push_back(
+                Log::Format("boss number %d outside 1..%d", level.bNumber, kBossCount));
         }
     }
     return problems;

@@ -20,8 +20,12 @@ bool LevelState::Resume() {
     return true;
 }
 
-bool LevelState::Win() { return Claim(LevelPhase::WIN); }
-bool LevelState::Lose() { return Claim(LevelPhase::LOST); }
+bool LevelState::Win() {
+    return Claim(LevelPhase::WIN);
+}
+bool LevelState::Lose() {
+    return Claim(LevelPhase::LOST);
+}
 
 bool LevelState::Claim(LevelPhase result) {
     if (HasResult()) {
@@ -63,16 +67,24 @@ void LevelState::SetBlocker(Ref<SceneObject> blocker) {
 
 std::ostream& operator<<(std::ostream& out, LevelPhase phase) {
     switch (phase) {
-        case LevelPhase::PLAYING: return out << "PLAYING";
-        case LevelPhase::PAUSE: return out << "PAUSE";
-        case LevelPhase::WIN: return out << "WIN";
-        case LevelPhase::LOST: return out << "LOST";
+        case LevelPhase::PLAYING:
+            return out << "PLAYING";
+        case LevelPhase::PAUSE:
+            return out << "PAUSE";
+        case LevelPhase::WIN:
+            return out << "WIN";
+        case LevelPhase::LOST:
+            return out << "LOST";
     }
     return out << "?";
 }
 
-std::ostream& operator<<(std::ostream& out, const LevelState& state) { return out << state.Phase(); }
+std::ostream& operator<<(std::ostream& out, const LevelState& state) {
+    return out << state.Phase();
+}
 
-void LevelState::Sync() { SetActive(blocker_, !BoardTakesInput()); }
+void LevelState::Sync() {
+    SetActive(blocker_, !BoardTakesInput());
+}
 
 }  // namespace gt

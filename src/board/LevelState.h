@@ -49,7 +49,9 @@ public:
     bool IsCovered(BoardCover cover) const;
 
     // The player may touch the board: it is played and nothing stands in front of it.
-    bool BoardTakesInput() const { return phase_ == LevelPhase::PLAYING && covers_.none() && blasts_ == 0; }
+    bool BoardTakesInput() const {
+        return phase_ == LevelPhase::PLAYING && covers_.none() && blasts_ == 0;
+    }
     // Play may still change the board (powers, strikes, refills, new jewels): once the
     // level has its result the board stays as the end sequence leaves it.
     bool BoardMayChange() const { return !HasResult(); }

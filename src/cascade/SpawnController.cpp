@@ -5,13 +5,13 @@
 #include "board/JewelSpawner.h"
 #include "cascade/Supporter.h"
 #include "cascade/Ulti.h"
-#include "play/Timer.h"
 #include "meta/PLayerInfo.h"
-#include "platform/core/Wired.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/Wired.h"
 #include "platform/scene/SceneObject.h"
 #include "play/EffectSpawner.h"
+#include "play/Timer.h"
 
 namespace gt {
 namespace {
@@ -69,7 +69,9 @@ void SpawnController::Spawn() {
         const int top = JewelSpawner::HighestLockRow(x) + 1;
         int created = 0;
         for (int y = top; y < kBoardRows; ++y) {
-            if (game->GameState != LevelPhase::PLAYING || !grid->GribCellObj[x][y] || s->JewelGribScript[x][y]) continue;
+            if (game->GameState != LevelPhase::PLAYING || !grid->GribCellObj[x][y] ||
+                s->JewelGribScript[x][y])
+                continue;
             SceneObject* obj = s->JewelInstantiate(x, y);
             if (!obj) continue;
             JewelObj* j = obj->GetComponent<JewelObj>();
@@ -77,7 +79,8 @@ void SpawnController::Spawn() {
                 j->jewel.JewelPower = GameController::TIME;
                 if (EffectSpawner::effect) EffectSpawner::effect->Clock(obj);
             }
-            obj->SetLocalPosition({static_cast<float>(x), kSpawnRow + static_cast<float>(created), 0});
+            obj->SetLocalPosition(
+                {static_cast<float>(x), kSpawnRow + static_cast<float>(created), 0});
             ++created;
             StartRoutine(Ulti::IEDrop(obj, {static_cast<float>(x), static_cast<float>(y)},
                                       GameController::DROP_SPEED));
@@ -115,7 +118,8 @@ Routine SpawnController::ReSpawnGrib() {
         game->GameState.Uncover(BoardCover::Reshuffle);
         co_return;
     }
-    if (JewelSpawner* s = Wired(JewelSpawner::spawn, "JewelSpawner::spawn")) StartRoutine(s->Respawn());
+    if (JewelSpawner* s = Wired(JewelSpawner::spawn, "JewelSpawner::spawn"))
+        StartRoutine(s->Respawn());
 }
 
 }  // namespace gt

@@ -4,16 +4,18 @@
 
 #include "board/GameController.h"
 #include "board/JewelSpawner.h"
-#include "platform/core/Wired.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Wired.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "play/Timer.h"
 
 namespace gt {
 
-void StarMove::Start() { StartRoutine(Flight()); }
+void StarMove::Start() {
+    StartRoutine(Flight());
+}
 
 Routine StarMove::Flight() {
     X = 0;
@@ -33,7 +35,8 @@ void StarMove::Update() {
         const JewelObj* star = game ? game->JewelStar.Get() : nullptr;
         if (star) {
             const Vec2 at = star->jewel.JewelPosition;
-            if (const JewelObj* j = JewelSpawner::JewelAt(static_cast<int>(at.x), static_cast<int>(at.y))) {
+            if (const JewelObj* j =
+                    JewelSpawner::JewelAt(static_cast<int>(at.x), static_cast<int>(at.y))) {
                 const Vec3 p = j->Owner().Position();
                 X = p.x;
                 Y = p.y;
@@ -74,7 +77,9 @@ void StarMove::OnAnimationEvent(const std::string& name) {
     if (name == "FinishAnim") FinishAnim();
 }
 
-void StarMove::FinishAnim() { StartRoutine(showingInstruction()); }
+void StarMove::FinishAnim() {
+    StartRoutine(showingInstruction());
+}
 
 Routine StarMove::showingInstruction() {
     Log::Info("showingInstruction");

@@ -3,16 +3,18 @@
 #include "board/BoardTypes.h"
 #include "board/GameController.h"
 #include "board/GribManager.h"
-#include "board/SceneBoard.h"
 #include "board/JewelSpawner.h"
+#include "board/SceneBoard.h"
 #include "cascade/Ulti.h"
-#include "platform/core/Wired.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/Wired.h"
 #include "platform/scene/SceneObject.h"
 #include "play/EffectSpawner.h"
 
 namespace gt {
-void Supporter::Awake() { sp = this; }
+void Supporter::Awake() {
+    sp = this;
+}
 
 void Supporter::OnDestroy() {
     if (sp == this) sp = nullptr;
@@ -63,7 +65,8 @@ void Supporter::PlaySuggestionAnim() {
     b->JewelSuggesttion();
     const GameController* game = Wired(GameController::action, "GameController::action");
     if (game && game->isBossLevel) {
-        if (EffectSpawner* fx = Wired(EffectSpawner::effect, "EffectSpawner::effect")) fx->BossAttackAnimation();
+        if (EffectSpawner* fx = Wired(EffectSpawner::effect, "EffectSpawner::effect"))
+            fx->BossAttackAnimation();
     }
 }
 

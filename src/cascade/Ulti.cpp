@@ -3,9 +3,9 @@
 #include "board/GameController.h"
 #include "board/JewelObj.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/Tween.h"
 #include "platform/core/Time.h"
 #include "platform/input/Collider2D.h"
-#include "platform/anim/Tween.h"
 #include "platform/scene/SceneObject.h"
 
 namespace gt {

@@ -47,9 +47,13 @@ void MusicController::PlayHomeMusic() {
     if (audiosource->Clip() != MusicClips[kMenu] || !audiosource->IsPlaying()) PlayTrack(kMenu);
 }
 
-void MusicController::BG_menu() { PlayTrack(kMenu); }
+void MusicController::BG_menu() {
+    PlayTrack(kMenu);
+}
 
-void MusicController::BG_play(bool bossLevel) { PlayTrack(bossLevel ? kBoss : kPlay); }
+void MusicController::BG_play(bool bossLevel) {
+    PlayTrack(bossLevel ? kBoss : kPlay);
+}
 
 void MusicController::MusicON() {
     if (audiosource) audiosource->SetMute(false);
@@ -67,6 +71,8 @@ void MusicController::ApplyStoredSetting() {
     }
 }
 
-void MusicController::resetPosition() { Owner().SetLocalPosition(originalPosition); }
+void MusicController::resetPosition() {
+    Owner().SetLocalPosition(originalPosition);
+}
 
 }  // namespace gt

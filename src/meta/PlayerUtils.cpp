@@ -62,9 +62,13 @@ bool PlayerUtils::ReadRecord(size_t first, Player& record, size_t* bad) const {
     const auto fieldOk = [&](size_t i) {
         if (i >= dataSplit.size()) return false;
         switch (i - first) {
-            case 0: return ParseBool(dataSplit[i], record.Locked);
-            case 1: return ParseInt(dataSplit[i], record.Stars) && record.Stars >= 0 && record.Stars <= 3;
-            case 2: return ParseInt(dataSplit[i], record.HightScore) && record.HightScore >= 0;
+            case 0:
+                return ParseBool(dataSplit[i], record.Locked);
+            case 1:
+                return ParseInt(dataSplit[i], record.Stars) && record.Stars >= 0 &&
+                       record.Stars <= 3;
+            case 2:
+                return ParseInt(dataSplit[i], record.HightScore) && record.HightScore >= 0;
             default:
                 return ParseInt(dataSplit[i], record.Background) && record.Background >= 0 &&
                        record.Background < kBackgrounds;

@@ -17,7 +17,8 @@ std::vector<SpriteRef> SetBackground::DefaultBackgrounds() {
 void SetBackground::Start() {
     const int index = PLayerInfo::BACKGROUND;
     if (index < 0 || index >= static_cast<int>(Background.size())) return;
-    if (auto* r = GetComponent<SpriteRenderer>()) r->sprite = Background[static_cast<size_t>(index)];
+    if (auto* r = GetComponent<SpriteRenderer>())
+        r->sprite = Background[static_cast<size_t>(index)];
 }
 
 }  // namespace gt

@@ -11,7 +11,8 @@ void WatchAdBooster::OnEnable() {
     SetActive(RewardDetails, true);
     SetActive(PlayDetails, false);
     SetActive(NoVideoAvailable, false);
-    videoFailedListener_ = AdController::onVideoFailed.AddListener(this, [this] { OnVideoFailedToShow(); });
+    videoFailedListener_ =
+        AdController::onVideoFailed.AddListener(this, [this] { OnVideoFailedToShow(); });
 }
 
 void WatchAdBooster::OnDisable() {
@@ -22,10 +23,17 @@ void WatchAdBooster::OnDisable() {
 void WatchAdBooster::SetLogo(int type) {
     if (!boosterLogo) return;
     switch (type) {
-        case 0: boosterLogo->sprite = timeBooster; break;
-        case 1: boosterLogo->sprite = multicolorBooster; break;
-        case 2: boosterLogo->sprite = rawBooster; break;
-        default: break;
+        case 0:
+            boosterLogo->sprite = timeBooster;
+            break;
+        case 1:
+            boosterLogo->sprite = multicolorBooster;
+            break;
+        case 2:
+            boosterLogo->sprite = rawBooster;
+            break;
+        default:
+            break;
     }
 }
 
@@ -33,10 +41,17 @@ void WatchAdBooster::SetBoosterRewardType(int type) {
     whichBoosterType = type;
     const bool time = type == 0;
     switch (type) {
-        case 2: Log::Info("raw destroy Booster Selected"); break;
-        case 1: Log::Info("multicolor Booster Selected"); break;
-        case 0: Log::Info("Extra Time booster "); break;
-        default: return;
+        case 2:
+            Log::Info("raw destroy Booster Selected");
+            break;
+        case 1:
+            Log::Info("multicolor Booster Selected");
+            break;
+        case 0:
+            Log::Info("Extra Time booster ");
+            break;
+        default:
+            return;
     }
     SetLogo(type);
     if (MainText) MainText->text = time ? "Current time left" : "watch ad for Booster?";
@@ -51,7 +66,8 @@ void WatchAdBooster::ShowBoosterTypeMapScreen(int type) {
 }
 
 void WatchAdBooster::StartPlayingAd() {
-    if (AdController::controller) AdController::controller->ShowRewardInterstitial(whichBoosterType);
+    if (AdController::controller)
+        AdController::controller->ShowRewardInterstitial(whichBoosterType);
 }
 
 void WatchAdBooster::HideGiftImage(int type) {

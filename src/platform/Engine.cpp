@@ -64,10 +64,16 @@ bool Engine::ProgressCannotBeSaved() const {
     return !config_.storePath.empty() && config_.storePath != ":memory:" && store_->CannotSave();
 }
 
-void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
-void Engine::SetMixer(std::unique_ptr<Mixer> mixer) { mixer_ = std::move(mixer); }
+void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}
+void Engine::SetMixer(std::unique_ptr<Mixer> mixer) {
+    mixer_ = std::move(mixer);
+}
 
-int64_t Engine::Frame() const { return Time::FrameCount(); }
+int64_t Engine::Frame() const {
+    return Time::FrameCount();
+}
 
 void Engine::Step(bool draw) {
     if (ads_->HoldsApp()) return StepUnderFullScreenAd(draw);
@@ -113,7 +119,8 @@ void Engine::RenderPhase(bool draw) {
     // they look the same with or without a display.
     auto offscreen = CreateSoftwareRenderer(Screen::kReferenceWidth, Screen::kReferenceHeight);
     offscreen->Render(*scene_);
-    if (offscreen->SavePng(shot->second)) Log::Infof("Screenshot written to %s", shot->second.c_str());
+    if (offscreen->SavePng(shot->second))
+        Log::Infof("Screenshot written to %s", shot->second.c_str());
     screenshots_.erase(shot);
 }
 

@@ -28,10 +28,10 @@ class Application;
 class AdNetwork;
 
 struct EngineConfig {
-    bool headless = true;      // null renderer, null mixer, no window
+    bool headless = true;  // null renderer, null mixer, no window
     uint64_t seed = 1;
-    std::string storePath;     // empty: an in-memory store (tests)
-    bool quiet = false;        // keep the log out of stdout (tests)
+    std::string storePath;  // empty: an in-memory store (tests)
+    bool quiet = false;     // keep the log out of stdout (tests)
     // The simulated ad network; a headless run closes each full-screen ad a second after
     // its close control shows.
     AdNetworkConfig ads;

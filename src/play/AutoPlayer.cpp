@@ -26,7 +26,9 @@ constexpr float kThinkMax = 1.2f;
 constexpr float kCasualThinkMin = 1.0f;
 constexpr float kCasualThinkMax = 2.5f;
 
-bool Active(const Ref<SceneObject>& obj) { return obj && obj->ActiveInHierarchy(); }
+bool Active(const Ref<SceneObject>& obj) {
+    return obj && obj->ActiveInHierarchy();
+}
 
 // What a swap of a with b lines up, as the swap rule sees it; a multicolour jewel counts
 // as the best line there is.
@@ -38,8 +40,10 @@ int SwapValue(JewelObj* a, JewelObj* b) {
         return 7;
     }
     const Vec2 pa = a->jewel.JewelPosition, pb = b->jewel.JewelPosition;
-    const size_t la = Ulti::ListPlus(a->GetCollumn(pb, ta, nullptr), a->GetRow(pb, ta, nullptr), a).size();
-    const size_t lb = Ulti::ListPlus(b->GetCollumn(pa, tb, nullptr), b->GetRow(pa, tb, nullptr), b).size();
+    const size_t la =
+        Ulti::ListPlus(a->GetCollumn(pb, ta, nullptr), a->GetRow(pb, ta, nullptr), a).size();
+    const size_t lb =
+        Ulti::ListPlus(b->GetCollumn(pa, tb, nullptr), b->GetRow(pa, tb, nullptr), b).size();
     const size_t best = std::max(la, lb);
     return best >= 3 ? static_cast<int>(best) : 0;
 }
@@ -51,9 +55,12 @@ RandomStream& AutoPlayer::Rng() {
 }
 
 bool AutoPlayer::ParseSkill(const std::string& name, Skill* skill) {
-    if (name == "careful") *skill = Skill::Careful;
-    else if (name == "casual") *skill = Skill::Casual;
-    else return false;
+    if (name == "careful")
+        *skill = Skill::Careful;
+    else if (name == "casual")
+        *skill = Skill::Casual;
+    else
+        return false;
     return true;
 }
 
@@ -126,7 +133,8 @@ bool AutoPlayer::PickAnyMove(Vec2* from, Vec2* to) {
                 const int nx = x + d[0], ny = y + d[1];
                 if (!GribManager::CellAt(nx, ny) || GribManager::EffectAt(nx, ny) != 0) continue;
                 JewelObj* b = s->JewelGribScript[nx][ny].Get();
-                if (b && SwapValue(a, b) > 0) moves.push_back({a->jewel.JewelPosition, b->jewel.JewelPosition});
+                if (b && SwapValue(a, b) > 0)
+                    moves.push_back({a->jewel.JewelPosition, b->jewel.JewelPosition});
             }
         }
     }
@@ -170,9 +178,11 @@ void AutoPlayer::Update() {
     if (Time::FrameCount() <= busyUntil_) return;
     // Information panels are closed with their own button, as a player would.
     const JewelSpawner* spawner = JewelSpawner::spawn;
-    const StarMove* star = spawner && spawner->StarEffect ? spawner->StarEffect->GetComponent<StarMove>() : nullptr;
+    const StarMove* star =
+        spawner && spawner->StarEffect ? spawner->StarEffect->GetComponent<StarMove>() : nullptr;
     for (const Ref<SceneObject>& panel :
-         {game->FirstLevelPopup, EffectSpawner::effect ? EffectSpawner::effect->BossLevelPopup : Ref<SceneObject>(),
+         {game->FirstLevelPopup,
+          EffectSpawner::effect ? EffectSpawner::effect->BossLevelPopup : Ref<SceneObject>(),
           star ? star->Instruction : Ref<SceneObject>()}) {
         if (!Active(panel)) continue;
         if (auto* ok = panel->GetComponentInChildren<Button>(); ok && ok->IsActiveAndEnabled()) {
@@ -187,8 +197,9 @@ void AutoPlayer::Update() {
     }
     if (readyAt_ < 0) {
         const bool casual = skill_ == Skill::Casual;
-        readyAt_ = Time::FrameCount() + Time::StepsFor(casual ? Rng().Range(kCasualThinkMin, kCasualThinkMax)
-                                                              : Rng().Range(kThinkMin, kThinkMax));
+        readyAt_ = Time::FrameCount() +
+                   Time::StepsFor(casual ? Rng().Range(kCasualThinkMin, kCasualThinkMax)
+                                         : Rng().Range(kThinkMin, kThinkMax));
         return;
     }
     if (Time::FrameCount() < readyAt_) return;

@@ -46,7 +46,7 @@ public:
 private:
     void Swipe(Vec2 from, Vec2 to);
     Skill skill_ = Skill::Careful;
-    int64_t readyAt_ = -1;  // frame at which the settled board will be played
+    int64_t readyAt_ = -1;    // frame at which the settled board will be played
     int64_t busyUntil_ = -1;  // a scripted gesture is still under way
 };
 

@@ -11,10 +11,10 @@
 #include "cascade/Ulti.h"
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
-#include "platform/core/Wired.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Wired.h"
 #include "platform/render/TextMesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -172,7 +172,8 @@ void EffectSpawner::ShowBossLevelInfo() {
 }
 
 void EffectSpawner::HideBossLevelInfo() {
-    if (GameController* game = GameController::action) game->GameState.Uncover(BoardCover::InfoPanel);
+    if (GameController* game = GameController::action)
+        game->GameState.Uncover(BoardCover::InfoPanel);
     if (BossLevelPopup) BossLevelPopup->SetActive(false);
     if (Timer::timer) Timer::timer->ResetCanvas();
     if (GameController* game = GameController::action) game->CheckBoosterReward();

@@ -121,9 +121,9 @@ public:
     // --- boss levels (definitions in EffectSpawnerBoss.cpp) ---------------------------
     // One boss a boss level, chosen by the rotation stored under "bn"; every jewel the
     // board destroys sends it a hit, and it attacks while a hint is on the board.
-    static constexpr float BOSSHIT_FLIGHT = 1.2f;  // a hit's flight to the boss
-    static constexpr float BOSSHIT_LAND = 1.0f;    // when its damage counts
-    static constexpr float CRACK_TIME = 0.8f;      // how long the cracked screen stays
+    static constexpr float BOSSHIT_FLIGHT = 1.2f;     // a hit's flight to the boss
+    static constexpr float BOSSHIT_LAND = 1.0f;       // when its damage counts
+    static constexpr float CRACK_TIME = 0.8f;         // how long the cracked screen stays
     std::vector<Ref<SkeletonAnimation>> BossPlayers;  // each carries a BossIdentity
     Ref<BossIdentity> currentBossIdentity;
     Ref<SkeletonAnimation> currentBossSkel;

@@ -44,10 +44,13 @@ void LevelReport::Print(const char* outcome) {
     const int seconds = Timer::timer ? Timer::timer->GameTime : 0;
     const int score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
     const bool won = outcome[0] == 'w';
-    const int stars = won ? WinUI::StarsFor(WinUI::getGameScore(score, static_cast<float>(seconds))) : 0;
+    const int stars =
+        won ? WinUI::StarsFor(WinUI::getGameScore(score, static_cast<float>(seconds))) : 0;
     const int boss = game && game->isBossLevel ? game->healthOnText : 0;
-    std::printf("RESULT outcome=%s seconds_left=%d score=%d stars=%d reshuffles=%d moves=%d boss_health=%d\n",
-                outcome, won ? seconds : 0, score, stars, reshuffles_, bot_ ? bot_->movesMade : 0, boss);
+    std::printf(
+        "RESULT outcome=%s seconds_left=%d score=%d stars=%d reshuffles=%d moves=%d "
+        "boss_health=%d\n",
+        outcome, won ? seconds : 0, score, stars, reshuffles_, bot_ ? bot_->movesMade : 0, boss);
     std::fflush(stdout);
 }
 

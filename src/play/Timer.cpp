@@ -14,8 +14,8 @@
 #include "platform/core/Time.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/Canvas.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/store/Prefs.h"
 #include "play/BossIdentity.h"
 #include "play/EffectSpawner.h"
@@ -25,7 +25,9 @@ namespace {
 void PlayClick() {
     if (SoundController::Sound) SoundController::Sound->Click();
 }
-GameController* Game() { return GameController::action; }
+GameController* Game() {
+    return GameController::action;
+}
 // The level's ads go with it; on the way to the map or home an interstitial comes first.
 void LeaveAds(bool interstitial) {
     AdController* ads = AdController::controller;
@@ -36,7 +38,9 @@ void LeaveAds(bool interstitial) {
 }
 }  // namespace
 
-void Timer::Awake() { timer = this; }
+void Timer::Awake() {
+    timer = this;
+}
 
 void Timer::OnDestroy() {
     if (timer == this) timer = nullptr;
@@ -49,7 +53,8 @@ void Timer::Start() {
 }
 
 void Timer::OnEnable() {
-    rewardListener_ = AdController::onVideoCompleted.AddListener(this, [this](int n) { BoosterReward(n); });
+    rewardListener_ =
+        AdController::onVideoCompleted.AddListener(this, [this](int n) { BoosterReward(n); });
 }
 
 void Timer::OnDisable() {
@@ -62,7 +67,9 @@ std::string Timer::ClockText(int seconds) {
     return Log::Format("%d:%02d", m, seconds - 60 * m);
 }
 
-void Timer::TimeTick(bool) { TimerRoutine = StartRoutine(Countdown()); }
+void Timer::TimeTick(bool) {
+    TimerRoutine = StartRoutine(Countdown());
+}
 
 Routine Timer::Countdown() {
     for (;;) {
@@ -138,7 +145,8 @@ void Timer::Lost() {
     GameController* game = Game();
     if (!game || !game->GameState.Lose()) return;
     SetActive(game->boosterInstruction, false);
-    if (EffectSpawner::effect && PLayerInfo::Info) EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
+    if (EffectSpawner::effect && PLayerInfo::Info)
+        EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
     StartRoutine(DisableAll());
     if (SoundController::Sound) SoundController::Sound->Lose();
     Log::Info("LOSE");
@@ -169,13 +177,17 @@ void Timer::Pause() {
     SetActive(PauseUI, true);
 }
 
-void Timer::InPause() { Time::SetTimeScale(0); }
+void Timer::InPause() {
+    Time::SetTimeScale(0);
+}
 
 void Timer::Resume() {
     PlayClick();
     GameController* game = Game();
     // The star's instruction pauses too, but only its own button closes it.
-    if (!game || game->GameState.IsCovered(BoardCover::StarInstruction) || !game->GameState.Resume()) return;
+    if (!game || game->GameState.IsCovered(BoardCover::StarInstruction) ||
+        !game->GameState.Resume())
+        return;
     Time::SetTimeScale(1);
     ShowTopPart();
     SetActive(FadePanel, false);
@@ -236,7 +248,8 @@ void Timer::DisableJewel(bool b) {
 
 void Timer::ShowWatchVideoPopup(int n) {
     GameController* game = Game();
-    if (!game || game->GameState != PLAYING || game->currentBooster != GameController::BoosterType::None) {
+    if (!game || game->GameState != PLAYING ||
+        game->currentBooster != GameController::BoosterType::None) {
         return;
     }
     game->GameState.Cover(BoardCover::WatchVideo);
@@ -287,7 +300,9 @@ void Timer::Music(Button* button) {
 }
 
 void Timer::ShowMusicState() {
-    if (musicIcon) musicIcon->sprite = Sprites::Get(Prefs::GetInt("MUSIC") == 1 ? "icon_music_off" : "icon_music");
+    if (musicIcon)
+        musicIcon->sprite =
+            Sprites::Get(Prefs::GetInt("MUSIC") == 1 ? "icon_music_off" : "icon_music");
 }
 
 void Timer::Restart() {

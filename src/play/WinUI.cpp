@@ -6,8 +6,8 @@
 #include "meta/DataLoader.h"
 #include "meta/PLayerInfo.h"
 #include "meta/PlayerUtils.h"
-#include "platform/core/Wired.h"
 #include "platform/core/Log.h"
+#include "platform/core/Wired.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Prefs.h"
 #include "play/Timer.h"
@@ -49,7 +49,8 @@ int WinUI::StarsFor(int score) {
 
 int WinUI::getGameStar(int score) {
     const int earned = StarsFor(score);
-    if (Player* record = PLayerInfo::MapPlayer.get(); record && record->Stars < earned) record->Stars = earned;
+    if (Player* record = PLayerInfo::MapPlayer.get(); record && record->Stars < earned)
+        record->Stars = earned;
     return earned;
 }
 
@@ -70,7 +71,8 @@ void WinUI::SaveData() {
         return;
     }
     // The list is written whole: it must hold every record before one of them is put in.
-    if (static_cast<int>(DataLoader::MyData.size()) != PlayerUtils::kRecords) DataLoader::LoadList();
+    if (static_cast<int>(DataLoader::MyData.size()) != PlayerUtils::kRecords)
+        DataLoader::LoadList();
     DataLoader::MyData[level - 1] = record;
     if (level < PlayerUtils::kRecords) DataLoader::MyData[level]->Locked = false;
     // Both keys reach the disk in the list's one commit.

@@ -80,8 +80,8 @@ void ShowUnsavedNotice(SceneObject* canvas) {
     said = true;
     UIImage* strip = ui::MakeImage("UnsavedNotice", canvas, "panel_dark", {0, 372}, {460, 44});
     strip->raycastTarget = false;
-    UIText* notice = ui::MakeText("Text", &strip->Owner(), "Progress can't be saved on this device", 19,
-                                  {0, 0}, {440, 40});
+    UIText* notice = ui::MakeText("Text", &strip->Owner(), "Progress can't be saved on this device",
+                                  19, {0, 0}, {440, 40});
     notice->color = Color::RGB(255, 214, 90);
     notice->raycastTarget = false;
 }

@@ -31,7 +31,10 @@ public:
     void OnEnable() override {
         Owner().SetLocalScale({from, from, 1});
         // Panels also open over a game whose time stands still.
-        Tween::Scale(&Owner(), {1, 1, 1}, 0.35f).SetEase(Ease::OutBack).SetDelay(delay).SetIgnoreTimeScale();
+        Tween::Scale(&Owner(), {1, 1, 1}, 0.35f)
+            .SetEase(Ease::OutBack)
+            .SetDelay(delay)
+            .SetIgnoreTimeScale();
     }
 };
 
@@ -40,7 +43,8 @@ class Spin : public Behaviour {
 public:
     float degreesPerSecond = 40;
     void Update() override {
-        Owner().SetLocalRotation(Owner().LocalRotation() + degreesPerSecond * Time::UnscaledDeltaTime());
+        Owner().SetLocalRotation(Owner().LocalRotation() +
+                                 degreesPerSecond * Time::UnscaledDeltaTime());
     }
 };
 
@@ -50,8 +54,8 @@ SceneObject* FullScreen(const std::string& name, SceneObject* parent) {
     return root;
 }
 
-UIText* Label(const std::string& name, SceneObject* parent, const std::string& text, float size, Vec2 at,
-              Vec2 box) {
+UIText* Label(const std::string& name, SceneObject* parent, const std::string& text, float size,
+              Vec2 at, Vec2 box) {
     UIText* t = ui::MakeText(name, parent, text, size, at, box);
     t->color = Color::RGB(150, 200, 255);
     return t;
@@ -61,11 +65,13 @@ UIText* Label(const std::string& name, SceneObject* parent, const std::string& t
 // rounded ends to keep their shape.
 Button* IconButton(const std::string& name, SceneObject* parent, const std::string& face,
                    const std::string& icon, Vec2 at, Object* owner, std::function<void()> click) {
-    return ui::MakeIconButton(name, parent, face, icon, at, {120, 88}, {44, 44}, owner, std::move(click));
+    return ui::MakeIconButton(name, parent, face, icon, at, {120, 88}, {44, 44}, owner,
+                              std::move(click));
 }
 
 // The result animations' banner over a lightly dimmed board that still shows through.
-SceneObject* Banner(const std::string& name, SceneObject* panels, const std::string& text, float dim) {
+SceneObject* Banner(const std::string& name, SceneObject* panels, const std::string& text,
+                    float dim) {
     SceneObject* root = FullScreen(name, panels);
     ui::MakeDimmer("Dim", root, dim)->raycastTarget = false;
     UIImage* banner = ui::MakeImage("Banner", root, "panel_dark", {0, 60}, {420, 120});
@@ -76,7 +82,8 @@ SceneObject* Banner(const std::string& name, SceneObject* panels, const std::str
 }
 
 // A result panel over a dark screen: its root (which carries the behaviour) and the panel.
-std::pair<SceneObject*, SceneObject*> ResultPanel(const std::string& name, SceneObject* panels, float height) {
+std::pair<SceneObject*, SceneObject*> ResultPanel(const std::string& name, SceneObject* panels,
+                                                  float height) {
     SceneObject* root = FullScreen(name, panels);
     ui::MakeDimmer("Dim", root, 0.7f);
     UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 10}, {420, height});
@@ -106,35 +113,40 @@ void BuildWatchVideoPanel(SceneObject* panels, Timer* timer) {
     offer->DescriptionText = description;
 
     SceneObject* watch = ui::MakeRect("RewardDetails", p, {0, -120}, {360, 90});
-    Button* play = ui::MakeButton("Watch", watch, "button_green", "Watch", {20, 0}, {220, 76}, offer,
-                                  [offer] { offer->StartPlayingAd(); });
+    Button* play = ui::MakeButton("Watch", watch, "button_green", "Watch", {20, 0}, {220, 76},
+                                  offer, [offer] { offer->StartPlayingAd(); });
     ui::MakeImage("Video", &play->Owner(), "icon_video", {-80, 0}, {40, 40})->raycastTarget = false;
     offer->RewardDetails = watch;
     SceneObject* granted = ui::MakeRect("PlayDetails", p, {0, -120}, {360, 90});
     ui::MakeText("Granted", granted, "Booster ready!", 28, {0, 0}, {340, 60});
     offer->PlayDetails = granted;
     SceneObject* none = ui::MakeRect("NoVideoAvailable", p, {0, -120}, {360, 90});
-    UIText* sorry = ui::MakeText("Text", none, "No video available right now.", 22, {0, 0}, {340, 70});
+    UIText* sorry =
+        ui::MakeText("Text", none, "No video available right now.", 22, {0, 0}, {340, 70});
     sorry->color = Color::RGB(255, 210, 150);
     offer->NoVideoAvailable = none;
 
-    ui::MakeIconButton("Close", p, "button_round", "icon_close", {165, 175}, {64, 64}, {32, 32}, timer,
-                       [timer] { timer->HideWatchVid(); });
+    ui::MakeIconButton("Close", p, "button_round", "icon_close", {165, 175}, {64, 64}, {32, 32},
+                       timer, [timer] { timer->HideWatchVid(); });
     root->SetActive(false);
     timer->watchAdUI = root;
 }
 
-void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner, Timer* timer) {
+void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner,
+                      Timer* timer) {
     SceneObject* instruction = FullScreen("StarInstruction", panels);
     ui::MakeDimmer("Dim", instruction, 0.6f);
     UIImage* panel = ui::MakeImage("Panel", instruction, "panel", {0, 20}, {400, 360});
     panel->Owner().AddComponent<PopIn>()->from = 0.6f;
     ui::MakeText("Title", &panel->Owner(), "The star is here!", 34, {0, 130}, {360, 50});
-    ui::MakeImage("Star", &panel->Owner(), "gem_star", {0, 55}, {84, 84})->Owner().AddComponent<Spin>();
-    UIText* body = ui::MakeText("Body", &panel->Owner(),
-                                "Clear the jewels below it and bring the star down to the bottom of "
-                                "the board to win.",
-                                22, {0, -40}, {340, 100});
+    ui::MakeImage("Star", &panel->Owner(), "gem_star", {0, 55}, {84, 84})
+        ->Owner()
+        .AddComponent<Spin>();
+    UIText* body =
+        ui::MakeText("Body", &panel->Owner(),
+                     "Clear the jewels below it and bring the star down to the bottom of "
+                     "the board to win.",
+                     22, {0, -40}, {340, 100});
     body->bold = false;
     instruction->SetActive(false);
 
@@ -175,7 +187,8 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     SceneObject* winStars = FullScreen("StarsUIWin", panels);
     const Vec2 burst[] = {{-170, 190}, {-80, 240}, {0, 260}, {80, 240}, {170, 190}};
     for (int i = 0; i < 5; ++i) {
-        UIImage* s = ui::MakeImage("Star" + std::to_string(i), winStars, "star_full", burst[i], {64, 64});
+        UIImage* s =
+            ui::MakeImage("Star" + std::to_string(i), winStars, "star_full", burst[i], {64, 64});
         s->raycastTarget = false;
         s->Owner().AddComponent<PopIn>()->delay = 0.12f * static_cast<float>(i);
         s->Owner().AddComponent<Spin>()->degreesPerSecond = i % 2 ? -60.f : 60.f;
@@ -186,11 +199,13 @@ void BuildResults(SceneObject* panels, Timer* timer) {
 
     const auto [win, w] = ResultPanel("WinUI", panels, 540);
     auto* winUi = win->AddComponent<WinUI>();
-    const std::string level = PLayerInfo::MapPlayer ? std::to_string(PLayerInfo::MapPlayer->Level) : "";
+    const std::string level =
+        PLayerInfo::MapPlayer ? std::to_string(PLayerInfo::MapPlayer->Level) : "";
     ui::MakeText("Title", w, "Level " + level + " complete!", 34, {0, 225}, {380, 50});
     const Vec2 slots[] = {{-105, 135}, {0, 155}, {105, 135}};
     for (int i = 0; i < 3; ++i) {
-        UIImage* empty = ui::MakeImage("Slot" + std::to_string(i), w, "star_empty", slots[i], {96, 96});
+        UIImage* empty =
+            ui::MakeImage("Slot" + std::to_string(i), w, "star_empty", slots[i], {96, 96});
         UIImage* gold = ui::MakeImage("Gold", &empty->Owner(), "star_full", {0, 0}, {96, 96});
         gold->Owner().AddComponent<PopIn>();
         gold->Owner().SetActive(false);
@@ -202,16 +217,21 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     winUi->TimeBonus = ui::MakeText("TimeBonus", w, "0", 30, {-95, -72}, {170, 40});
     Label("BestLabel", w, "BEST", 16, {95, -40}, {170, 24});
     winUi->Best = ui::MakeText("Best", w, "0", 30, {95, -72}, {170, 40});
-    UIText* bonus = ui::MakeText("Bonus", w, "+500 for every second left", 18, {0, -115}, {360, 28});
+    UIText* bonus =
+        ui::MakeText("Bonus", w, "+500 for every second left", 18, {0, -115}, {360, 28});
     bonus->bold = false;
     bonus->color = Color::RGB(255, 214, 90);
-    IconButton("Home", w, "button_blue", "icon_home", {-130, -195}, timer, [timer] { timer->Home(); });
-    IconButton("Restart", w, "button_yellow", "icon_restart", {0, -195}, timer, [timer] { timer->Restart(); });
-    IconButton("Next", w, "button_green", "icon_next", {130, -195}, timer, [timer] { timer->Next(); });
+    IconButton("Home", w, "button_blue", "icon_home", {-130, -195}, timer,
+               [timer] { timer->Home(); });
+    IconButton("Restart", w, "button_yellow", "icon_restart", {0, -195}, timer,
+               [timer] { timer->Restart(); });
+    IconButton("Next", w, "button_green", "icon_next", {130, -195}, timer,
+               [timer] { timer->Next(); });
     timer->WinUI = win;
 
     // The loss: the board greys out under a banner, then the panel.
-    SceneObject* loseAnim = Banner("LoseAnimationUI", panels, classic ? "No more moves!" : "Time's up!", 0.45f);
+    SceneObject* loseAnim =
+        Banner("LoseAnimationUI", panels, classic ? "No more moves!" : "Time's up!", 0.45f);
     SceneObject* loseStars = FullScreen("StarsUILose", panels);
     for (int i = 0; i < 3; ++i) {
         UIImage* s = ui::MakeImage("Star" + std::to_string(i), loseStars, "star_empty",
@@ -225,13 +245,16 @@ void BuildResults(SceneObject* panels, Timer* timer) {
 
     const auto [lose, l] = ResultPanel("LoseUI", panels, 460);
     auto* loseUi = lose->AddComponent<LoseUI>();
-    ui::MakeText("Title", l, classic ? "Game over" : "Level " + level + " failed", 36, {0, 180}, {380, 50});
+    ui::MakeText("Title", l, classic ? "Game over" : "Level " + level + " failed", 36, {0, 180},
+                 {380, 50});
     Label("ScoreLabel", l, classic ? "TOTAL SCORE" : "SCORE", 18, {0, 105}, {240, 26});
     loseUi->Score = ui::MakeText("Score", l, "0", 46, {0, 64}, {360, 56});
     Label("BestLabel", l, "BEST", 18, {0, -5}, {200, 26});
     loseUi->Best = ui::MakeText("Best", l, "0", 32, {0, -40}, {360, 42});
-    IconButton("Home", l, "button_blue", "icon_home", {-75, -160}, timer, [timer] { timer->Home(); });
-    IconButton("Restart", l, "button_green", "icon_restart", {75, -160}, timer, [timer] { timer->Restart(); });
+    IconButton("Home", l, "button_blue", "icon_home", {-75, -160}, timer,
+               [timer] { timer->Home(); });
+    IconButton("Restart", l, "button_green", "icon_restart", {75, -160}, timer,
+               [timer] { timer->Restart(); });
     timer->LoseUI = lose;
 }
 

@@ -17,7 +17,8 @@ constexpr float kScreenHeight = 800;
 void BuildWatchVideoPanel(SceneObject* panels, Timer* timer);
 // The star effect lives in the world, at `effects` (the effects layer); its instruction
 // panel on `panels`.
-void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner, Timer* timer);
+void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner,
+                      Timer* timer);
 void BuildResults(SceneObject* panels, Timer* timer);
 // The booster instruction over the top of the board; it lets every press through.
 void BuildBoosterInstruction(SceneObject* panels, GameController* game);

@@ -19,13 +19,13 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Tween.h"
-#include "platform/render/ui/Canvas.h"
-#include "platform/render/ui/Slider.h"
 #include "platform/device/Application.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Slider.h"
 #include "platform/scene/Scene.h"
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
@@ -52,8 +52,16 @@ constexpr float kCameraX = 3;
 constexpr float kCameraY = -0.5f - kBottomStrip / kCellPixels + kOrthoSize;
 
 // Draw order of the board, bottom to top.
-enum Sort { kBackground = -100, kCells = 0, kBorder = 5, kJewels = 10, kSelector = 15,
-            kCellEffect = 20, kCrash = 30, kBlocker = 100 };
+enum Sort {
+    kBackground = -100,
+    kCells = 0,
+    kBorder = 5,
+    kJewels = 10,
+    kSelector = 15,
+    kCellEffect = 20,
+    kCrash = 30,
+    kBlocker = 100
+};
 
 SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, int sortingOrder) {
     auto* r = o->AddComponent<SpriteRenderer>();
@@ -96,17 +104,19 @@ std::shared_ptr<const AnimationClip> EnableClip() {
 std::shared_ptr<const AnimationClip> MoveBackClip(const char* name, Vec2 towards) {
     const float d = 0.25f;
     return AnimationClip::Builder(name, 0.24f)
-        .Position("", {{0, {0, 0, 0}}, {0.1f, {towards.x * d, towards.y * d, 0}}, {0.24f, {0, 0, 0}}})
+        .Position("",
+                  {{0, {0, 0, 0}}, {0.1f, {towards.x * d, towards.y * d, 0}}, {0.24f, {0, 0, 0}}})
         .Build();
 }
 
 // The hint: the two jewels of a move rock towards each other until the player acts.
 std::shared_ptr<const AnimationClip> SuggestionClip() {
-    static auto clip = AnimationClip::Builder("Suggesttion", 0.9f)
-                           .Loop()
-                           .Rotation("", {{0, 0}, {0.15f, 12}, {0.3f, -12}, {0.45f, 8}, {0.6f, 0}, {0.9f, 0}})
-                           .PositionY("", {{0, 0}, {0.15f, 0.08f}, {0.45f, 0}, {0.9f, 0}})
-                           .Build();
+    static auto clip =
+        AnimationClip::Builder("Suggesttion", 0.9f)
+            .Loop()
+            .Rotation("", {{0, 0}, {0.15f, 12}, {0.3f, -12}, {0.45f, 8}, {0.6f, 0}, {0.9f, 0}})
+            .PositionY("", {{0, 0}, {0.15f, 0.08f}, {0.45f, 0}, {0.9f, 0}})
+            .Build();
     return clip;
 }
 
@@ -213,7 +223,8 @@ Controllers BuildBoard(Scene& scene) {
     // An inner corner is placed from the lower-left cell of the 2 x 2 block around a
     // hole's corner; the piece belongs on the block's cell diagonal to the hole, where
     // the frame bends round that corner.
-    grid->corner[4] = PieceTemplate("CornerInBR", "corner_in_br", {0, 1, 0});  // cells left and above
+    grid->corner[4] =
+        PieceTemplate("CornerInBR", "corner_in_br", {0, 1, 0});  // cells left and above
     grid->corner[5] = PieceTemplate("CornerInBL", "corner_in_bl", {1, 1, 0});  // right and above
     grid->corner[6] = PieceTemplate("CornerInTR", "corner_in_tr", {0, 0, 0});  // left and below
     grid->corner[7] = PieceTemplate("CornerInTL", "corner_in_tl", {1, 0, 0});  // right and below
@@ -221,16 +232,19 @@ Controllers BuildBoard(Scene& scene) {
     auto* spawner = scene.CreateObject("JewelSpawner")->AddComponent<JewelSpawner>();
     spawner->JewelParent = jewels;
     spawner->JewelObject = JewelTemplate("Jewel", "gem0", 0, 0);
-    spawner->JewelColor = JewelTemplate("JewelColor", "gem_multi", Jewel::kMultiColor, GameController::MAGIC);
+    spawner->JewelColor =
+        JewelTemplate("JewelColor", "gem_multi", Jewel::kMultiColor, GameController::MAGIC);
     spawner->Star = JewelTemplate("JewelStar", "gem_star", Jewel::kStar, 0);
-    for (int t = 0; t < 7; ++t) spawner->JewelSprite.push_back(Sprites::Get("gem" + std::to_string(t)));
+    for (int t = 0; t < 7; ++t)
+        spawner->JewelSprite.push_back(Sprites::Get("gem" + std::to_string(t)));
 
     auto* effects = scene.CreateObject("EffectSpawner")->AddComponent<EffectSpawner>();
     effects->JewelCrashParent = crashes;
     effects->parent = effectLayer;
     effects->StarParents = starLayer;
     effects->EffectPrefabs = MakeEffectTemplates();
-    effects->redglass = MakeRedGlass(nullptr, {kCameraX, kCameraY, -4}, {2 * kOrthoSize * 0.6f, 2 * kOrthoSize});
+    effects->redglass =
+        MakeRedGlass(nullptr, {kCameraX, kCameraY, -4}, {2 * kOrthoSize * 0.6f, 2 * kOrthoSize});
     SoundController::Create();
     MusicController::Create();
     ButtonActionController::Create();
@@ -286,11 +300,15 @@ class PausePanel : public Behaviour {
 public:
     void OnEnable() override {
         Owner().SetLocalScale({0.85f, 0.85f, 1});
-        Tween::Scale(&Owner(), {1, 1, 1}, 0.15f).SetEase(Ease::OutBack).SetIgnoreTimeScale().OnComplete([] {
-            if (Timer::timer && GameController::action && GameController::action->GameState == Timer::PAUSE) {
-                Timer::timer->InPause();
-            }
-        });
+        Tween::Scale(&Owner(), {1, 1, 1}, 0.15f)
+            .SetEase(Ease::OutBack)
+            .SetIgnoreTimeScale()
+            .OnComplete([] {
+                if (Timer::timer && GameController::action &&
+                    GameController::action->GameState == Timer::PAUSE) {
+                    Timer::timer->InPause();
+                }
+            });
     }
 };
 
@@ -347,11 +365,13 @@ void BuildHud(const Controllers& c) {
 
     Canvas* clock = MakeLayer("ClockLayer", top);
     timer->clockLayer = clock;
-    timer->timerText = ui::MakeText("Clock", &clock->Owner(), "", 34, {143, -84}, {150, 40}, {0.5f, 1});
+    timer->timerText =
+        ui::MakeText("Clock", &clock->Owner(), "", 34, {143, -84}, {150, 40}, {0.5f, 1});
     Canvas* bar = MakeLayer("TimebarLayer", top);
     timer->timebarLayer = bar;
     ui::MakeImage("TimebarBack", &bar->Owner(), "bar_back", {143, -116}, {130, 16}, {0.5f, 1});
-    UIImage* timebar = ui::MakeImage("Timebar", &bar->Owner(), "bar_fill", {143, -116}, {130, 16}, {0.5f, 1});
+    UIImage* timebar =
+        ui::MakeImage("Timebar", &bar->Owner(), "bar_fill", {143, -116}, {130, 16}, {0.5f, 1});
     timebar->type = UIImage::Type::Filled;
     timer->Timebar = timebar;
     // The boss's health bar on the header's window, shown in boss levels only. The slider
@@ -382,8 +402,8 @@ void BuildHud(const Controllers& c) {
     left->outlineColor = Color::RGB(90, 20, 10);
     c.game->healthBarText = left;
 
-    ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6}, {480, kBottomStrip + 12},
-                  {0.5f, 0});
+    ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6},
+                  {480, kBottomStrip + 12}, {0.5f, 0});
     ui::MakeImage("EnergyBack", hud, "bar_back", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
     UIImage* energy =
         ui::MakeImage("Energy", hud, "bar_fill", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
@@ -412,8 +432,9 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
                    [timer] { timer->Restart(); });
     ui::MakeIconButton("Home", &panel->Owner(), "button_round", "icon_home", {-50, -125}, {64, 64},
                        {36, 36}, timer, [timer] { timer->Home(); });
-    Button* music = ui::MakeIconButton("Music", &panel->Owner(), "button_round", "icon_music", {50, -125},
-                                       {64, 64}, {36, 36}, timer, [timer] { timer->Music(nullptr); });
+    Button* music =
+        ui::MakeIconButton("Music", &panel->Owner(), "button_round", "icon_music", {50, -125},
+                           {64, 64}, {36, 36}, timer, [timer] { timer->Music(nullptr); });
     timer->musicIcon = music->Owner().FindChild("Icon")->GetComponent<UIImage>();
     panel->Owner().SetActive(false);
     timer->PauseUI = &panel->Owner();
@@ -446,9 +467,9 @@ void BuildScreen(const Controllers& c) {
     play_panels::BuildBoosterInstruction(panels, game);
     play_panels::BuildStarArrival(c.effects->parent.Get(), panels, c.spawner, c.timer);
     play_panels::BuildResults(panels, c.timer);
-    game->LoadErrorPanel = MakeNotice(panels, "LoadErrorPanel", "Oops!",
-                                      "This level could not be loaded.", "Leave", game,
-                                      [] { Application::Quit(); });
+    game->LoadErrorPanel =
+        MakeNotice(panels, "LoadErrorPanel", "Oops!", "This level could not be loaded.", "Leave",
+                   game, [] { Application::Quit(); });
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ public:
 
     void OnClick() {
         ++clicks;
-        if (counter) counter->text = "Tapped " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
+        if (counter)
+            counter->text = "Tapped " + std::to_string(clicks) + (clicks == 1 ? " time" : " times");
         if (sound) sound->PlayOneShot("Click");
         if (title) {
             Tween::CancelAll(&title->Owner());
@@ -88,7 +89,8 @@ void BuildSampleScene(Scene& scene) {
     SceneObject* canvasObj = ui::MakeCanvas("Canvas", 0);
     auto* controller = canvasObj->AddComponent<SampleController>();
     controller->title = ui::MakeText("Title", canvasObj, "Gleamtide", 56, {0, 300}, {440, 80});
-    controller->counter = ui::MakeText("Counter", canvasObj, "Tap the button", 30, {0, -140}, {440, 50});
+    controller->counter =
+        ui::MakeText("Counter", canvasObj, "Tap the button", 30, {0, -140}, {440, 50});
     ui::MakeButton("Button", canvasObj, "button_green", "Tap me", {0, -240}, {260, 86}, controller,
                    [controller] { controller->OnClick(); });
 

@@ -13,7 +13,8 @@ SceneObject* MakeCanvas(const std::string& name, int sortOrder) {
     return o;
 }
 
-SceneObject* MakeRect(const std::string& name, SceneObject* parent, Vec2 at, Vec2 size, Vec2 anchor) {
+SceneObject* MakeRect(const std::string& name, SceneObject* parent, Vec2 at, Vec2 size,
+                      Vec2 anchor) {
     SceneObject* o = CreateObject(name, parent);
     auto* rt = o->AddComponent<RectTransform>();
     rt->size = size;
@@ -34,8 +35,8 @@ UIImage* MakeImage(const std::string& name, SceneObject* parent, const std::stri
     return img;
 }
 
-UIText* MakeText(const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
-                 Vec2 at, Vec2 size, Vec2 anchor) {
+UIText* MakeText(const std::string& name, SceneObject* parent, const std::string& text,
+                 float fontSize, Vec2 at, Vec2 size, Vec2 anchor) {
     SceneObject* o = MakeRect(name, parent, at, size, anchor);
     auto* t = o->AddComponent<UIText>();
     t->text = text;
@@ -46,11 +47,13 @@ UIText* MakeText(const std::string& name, SceneObject* parent, const std::string
 }
 
 Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& face,
-                   const std::string& label, Vec2 at, Vec2 size, Object* owner, std::function<void()> click) {
+                   const std::string& label, Vec2 at, Vec2 size, Object* owner,
+                   std::function<void()> click) {
     UIImage* img = MakeImage(name, parent, face, at, size);
     auto* b = img->Owner().AddComponent<Button>();
     b->onClick.AddListener(owner, std::move(click));
-    if (!label.empty()) MakeText("Label", &img->Owner(), label, size.y * 0.42f, {0, 3}, size * 0.9f);
+    if (!label.empty())
+        MakeText("Label", &img->Owner(), label, size.y * 0.42f, {0, 3}, size * 0.9f);
     return b;
 }
 

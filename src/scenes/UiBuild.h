@@ -18,11 +18,12 @@ SceneObject* MakeRect(const std::string& name, SceneObject* parent, Vec2 at, Vec
                       Vec2 anchor = {0.5f, 0.5f});
 UIImage* MakeImage(const std::string& name, SceneObject* parent, const std::string& sprite, Vec2 at,
                    Vec2 size, Vec2 anchor = {0.5f, 0.5f});
-UIText* MakeText(const std::string& name, SceneObject* parent, const std::string& text, float fontSize,
-                 Vec2 at, Vec2 size, Vec2 anchor = {0.5f, 0.5f});
+UIText* MakeText(const std::string& name, SceneObject* parent, const std::string& text,
+                 float fontSize, Vec2 at, Vec2 size, Vec2 anchor = {0.5f, 0.5f});
 // A sliced button face with a label; onClick is wired to `click` for the life of `owner`.
 Button* MakeButton(const std::string& name, SceneObject* parent, const std::string& face,
-                   const std::string& label, Vec2 at, Vec2 size, Object* owner, std::function<void()> click);
+                   const std::string& label, Vec2 at, Vec2 size, Object* owner,
+                   std::function<void()> click);
 // A button whose face carries a picture instead of a label; the picture lets presses
 // through to the button. Returns the button; its picture is the child "Icon".
 Button* MakeIconButton(const std::string& name, SceneObject* parent, const std::string& face,

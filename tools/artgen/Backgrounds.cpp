@@ -176,7 +176,6 @@ Canvas DrawLogo() {
     return c;
 }
 
-
 // The home screen's wheel: soft golden rays in a ring with a row of beads on its rim; it
 // turns slowly behind the title, so every ray is the same and nothing reads as upside down.
 Canvas DrawHomeWheel() {

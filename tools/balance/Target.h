@@ -7,7 +7,9 @@ namespace gt::balance {
 inline constexpr double kBand = 0.15;
 
 // Level 2 and every multiple of 3 are boss levels.
-inline bool IsBossLevel(int level) { return level == 2 || (level > 0 && level % 3 == 0); }
+inline bool IsBossLevel(int level) {
+    return level == 2 || (level > 0 && level % 3 == 0);
+}
 
 inline double TargetWinRate(int level) {
     if (level <= 10) return 0.97;  // learning the game: nearly every try wins

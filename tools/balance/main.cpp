@@ -95,7 +95,8 @@ Job Start(const Options& o, const Run& run, const std::string& dataRoot) {
     if (pipe(fds) != 0) std::perror("pipe");
     const std::string board = run.level > 0 ? "--level" : "--classic";
     const std::string number = std::to_string(run.level > 0 ? run.level : -run.level);
-    const std::string data = dataRoot + "/" + std::to_string(run.level) + "-" + std::to_string(run.seed);
+    const std::string data =
+        dataRoot + "/" + std::to_string(run.level) + "-" + std::to_string(run.seed);
     const std::string seed = std::to_string(run.seed), frames = std::to_string(o.frames);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -104,9 +105,9 @@ Job Start(const Options& o, const Run& run, const std::string& dataRoot) {
         if (null >= 0) dup2(null, STDERR_FILENO);
         close(fds[0]);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execl(o.game.c_str(), o.game.c_str(), "--headless", "--autoplay", "--report", "--skill", o.skill.c_str(),
-              board.c_str(), number.c_str(), "--seed", seed.c_str(), "--frames", frames.c_str(), "--data-dir",
-              data.c_str(), static_cast<char*>(nullptr));
+        execl(o.game.c_str(), o.game.c_str(), "--headless", "--autoplay", "--report", "--skill",
+              o.skill.c_str(), board.c_str(), number.c_str(), "--seed", seed.c_str(), "--frames",
+              frames.c_str(), "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -119,10 +120,12 @@ void Finish(Job& job) {
     while (std::fgets(line, sizeof line, job.out)) {
         char outcome[16] = {};
         Run& r = job.run;
-        if (std::sscanf(line,
-                        "RESULT outcome=%15s seconds_left=%d score=%d stars=%d reshuffles=%d moves=%d "
-                        "boss_health=%d",
-                        outcome, &r.secondsLeft, &r.score, &r.stars, &r.reshuffles, &r.moves, &r.bossHealth) == 7) {
+        if (std::sscanf(
+                line,
+                "RESULT outcome=%15s seconds_left=%d score=%d stars=%d reshuffles=%d moves=%d "
+                "boss_health=%d",
+                outcome, &r.secondsLeft, &r.score, &r.stars, &r.reshuffles, &r.moves,
+                &r.bossHealth) == 7) {
             r.outcome = outcome;
         }
     }
@@ -146,7 +149,8 @@ std::vector<Run> PlayAll(const Options& o) {
     for (int stage = 1; stage <= o.classicStages; ++stage) {
         for (int s = 1; s <= o.seeds; ++s) add(-stage, s);
     }
-    const std::string dataRoot = (fs::temp_directory_path() / ("balance-" + std::to_string(getpid()))).string();
+    const std::string dataRoot =
+        (fs::temp_directory_path() / ("balance-" + std::to_string(getpid()))).string();
     std::vector<Run> done;
     std::vector<Job> running;
     size_t next = 0;
@@ -208,9 +212,10 @@ void WriteCsv(const std::string& path, const std::map<int, Row>& rows, const Opt
         std::fprintf(stderr, "balance: cannot write %s\n", path.c_str());
         return;
     }
-    std::fprintf(f,
-                 "level,kind,skill,wins,runs,target,median_seconds_left,median_score,stars1,stars2,stars3,"
-                 "mean_reshuffles,median_moves,median_boss_health_on_loss\n");
+    std::fprintf(
+        f,
+        "level,kind,skill,wins,runs,target,median_seconds_left,median_score,stars1,stars2,stars3,"
+        "mean_reshuffles,median_moves,median_boss_health_on_loss\n");
     // Arcade levels in map order, then the classic stages.
     std::vector<const Row*> ordered;
     for (const auto& [level, row] : rows) {
@@ -222,12 +227,16 @@ void WriteCsv(const std::string& path, const std::map<int, Row>& rows, const Opt
     for (const Row* r : ordered) {
         const Row& row = *r;
         const int level = row.level;
-        const std::string name = level > 0 ? std::to_string(level) : "classic" + std::to_string(-level);
-        const char* kind = level <= 0 ? "classic" : gt::balance::IsBossLevel(level) ? "boss" : "star";
-        std::fprintf(f, "%s,%s,%s,%d,%d,%.2f,%d,%d,%d,%d,%d,%.2f,%d,%d\n", name.c_str(), kind, o.skill.c_str(),
-                     row.wins, row.runs, level > 0 ? gt::balance::TargetWinRate(level) : 0.0,
-                     Median(row.secondsLeft), Median(row.scores), row.stars[1], row.stars[2], row.stars[3],
-                     row.reshuffles, Median(row.moves), Median(row.bossHealth));
+        const std::string name =
+            level > 0 ? std::to_string(level) : "classic" + std::to_string(-level);
+        const char* kind = level <= 0                        ? "classic"
+                           : gt::balance::IsBossLevel(level) ? "boss"
+                                                             : "star";
+        std::fprintf(f, "%s,%s,%s,%d,%d,%.2f,%d,%d,%d,%d,%d,%.2f,%d,%d\n", name.c_str(), kind,
+                     o.skill.c_str(), row.wins, row.runs,
+                     level > 0 ? gt::balance::TargetWinRate(level) : 0.0, Median(row.secondsLeft),
+                     Median(row.scores), row.stars[1], row.stars[2], row.stars[3], row.reshuffles,
+                     Median(row.moves), Median(row.bossHealth));
     }
     std::fclose(f);
 }
@@ -247,7 +256,9 @@ public:
     }
 
     void Draw(const std::map<int, Row>& rows, const std::string& skill) {
-        Text(kLeft, 4, "Win rate by level, " + skill + " bot (dots; boss levels red) against the target band", 0xffffffff);
+        Text(kLeft, 4,
+             "Win rate by level, " + skill + " bot (dots; boss levels red) against the target band",
+             0xffffffff);
         for (int i = 0; i <= 4; ++i) {
             const int y = kTop + kPlotH * i / 4;
             Fill(kLeft, y, kPlotW, 1, 0x3a5080ff);
@@ -256,14 +267,18 @@ public:
         for (int level = 1; level <= 720; ++level) {
             const int x = X(level);
             const double t = gt::balance::TargetWinRate(level);
-            const int y0 = Y(std::min(t + gt::balance::kBand, 1.0)), y1 = Y(std::max(t - gt::balance::kBand, 0.0));
+            const int y0 = Y(std::min(t + gt::balance::kBand, 1.0)),
+                      y1 = Y(std::max(t - gt::balance::kBand, 0.0));
             Fill(x, y0, 1, y1 - y0, 0x35557fff);
             Fill(x, Y(t), 1, 1, 0x9fb8e0ff);
         }
         for (const auto& [level, row] : rows) {
-            if (level > 0) Fill(X(level) - 1, Y(row.WinRate()) - 1, 3, 3, gt::balance::IsBossLevel(level) ? 0xff7a59ff : 0xffd95aff);
+            if (level > 0)
+                Fill(X(level) - 1, Y(row.WinRate()) - 1, 3, 3,
+                     gt::balance::IsBossLevel(level) ? 0xff7a59ff : 0xffd95aff);
         }
-        for (int level : {1, 120, 240, 360, 480, 600, 720}) Text(X(level) - 8, kTop + kPlotH + 4, std::to_string(level), 0xaab8d8ff);
+        for (int level : {1, 120, 240, 360, 480, 600, 720})
+            Text(X(level) - 8, kTop + kPlotH + 4, std::to_string(level), 0xaab8d8ff);
         const int barsTop = kTop + kPlotH + 48;
         Text(kLeft, barsTop - 20, "Share of wins with three stars, by 30 levels", 0xffffffff);
         Fill(kLeft, barsTop, kPlotW, kBarsH, 0x24365cff);
@@ -276,19 +291,23 @@ public:
                 three += it->second.stars[3];
             }
             const int h = wins ? three * kBarsH / wins : 0;
-            Fill(kLeft + stretch * kPlotW / 24 + 2, barsTop + kBarsH - h, kPlotW / 24 - 4, h, 0x8fe3a0ff);
+            Fill(kLeft + stretch * kPlotW / 24 + 2, barsTop + kBarsH - h, kPlotW / 24 - 4, h,
+                 0x8fe3a0ff);
         }
     }
     bool Save(const std::string& path) { return IMG_SavePNG(s_, path.c_str()) == 0; }
 
 private:
-    static constexpr int kW = 900, kH = 540, kLeft = 44, kTop = 28, kPlotW = kW - 64, kPlotH = 300, kBarsH = 120;
+    static constexpr int kW = 900, kH = 540, kLeft = 44, kTop = 28, kPlotW = kW - 64, kPlotH = 300,
+                         kBarsH = 120;
     static int X(int level) { return kLeft + (level - 1) * kPlotW / 720; }
     static int Y(double rate) { return kTop + static_cast<int>((1 - rate) * kPlotH); }
 
     void Fill(int x, int y, int w, int h, uint32_t rgba) {
         const SDL_Rect r{x, y, w, h};
-        SDL_FillRect(s_, &r, SDL_MapRGBA(s_->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
+        SDL_FillRect(
+            s_, &r,
+            SDL_MapRGBA(s_->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
     }
     void Text(int x, int y, const std::string& text, uint32_t rgba) {
         if (!font_) return;
@@ -310,9 +329,10 @@ private:
 int main(int argc, char** argv) {
     std::optional<Options> o = Parse(argc, argv);
     if (!o) {
-        std::fprintf(stderr,
-                     "usage: balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] "
-                     "[--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] "
+            "[--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE]\n");
         return 2;
     }
     if (o->game.empty()) o->game = (fs::path(argv[0]).parent_path() / "gleamtide").string();
@@ -324,7 +344,7 @@ int main(int argc, char** argv) {
     if (!chart.Save(o->png)) std::fprintf(stderr, "balance: cannot write %s\n", o->png.c_str());
     int failed = 0;
     for (const Run& r : runs) failed += r.outcome == "failed" ? 1 : 0;
-    std::fprintf(stderr, "balance: %zu games, %d that did not report; %s and %s written\n", runs.size(), failed,
-                 o->csv.c_str(), o->png.c_str());
+    std::fprintf(stderr, "balance: %zu games, %d that did not report; %s and %s written\n",
+                 runs.size(), failed, o->csv.c_str(), o->png.c_str());
     return failed > 0 ? 1 : 0;
 }

@@ -43,7 +43,8 @@ void PrintStats(const std::filesystem::path& dir) {
                 ice += LevelRules::CellEffect(code) == LevelRules::kIceEffect ? 1 : 0;
             }
         }
-        const int moves = LevelRules::FillsWithMove(level->map, gt::Jewel::kArcadeColours, LevelRules::kFillTries, 1);
+        const int moves = LevelRules::FillsWithMove(level->map, gt::Jewel::kArcadeColours,
+                                                    LevelRules::kFillTries, 1);
         std::printf("%5d %-5s %5d %7d %5d %5d %3d %8d", n,
                     gt::IsBossLevelNumber(n) ? "boss" : "star", cells, counted, deep, locks, ice,
                     moves);

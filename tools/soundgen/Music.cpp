@@ -17,7 +17,7 @@ namespace gt::soundgen {
 namespace {
 
 constexpr int kRate = Mixer::kSampleRate;  // the device's rate: nothing resampled in play
-constexpr int kStepsPerBar = 8;  // eighth notes
+constexpr int kStepsPerBar = 8;            // eighth notes
 constexpr double kRelease = 0.08;
 
 enum class Style { Home, Play };

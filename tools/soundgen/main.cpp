@@ -1,6 +1,7 @@
 // soundgen OUTDIR: synthesises every sound the game plays into OUTDIR/NAME.wav, 16-bit
-// PCM at the mixer's rate and channel count, so the game plays them without converting. Deterministic: the same code always writes the same bytes. Any failure
-// stops the build with a message and a non-zero exit.
+// PCM at the mixer's rate and channel count, so the game plays them without converting.
+// Deterministic: the same code always writes the same bytes. Any failure stops the build with a
+// message and a non-zero exit.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -56,8 +57,8 @@ bool Write(const fs::path& path, const SampleBuffer& take) {
     if (take.SampleRate() != gt::Mixer::kSampleRate)
         return Fail(path.filename().string() + " is not at the mixer's rate");
     constexpr int kChannels = gt::Mixer::kOutputChannels;
-    const auto bytes = gt::WavFile::Encode(Interleaved(take.ToPcm16(), kChannels),
-                                           take.SampleRate(), kChannels);
+    const auto bytes =
+        gt::WavFile::Encode(Interleaved(take.ToPcm16(), kChannels), take.SampleRate(), kChannels);
     const fs::path temp = path.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

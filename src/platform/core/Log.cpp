@@ -22,9 +22,15 @@ void Emit(Level level, std::string_view line) {
     if (gQuiet) return;
     std::string text(line);
     switch (level) {
-        case Level::Info: SDL_Log("%s", text.c_str()); break;
-        case Level::Warn: SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str()); break;
-        case Level::Error: SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str()); break;
+        case Level::Info:
+            SDL_Log("%s", text.c_str());
+            break;
+        case Level::Warn:
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+            break;
+        case Level::Error:
+            SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "%s", text.c_str());
+            break;
     }
 }
 
@@ -40,21 +46,35 @@ std::string VFormat(const char* fmt, va_list args) {
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Emit(Level::Info, line); }
-void Log::Warn(std::string_view line) { Emit(Level::Warn, line); }
-void Log::Error(std::string_view line) { Emit(Level::Error, line); }
-void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
+void Log::Info(std::string_view line) {
+    Emit(Level::Info, line);
+}
+void Log::Warn(std::string_view line) {
+    Emit(Level::Warn, line);
+}
+void Log::Error(std::string_view line) {
+    Emit(Level::Error, line);
+}
+void Log::SetQuiet(bool quiet) {
+    gQuiet = quiet;
+}
 
-#define GT_LOG_FORMATTED(level)          \
-    va_list args;                        \
-    va_start(args, fmt);                 \
-    std::string s = VFormat(fmt, args);  \
-    va_end(args);                        \
+#define GT_LOG_FORMATTED(level)         \
+    va_list args;                       \
+    va_start(args, fmt);                \
+    std::string s = VFormat(fmt, args); \
+    va_end(args);                       \
     Emit(level, s)
 
-void Log::Infof(const char* fmt, ...) { GT_LOG_FORMATTED(Level::Info); }
-void Log::Warnf(const char* fmt, ...) { GT_LOG_FORMATTED(Level::Warn); }
-void Log::Errorf(const char* fmt, ...) { GT_LOG_FORMATTED(Level::Error); }
+void Log::Infof(const char* fmt, ...) {
+    GT_LOG_FORMATTED(Level::Info);
+}
+void Log::Warnf(const char* fmt, ...) {
+    GT_LOG_FORMATTED(Level::Warn);
+}
+void Log::Errorf(const char* fmt, ...) {
+    GT_LOG_FORMATTED(Level::Error);
+}
 #undef GT_LOG_FORMATTED
 
 std::string Log::Format(const char* fmt, ...) {

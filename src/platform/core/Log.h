@@ -31,7 +31,7 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& Lines() const { return lines_; }
-    bool Contains(std::string_view text) const;  // any line containing text
+    bool Contains(std::string_view text) const;   // any line containing text
     int Count(std::string_view exactLine) const;  // lines equal to exactLine
     void Clear() { lines_.clear(); }
 

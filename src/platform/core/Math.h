@@ -15,8 +15,16 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
     static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
@@ -33,8 +41,18 @@ struct Vec3 {
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     constexpr Vec2 xy() const { return {x, y}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -77,13 +95,19 @@ private:
 // upper-left one in pixel spaces; the owner of the rectangle says which.
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
     constexpr Vec2 Center() const { return {x + w / 2, y + h / 2}; }
     constexpr bool operator==(const Rect&) const = default;
 };
 
-inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 constexpr float kDegToRad = 3.14159265358979323846f / 180.f;
 
 }  // namespace gt

@@ -33,7 +33,9 @@ int RandomStream::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
 }
 
-float RandomStream::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>(0xFFFFFF); }
+float RandomStream::Value() {
+    return static_cast<float>(NextU32() >> 8) / static_cast<float>(0xFFFFFF);
+}
 
 float RandomStream::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();

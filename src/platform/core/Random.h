@@ -34,8 +34,12 @@ class Random {
 public:
     static void Seed(uint64_t seed) { shared_.Seed(seed); }
     static uint64_t CurrentSeed() { return shared_.CurrentSeed(); }
-    static int Range(int minInclusive, int maxExclusive) { return shared_.Range(minInclusive, maxExclusive); }
-    static float Range(float minInclusive, float maxInclusive) { return shared_.Range(minInclusive, maxInclusive); }
+    static int Range(int minInclusive, int maxExclusive) {
+        return shared_.Range(minInclusive, maxExclusive);
+    }
+    static float Range(float minInclusive, float maxInclusive) {
+        return shared_.Range(minInclusive, maxInclusive);
+    }
     static float Value() { return shared_.Value(); }
     static uint32_t NextU32() { return shared_.NextU32(); }
 

@@ -10,7 +10,8 @@ class StepCountdown {
 public:
     StepCountdown() = default;
     // Seconds, as the game writes its delays: `DELAY = DROP_DELAY`.
-    StepCountdown(float seconds) : steps_(static_cast<double>(Time::StepsFor(seconds))) {}  // NOLINT
+    StepCountdown(float seconds)
+        : steps_(static_cast<double>(Time::StepsFor(seconds))) {}  // NOLINT
 
     // One frame of game time: a step at time scale 1, nothing while the game is frozen.
     void Tick() { steps_ -= Time::TimeScale(); }

@@ -12,7 +12,8 @@ namespace gt {
 void ReportUnwired(const char* what, const std::source_location& where);
 
 template <class T>
-T* Wired(T* ref, const char* what, const std::source_location& where = std::source_location::current()) {
+T* Wired(T* ref, const char* what,
+         const std::source_location& where = std::source_location::current()) {
     if (!ref) ReportUnwired(what, where);
     return ref;
 }

@@ -19,8 +19,12 @@ AppState& S() {
 }
 }  // namespace
 
-std::string Application::ProductName() { return Settings::Get("product_name", "Gleamtide"); }
-std::string Application::Identifier() { return Settings::Get("app_identifier", "com.gleamtide.game"); }
+std::string Application::ProductName() {
+    return Settings::Get("product_name", "Gleamtide");
+}
+std::string Application::Identifier() {
+    return Settings::Get("app_identifier", "com.gleamtide.game");
+}
 
 bool Application::IsSettingsAddress(const std::string& url) {
     if (url.empty()) return false;
@@ -28,10 +32,13 @@ bool Application::IsSettingsAddress(const std::string& url) {
            url == StoreLink() || url == StoreWebPage();
 }
 
-std::string Application::StoreLink() { return kStoreScheme + Identifier(); }
+std::string Application::StoreLink() {
+    return kStoreScheme + Identifier();
+}
 
 std::string Application::StoreWebPage() {
-    return Settings::Get("store_web_url", "https://play.google.com") + "/store/apps/details?id=" + Identifier();
+    return Settings::Get("store_web_url", "https://play.google.com") +
+           "/store/apps/details?id=" + Identifier();
 }
 
 std::string Application::DesktopAddress(const std::string& url) {
@@ -63,11 +70,21 @@ void Application::Quit() {
 
 // A desktop build has no cheap, honest reachability probe; it assumes the network is
 // there unless told otherwise (--offline), as a phone reports its connection state.
-bool Application::IsNetworkReachable() { return S().reachable; }
+bool Application::IsNetworkReachable() {
+    return S().reachable;
+}
 
-void Application::SetSandboxed(bool sandboxed) { S().sandboxed = sandboxed; }
-const std::vector<std::string>& Application::OpenedUrls() { return S().opened; }
-void Application::SetNetworkReachable(bool reachable) { S().reachable = reachable; }
-void Application::ResetForTests() { S() = AppState{}; }
+void Application::SetSandboxed(bool sandboxed) {
+    S().sandboxed = sandboxed;
+}
+const std::vector<std::string>& Application::OpenedUrls() {
+    return S().opened;
+}
+void Application::SetNetworkReachable(bool reachable) {
+    S().reachable = reachable;
+}
+void Application::ResetForTests() {
+    S() = AppState{};
+}
 
 }  // namespace gt

@@ -36,8 +36,12 @@ bool InFront(const Collider2D* a, const Collider2D* b) {
 }
 }  // namespace
 
-void Collider2D::OnEnable() { EnabledColliders().push_back(this); }
-void Collider2D::OnDisable() { std::erase(EnabledColliders(), this); }
+void Collider2D::OnEnable() {
+    EnabledColliders().push_back(this);
+}
+void Collider2D::OnDisable() {
+    std::erase(EnabledColliders(), this);
+}
 
 bool Collider2D::ContainsWorldPoint(Vec2 world) const {
     const Vec3 local = Owner().WorldTransform().ApplyInverse(Vec3(world));
@@ -48,7 +52,9 @@ bool BoxCollider2D::ContainsLocal(Vec2 p) const {
     return p.x >= -size.x / 2 && p.x <= size.x / 2 && p.y >= -size.y / 2 && p.y <= size.y / 2;
 }
 
-bool CircleCollider2D::ContainsLocal(Vec2 p) const { return p.x * p.x + p.y * p.y <= radius * radius; }
+bool CircleCollider2D::ContainsLocal(Vec2 p) const {
+    return p.x * p.x + p.y * p.y <= radius * radius;
+}
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 world) {
     std::vector<Collider2D*> hits;

@@ -13,10 +13,14 @@ namespace gt {
 namespace {
 const char* KindName(InputEvent::Kind k) {
     switch (k) {
-        case InputEvent::Kind::Down: return "down";
-        case InputEvent::Kind::Up: return "up";
-        case InputEvent::Kind::Move: return "move";
-        case InputEvent::Kind::Back: return "back";
+        case InputEvent::Kind::Down:
+            return "down";
+        case InputEvent::Kind::Up:
+            return "up";
+        case InputEvent::Kind::Move:
+            return "move";
+        case InputEvent::Kind::Back:
+            return "back";
     }
     return "?";
 }
@@ -24,33 +28,51 @@ const char* KindName(InputEvent::Kind k) {
 // While dragging, the finger may leave the game view; it still drags at the edge.
 Vec2 ClampToScreen(Vec2 windowPixel) {
     const Rect v = Screen::Viewport();
-    Vec2 p{std::clamp(windowPixel.x, v.x, v.x + v.w - 1), std::clamp(windowPixel.y, v.y, v.y + v.h - 1)};
+    Vec2 p{std::clamp(windowPixel.x, v.x, v.x + v.w - 1),
+           std::clamp(windowPixel.y, v.y, v.y + v.h - 1)};
     return *Screen::WindowToScreen(p);
 }
 }  // namespace
 
-Input::Input() { current_ = this; }
+Input::Input() {
+    current_ = this;
+}
 
 Input::~Input() {
     StopRecording();
     if (current_ == this) current_ = nullptr;
 }
 
-bool Input::PointerDown() { return current_ && current_->down_; }
-bool Input::PointerHeld() { return current_ && current_->held_; }
-bool Input::PointerUp() { return current_ && current_->up_; }
-Vec2 Input::PointerPosition() { return current_ ? current_->position_ : Vec2{}; }
-bool Input::BackPressed() { return current_ && current_->back_; }
+bool Input::PointerDown() {
+    return current_ && current_->down_;
+}
+bool Input::PointerHeld() {
+    return current_ && current_->held_;
+}
+bool Input::PointerUp() {
+    return current_ && current_->up_;
+}
+Vec2 Input::PointerPosition() {
+    return current_ ? current_->position_ : Vec2{};
+}
+bool Input::BackPressed() {
+    return current_ && current_->back_;
+}
 
-void Input::Push(InputEvent e) { queue_.push_back(e); }
+void Input::Push(InputEvent e) {
+    queue_.push_back(e);
+}
 
-void Input::AddScripted(int64_t frame, InputEvent e) { script_.emplace(frame, e); }
+void Input::AddScripted(int64_t frame, InputEvent e) {
+    script_.emplace(frame, e);
+}
 
 void Input::HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            if (auto p = Screen::WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) {
+            if (auto p = Screen::WindowToScreen(
+                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)})) {
                 mouseHeld_ = true;
                 PushDown(*p);
             }
@@ -58,8 +80,10 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return;
             if (mouseHeld_) {
-                PushMove(ClampToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
-            } else if (auto p = Screen::WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})) {
+                PushMove(ClampToScreen(
+                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            } else if (auto p = Screen::WindowToScreen(
+                           {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)})) {
                 PushMove(*p);
             }
             return;
@@ -67,7 +91,8 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             if (mouseHeld_) {
                 mouseHeld_ = false;
-                PushUp(ClampToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+                PushUp(ClampToScreen(
+                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
             }
             return;
         case SDL_FINGERDOWN:
@@ -94,9 +119,11 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
         }
         case SDL_KEYDOWN:
             if (e.key.repeat) return;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) PushBack();
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                PushBack();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -144,8 +171,12 @@ void Input::Apply(const InputEvent& e) {
             up_ = true;
             position_ = e.position;
             return;
-        case InputEvent::Kind::Move: position_ = e.position; return;
-        case InputEvent::Kind::Back: back_ = true; return;
+        case InputEvent::Kind::Move:
+            position_ = e.position;
+            return;
+        case InputEvent::Kind::Back:
+            back_ = true;
+            return;
     }
 }
 
@@ -185,14 +216,20 @@ bool Input::LoadScript(const std::string& path, uint64_t* seedOut) {
         }
         in >> kind;
         InputEvent e{InputEvent::Kind::Move, {}};
-        if (kind == "down") e.kind = InputEvent::Kind::Down;
-        else if (kind == "up") e.kind = InputEvent::Kind::Up;
-        else if (kind == "move") e.kind = InputEvent::Kind::Move;
-        else if (kind == "back") e.kind = InputEvent::Kind::Back;
-        else ok = false;
+        if (kind == "down")
+            e.kind = InputEvent::Kind::Down;
+        else if (kind == "up")
+            e.kind = InputEvent::Kind::Up;
+        else if (kind == "move")
+            e.kind = InputEvent::Kind::Move;
+        else if (kind == "back")
+            e.kind = InputEvent::Kind::Back;
+        else
+            ok = false;
         if (e.kind != InputEvent::Kind::Back && !(in >> x >> y)) ok = false;
         if (!ok) {
-            Log::Errorf("Input script %s line %d is not understood: %s", path.c_str(), lineNo, line);
+            Log::Errorf("Input script %s line %d is not understood: %s", path.c_str(), lineNo,
+                        line);
             break;
         }
         e.position = {x, y};

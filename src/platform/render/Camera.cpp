@@ -16,7 +16,9 @@ constexpr float kReferenceAspect =
     static_cast<float>(Screen::kReferenceWidth) / Screen::kReferenceHeight;
 }  // namespace
 
-Camera* Camera::Main() { return EnabledCameras().empty() ? nullptr : EnabledCameras().front(); }
+Camera* Camera::Main() {
+    return EnabledCameras().empty() ? nullptr : EnabledCameras().front();
+}
 
 void Camera::OnEnable() {
     EnabledCameras().push_back(this);
@@ -28,16 +30,22 @@ void Camera::OnDisable() {
     if (Camera* m = Main()) Screen::SetAspect(m->Aspect());
 }
 
-float Camera::Aspect() const { return aspect_ > 0 ? aspect_ : kReferenceAspect; }
+float Camera::Aspect() const {
+    return aspect_ > 0 ? aspect_ : kReferenceAspect;
+}
 
 void Camera::SetAspect(float widthOverHeight) {
     aspect_ = widthOverHeight;
     if (Main() == this) Screen::SetAspect(Aspect());
 }
 
-void Camera::ResetAspect() { SetAspect(0); }
+void Camera::ResetAspect() {
+    SetAspect(0);
+}
 
-Vec2 Camera::ViewSize() const { return {2 * orthographicSize * Aspect(), 2 * orthographicSize}; }
+Vec2 Camera::ViewSize() const {
+    return {2 * orthographicSize * Aspect(), 2 * orthographicSize};
+}
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 v) const {
     const Vec3 c = Owner().Position();
@@ -59,7 +67,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 s) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Vec3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(Screen::Width()), v.y * static_cast<float>(Screen::Height()), v.z};
+    return {v.x * static_cast<float>(Screen::Width()), v.y * static_cast<float>(Screen::Height()),
+            v.z};
 }
 
 }  // namespace gt

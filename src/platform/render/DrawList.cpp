@@ -21,7 +21,9 @@ bool DrawnBefore(const DrawItem& x, const DrawItem& y) {
     return x.component < y.component;
 }
 
-Rect ScreenBounds(const Transform2D& t, const Rect& r) { return t.Bounds(r); }
+Rect ScreenBounds(const Transform2D& t, const Rect& r) {
+    return t.Bounds(r);
+}
 
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -31,8 +33,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 const Canvas* CanvasOn(const SceneObject& obj) {
     for (const auto& c : obj.Components()) {
-        if (const Canvas* canvas = c->AsCanvas(); canvas && !c->IsRemoved())
-            return canvas;
+        if (const Canvas* canvas = c->AsCanvas(); canvas && !c->IsRemoved()) return canvas;
     }
     return nullptr;
 }

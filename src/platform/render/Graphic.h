@@ -22,8 +22,9 @@ struct DrawHash {
         return *this;
     }
     template <class T>
-        requires std::is_trivially_copyable_v<T>
-    DrawHash& Add(const T& v) { return Bytes(&v, sizeof v); }
+    requires std::is_trivially_copyable_v<T> DrawHash& Add(const T& v) {
+        return Bytes(&v, sizeof v);
+    }
     DrawHash& Add(std::string_view s) { return Add(s.size()).Bytes(s.data(), s.size()); }
 };
 

@@ -35,7 +35,8 @@ void Painter::DrawSliced(const Sprite& sprite, Rect local, float borderScale,
     const Rect s = sprite.PixelRect();
     float l = sprite.borderL * borderScale, r = sprite.borderR * borderScale;
     float b = sprite.borderB * borderScale, t = sprite.borderT * borderScale;
-    float srcL = sprite.borderL, srcR = sprite.borderR, srcB = sprite.borderB, srcT = sprite.borderT;
+    float srcL = sprite.borderL, srcR = sprite.borderR, srcB = sprite.borderB,
+          srcT = sprite.borderT;
     // An axis too short for its two borders is stretched whole: shrinking the borders to
     // meet would drop the picture's middle and leave a seam where they join.
     if (l + r > local.w) l = r = srcL = srcR = 0;

@@ -58,16 +58,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
         Log::Errorf("No surface for the window: %s", SDL_GetError());
         return r;
     }
-    Log::Infof("Renderer: own software renderer into the window surface (%s%s), paced by the "
-               "frame clock, not by the display",
-               SDL_GetPixelFormatName(r->windowSurface_->format->format),
-               r->stage_ ? ", drawn in ARGB8888 and converted" : "");
+    Log::Infof(
+        "Renderer: own software renderer into the window surface (%s%s), paced by the "
+        "frame clock, not by the display",
+        SDL_GetPixelFormatName(r->windowSurface_->format->format),
+        r->stage_ ? ", drawn in ARGB8888 and converted" : "");
     return r;
 }
 
 bool SdlRenderer::OpenAccelerated() {
     path_ = Path::Accelerated;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     SDL_RendererInfo info{};
     const bool accelerated = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
@@ -360,7 +362,6 @@ void SdlRenderer::SetClip(int clip) {
     if (sdl.w == 0 || sdl.h == 0) sdl = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &sdl);
 }
-
 
 namespace {
 bool IsOpaque(const SDL_Surface* s) {

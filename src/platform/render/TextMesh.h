@@ -28,7 +28,12 @@ public:
     Vec2 Measure() const;
     void HashContent(DrawHash& h) const override {
         Graphic::HashContent(h);
-        h.Add(std::string_view(text)).Add(fontSize).Add(alignment).Add(anchor).Add(bold).Add(maxWidth);
+        h.Add(std::string_view(text))
+            .Add(fontSize)
+            .Add(alignment)
+            .Add(anchor)
+            .Add(bold)
+            .Add(maxWidth);
         h.Add(lineSpacing).Add(outlineWidth).Add(outlineColor).Add(shadowOffset).Add(shadowColor);
     }
 

@@ -28,8 +28,12 @@ std::vector<std::string>& RootList() {
 }
 }  // namespace
 
-void Resources::SetRoots(std::vector<std::string> roots) { RootList() = std::move(roots); }
-const std::vector<std::string>& Resources::Roots() { return RootList(); }
+void Resources::SetRoots(std::vector<std::string> roots) {
+    RootList() = std::move(roots);
+}
+const std::vector<std::string>& Resources::Roots() {
+    return RootList();
+}
 
 std::optional<std::string> Resources::FindFile(std::string_view relativePath) {
     for (const auto& root : RootList()) {

@@ -74,7 +74,8 @@ int Settings::GetInt(const std::string& key, int fallback) {
         if (used == v.size()) return n;
     } catch (...) {
     }
-    Log::Errorf("Setting %s = '%s' is not a whole number; using %d", key.c_str(), v.c_str(), fallback);
+    Log::Errorf("Setting %s = '%s' is not a whole number; using %d", key.c_str(), v.c_str(),
+                fallback);
     return fallback;
 }
 
@@ -86,7 +87,11 @@ bool Settings::GetBool(const std::string& key, bool fallback) {
     return fallback;
 }
 
-void Settings::Set(const std::string& key, const std::string& value) { Values()[key] = value; }
-void Settings::Clear() { Values().clear(); }
+void Settings::Set(const std::string& key, const std::string& value) {
+    Values()[key] = value;
+}
+void Settings::Clear() {
+    Values().clear();
+}
 
 }  // namespace gt

@@ -29,10 +29,10 @@ class Routine {
 public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double waitFrom = 0;      // game steps (or frame count) when the wait began
-        int64_t waitSteps = 0;    // how many steps it lasts
-        uint64_t waitRoutine = 0; // id of the routine waited for
-        int64_t waitFrame = 0;    // frame in which the wait began
+        double waitFrom = 0;       // game steps (or frame count) when the wait began
+        int64_t waitSteps = 0;     // how many steps it lasts
+        uint64_t waitRoutine = 0;  // id of the routine waited for
+        int64_t waitFrame = 0;     // frame in which the wait began
         std::exception_ptr error;
 
         Routine get_return_object() {

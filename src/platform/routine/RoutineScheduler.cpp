@@ -101,15 +101,18 @@ bool RoutineScheduler::WaitIsOver(const Entry& e) const {
     const int64_t frame = Time::FrameCount();
     switch (p.wait) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return frame > p.waitFrame;
+        case WaitKind::NextFrame:
+            return frame > p.waitFrame;
         case WaitKind::Seconds:
             return frame > p.waitFrame &&
                    Time::GameSteps() - p.waitFrom >= static_cast<double>(p.waitSteps) - 1e-9;
         case WaitKind::RealSeconds:
             return frame > p.waitFrame &&
                    static_cast<double>(frame) - p.waitFrom >= static_cast<double>(p.waitSteps);
-        case WaitKind::Routine: return e.suspendedInPass < pass_ && !IsRunning(p.waitRoutine);
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::Routine:
+            return e.suspendedInPass < pass_ && !IsRunning(p.waitRoutine);
+        case WaitKind::EndOfFrame:
+            return false;
     }
     return false;
 }
@@ -217,13 +220,14 @@ void RoutineScheduler::ForgetOwner(const Behaviour* owner) {
 }
 
 bool RoutineScheduler::HasInvokes(const Behaviour* owner) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [owner](const Entry& e) { return !e.dead && !e.handle && e.owner == owner; });
+    return std::any_of(entries_.begin(), entries_.end(), [owner](const Entry& e) {
+        return !e.dead && !e.handle && e.owner == owner;
+    });
 }
 
 int RoutineScheduler::ActiveCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const Entry& e) { return !e.dead; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 }  // namespace gt

@@ -46,8 +46,8 @@ private:
     struct Entry {
         uint64_t id = 0;
         Behaviour* owner = nullptr;
-        Routine::Handle handle{};        // empty for a delayed call
-        std::function<void()> call;      // delayed call
+        Routine::Handle handle{};    // empty for a delayed call
+        std::function<void()> call;  // delayed call
         double callDueSteps = 0;
         int64_t callFromFrame = 0;
         double repeatSteps = 0;

@@ -52,6 +52,8 @@ Object* Object::Resolve(uint32_t index, uint32_t generation) {
     return s.generation == generation ? s.object : nullptr;
 }
 
-int Object::LiveCount() { return Table().live; }
+int Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace gt

@@ -45,8 +45,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}  // NOLINT
 
     T* Get() const {
         if (generation_ == 0) return nullptr;
@@ -62,7 +62,9 @@ public:
 private:
     T* Checked() const {
         T* p = Get();
-        assert(p && "a Ref was followed after its object was destroyed (or was never set): test it with if (ref)");
+        assert(p &&
+               "a Ref was followed after its object was destroyed (or was never set): test it with "
+               "if (ref)");
         return p;
     }
 
@@ -71,4 +73,3 @@ private:
 };
 
 }  // namespace gt
-

@@ -75,8 +75,12 @@ void Scene::MarkPersistent(SceneObject* obj) {
     obj->persistent_ = true;
 }
 
-void Scene::AddRoot(SceneObject* obj) { roots_.push_back(obj); }
-void Scene::RemoveRoot(SceneObject* obj) { std::erase(roots_, obj); }
+void Scene::AddRoot(SceneObject* obj) {
+    roots_.push_back(obj);
+}
+void Scene::RemoveRoot(SceneObject* obj) {
+    std::erase(roots_, obj);
+}
 
 void Scene::RegisterBehaviour(Behaviour* b) {
     joining_.push_back(b);
@@ -104,7 +108,8 @@ void Scene::Wake(Behaviour* b) {
 
 void Scene::NotifyEnable(Behaviour* b) {
     // Awake may have switched the object or the behaviour off again.
-    if (b->removed_ || !b->enabled_ || b->enabledNotified_ || !b->owner_->ActiveInHierarchy()) return;
+    if (b->removed_ || !b->enabled_ || b->enabledNotified_ || !b->owner_->ActiveInHierarchy())
+        return;
     b->enabledNotified_ = true;
     b->OnEnable();
 }
@@ -272,7 +277,9 @@ void Scene::NotifyApplicationPause(bool paused) {
 SceneObject* CreateObject(std::string name, SceneObject* parent) {
     return Scene::Current()->CreateObject(std::move(name), parent);
 }
-SceneObject* Instantiate(const Template& t, SceneObject* parent) { return t.Instantiate(parent); }
+SceneObject* Instantiate(const Template& t, SceneObject* parent) {
+    return t.Instantiate(parent);
+}
 void Destroy(SceneObject* obj, float seconds) {
     if (Scene* s = Scene::Current()) s->Destroy(obj, seconds);
 }

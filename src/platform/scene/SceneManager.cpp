@@ -22,7 +22,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     S().builders[name] = std::move(builder);
 }
 
-bool SceneManager::Has(const std::string& name) { return S().builders.count(name) > 0; }
+bool SceneManager::Has(const std::string& name) {
+    return S().builders.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::Names() {
     std::vector<std::string> out;
@@ -39,8 +41,12 @@ bool SceneManager::LoadScene(const std::string& name) {
     return true;
 }
 
-const std::string& SceneManager::ActiveSceneName() { return S().active; }
-bool SceneManager::HasPendingLoad() { return !S().pending.empty(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return S().active;
+}
+bool SceneManager::HasPendingLoad() {
+    return !S().pending.empty();
+}
 
 void SceneManager::ApplyPendingLoad(Scene& scene) {
     if (S().pending.empty()) return;

@@ -101,7 +101,9 @@ void SceneObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     for (const SceneObject* p = this; p; p = p->parent_) {

@@ -20,7 +20,9 @@ struct Transform2D {
     float a = 1, b = 0, c = 0, d = 1;  // x' = a*x + c*y + tx, y' = b*x + d*y + ty
     float tx = 0, ty = 0;
     float tz = 0, sz = 1;
-    Vec3 Apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
+    Vec3 Apply(Vec3 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz};
+    }
     Vec3 ApplyInverse(Vec3 p) const;
     // Axis-aligned bounds of a rectangle under this transform.
     Rect Bounds(const Rect& r) const;

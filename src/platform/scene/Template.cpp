@@ -43,6 +43,8 @@ bool TemplateLibrary::Has(std::string_view name) {
     return Library().count(std::string(name)) > 0;
 }
 
-void TemplateLibrary::Clear() { Library().clear(); }
+void TemplateLibrary::Clear() {
+    Library().clear();
+}
 
 }  // namespace gt

@@ -1,5 +1,5 @@
-#include <chrono>
 #include "platform/store/KeyValueStore.h"
+#include <chrono>
 
 #include <sqlite3.h>
 
@@ -305,7 +305,8 @@ KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::string& path, std::
     return OpenResult::Ok;
 }
 
-KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& path, std::string& reason) {
+KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& path,
+                                                      std::string& reason) {
     // A write-ahead log left by a crash is read with the file when its side files can be
     // read; with none to read, the file alone holds everything (a clean close folds the
     // log in), and an immutable open needs no side files at all.
@@ -320,7 +321,8 @@ KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(const std::string& path, s
     const std::string uris[] = {"file:" + file + "?mode=ro", "file:" + file + "?immutable=1"};
     for (const std::string& uri : uris) {
         CloseDb();
-        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
             continue;
         }
         bool fresh = false;

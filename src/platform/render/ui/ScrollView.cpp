@@ -37,7 +37,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-Rect Bounds4(const Transform2D& t, const Rect& r) { return t.Bounds(r); }
+Rect Bounds4(const Transform2D& t, const Rect& r) {
+    return t.Bounds(r);
+}
 }  // namespace
 
 bool ScrollView::Bounds(Rect* view, Rect* contentRect) const {

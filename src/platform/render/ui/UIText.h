@@ -32,7 +32,12 @@ public:
     void HashContent(DrawHash& h) const override {
         Graphic::HashContent(h);
         h.Add(std::string_view(text)).Add(fontSize).Add(alignment).Add(verticalAlignment).Add(bold);
-        h.Add(wrap).Add(lineSpacing).Add(outlineWidth).Add(outlineColor).Add(shadowOffset).Add(shadowColor);
+        h.Add(wrap)
+            .Add(lineSpacing)
+            .Add(outlineWidth)
+            .Add(outlineColor)
+            .Add(shadowOffset)
+            .Add(shadowColor);
     }
 
     void Paint(Painter& painter, const PaintContext& ctx) const override;
