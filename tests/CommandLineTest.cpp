@@ -108,6 +108,25 @@ TEST(GameExecutableTest, AReportedRunSaysHowTheLevelEnded) {
     EXPECT_EQ(RunGame("--headless --autoplay --skill lucky --level 1"), 2);
 }
 
+// Without a user data folder the progress goes to the current folder, and the log says so.
+TEST(GameExecutableTest, WithoutAUserDataFolderTheLogSaysWhereProgressGoes) {
+    const std::string dir = TempPath("no-home");
+    std::filesystem::create_directories(dir);
+    const std::string cmd = "cd " + dir + " && env -u HOME -u XDG_DATA_HOME " + GT_GAME_EXECUTABLE +
+                            " --headless --frames 5 2>&1";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    EXPECT_NE(out.find("No user data folder"), std::string::npos) << out;
+    EXPECT_NE(out.find("the progress is kept in " + std::filesystem::canonical(dir).string()),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir) / "progress.db"));
+}
+
 TEST(GameExecutableTest, HeadlessRunsExitCleanlyAndBadFlagsExitTwo) {
     const std::string data = TempPath("exe-data");
     EXPECT_EQ(RunGame("--headless --frames 600 --data-dir " + data), 0);
