@@ -101,7 +101,10 @@ int RunGame(const CommandLine& given) {
         config.storePath = StorePath(o);
         config.ads = AdNetworkConfig::FromSettings();
         config.ads.ApplyFlag(o.ads, nullptr);  // checked when the flag was read
-        config.ads.autoClose = o.headless;
+        // Nobody taps a headless run's ads, and the game stands still under a full-screen
+        // ad, so the bot cannot either: in both, the close control is taken a second after
+        // it shows, as a player would.
+        config.ads.autoClose = o.headless || o.autoplay;
         Engine engine(config);
         Application::SetSandboxed(o.headless);
         if (o.offline || !Settings::GetBool("network_reachable", true))
