@@ -94,10 +94,12 @@ bool AutoPlayer::BoardSettled() {
     return !s->JewelParent || s->JewelParent->ChildCount() == inArrays;
 }
 
-bool AutoPlayer::PickMove(Vec2* from, Vec2* to) {
+namespace {
+// Every swap of two free jewels that lines something up, with what it lines up.
+std::vector<std::pair<int, std::pair<Vec2, Vec2>>> LineSwaps() {
+    std::vector<std::pair<int, std::pair<Vec2, Vec2>>> swaps;
     JewelSpawner* s = JewelSpawner::spawn;
-    if (!s) return false;
-    int best = 0;
+    if (!s) return swaps;
     static const int kAround[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
@@ -107,39 +109,32 @@ bool AutoPlayer::PickMove(Vec2* from, Vec2* to) {
                 const int nx = x + d[0], ny = y + d[1];
                 if (!GribManager::CellAt(nx, ny) || GribManager::EffectAt(nx, ny) != 0) continue;
                 JewelObj* b = s->JewelGribScript[nx][ny].Get();
-                if (!b) continue;
-                const int value = SwapValue(a, b);
-                if (value > best) {
-                    best = value;
-                    *from = a->jewel.JewelPosition;
-                    *to = b->jewel.JewelPosition;
-                }
+                const int value = b ? SwapValue(a, b) : 0;
+                if (value > 0)
+                    swaps.push_back({value, {a->jewel.JewelPosition, b->jewel.JewelPosition}});
             }
         }
+    }
+    return swaps;
+}
+}  // namespace
+
+bool AutoPlayer::PickMove(Vec2* from, Vec2* to) {
+    int best = 0;
+    for (const auto& [value, swap] : LineSwaps()) {
+        if (value <= best) continue;  // the first in board order on a tie
+        best = value;
+        *from = swap.first;
+        *to = swap.second;
     }
     return best > 0;
 }
 
 bool AutoPlayer::PickAnyMove(Vec2* from, Vec2* to) {
-    JewelSpawner* s = JewelSpawner::spawn;
-    if (!s) return false;
-    std::vector<std::pair<Vec2, Vec2>> moves;
-    static const int kAround[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-    for (int x = 0; x < kBoardColumns; ++x) {
-        for (int y = 0; y < kBoardRows; ++y) {
-            JewelObj* a = s->JewelGribScript[x][y].Get();
-            if (!a || GribManager::EffectAt(x, y) != 0) continue;
-            for (const auto& d : kAround) {
-                const int nx = x + d[0], ny = y + d[1];
-                if (!GribManager::CellAt(nx, ny) || GribManager::EffectAt(nx, ny) != 0) continue;
-                JewelObj* b = s->JewelGribScript[nx][ny].Get();
-                if (b && SwapValue(a, b) > 0)
-                    moves.push_back({a->jewel.JewelPosition, b->jewel.JewelPosition});
-            }
-        }
-    }
-    if (moves.empty()) return false;
-    const auto& pick = moves[static_cast<size_t>(Rng().Range(0, static_cast<int>(moves.size())))];
+    const auto swaps = LineSwaps();
+    if (swaps.empty()) return false;
+    const auto& pick =
+        swaps[static_cast<size_t>(Rng().Range(0, static_cast<int>(swaps.size())))].second;
     *from = pick.first;
     *to = pick.second;
     return true;
