@@ -9,11 +9,10 @@
 
 namespace gt {
 
-void ReportUnwired(const char* what, const std::source_location& where) {
-    static std::set<std::pair<std::string, unsigned>> reported;
-    if (!reported.emplace(where.file_name(), where.line()).second) return;
-    Log::Errorf("%s is missing at %s:%u (%s): the scene did not wire it", what, where.file_name(),
-                where.line(), where.function_name());
+void ReportUnwired(const char* what, const char* file, int line) {
+    static std::set<std::pair<std::string, int>> reported;
+    if (!reported.emplace(file, line).second) return;
+    Log::Errorf("%s is missing at %s:%d: the scene did not wire it", what, file, line);
     assert(!"a reference the scene must wire is missing: see the log line above");
 }
 

@@ -5,16 +5,15 @@
 // per place, so a frame loop does not flood the log), and an assert in Debug builds. The
 // caller still gets null and goes on, as a player's game must. References that may
 // legitimately be absent (the ads controller off a phone) keep a plain check instead.
-#include <source_location>
-
 namespace gt {
 
-void ReportUnwired(const char* what, const std::source_location& where);
+void ReportUnwired(const char* what, const char* file, int line);
 
+// The place is the caller's: both GCC and clang fill these builtins in at the call.
 template <class T>
-T* Wired(T* ref, const char* what,
-         const std::source_location& where = std::source_location::current()) {
-    if (!ref) ReportUnwired(what, where);
+T* Wired(T* ref, const char* what, const char* file = __builtin_FILE(),
+         int line = __builtin_LINE()) {
+    if (!ref) ReportUnwired(what, file, line);
     return ref;
 }
 
