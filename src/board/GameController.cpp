@@ -299,24 +299,21 @@ void GameController::CheckBoosterReward() {
 }
 
 void GameController::EnableMultiColor() {
-    if (currentBooster != BoosterType::None) return;
-    if (!isMultiColorAvailable) {
-        if (Timer::timer) Timer::timer->ShowWatchVideoPopup(1);
-        return;
-    }
-    isMultiColorAvailable = false;
-    currentBooster = BoosterType::MultiColor;
-    if (BoosterInstruction* panel = Instruction()) panel->ShowInstrucion();
+    EnableBooster(isMultiColorAvailable, BoosterType::MultiColor, 1);
 }
 
 void GameController::EnableRawBooster() {
+    EnableBooster(isRawAvailable, BoosterType::Raw, 2);
+}
+
+void GameController::EnableBooster(bool& available, BoosterType type, int rewardNumber) {
     if (currentBooster != BoosterType::None) return;
-    if (!isRawAvailable) {
-        if (Timer::timer) Timer::timer->ShowWatchVideoPopup(2);
+    if (!available) {
+        if (Timer::timer) Timer::timer->ShowWatchVideoPopup(rewardNumber);
         return;
     }
-    isRawAvailable = false;
-    currentBooster = BoosterType::Raw;
+    available = false;
+    currentBooster = type;
     if (BoosterInstruction* panel = Instruction()) panel->ShowInstrucion();
 }
 

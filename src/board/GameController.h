@@ -153,6 +153,9 @@ private:
     // row destroyer, and the star, whose loss would take the level's goal with it.
     static bool RefusedTarget(const JewelObj& jewel, BoosterType booster);
     class BoosterInstruction* Instruction() const;
+    // A booster control: the booster goes into use when one is available, otherwise the
+    // watch-video offer for it (reward number `rewardNumber`) opens.
+    void EnableBooster(bool& available, BoosterType type, int rewardNumber);
     // The back key over a panel acts on that panel, as its button would.
     bool BackClosesPanel();
 };

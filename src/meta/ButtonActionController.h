@@ -33,7 +33,7 @@ public:
 
     // Classic play at stage `level`, its best score read from the store.
     void ClassicScene(int level);
-    // An arcade level. FIXME: the interstitial on the way in comes with the ads work.
+    // An arcade level, with the interstitial on the way in when the ads switch is on.
     void ArcadeScene(PlayerRef record);
     void ClaimArcadeScene(PlayerRef record);
     // Leaves for the map (mode 1) or the home screen; the map opens without a glide.

@@ -204,7 +204,7 @@ void CameraMovement::PopUpShow(PlayerRef record) {
         std::snprintf(text, sizeof text, "%02d", record->Level);
         level->text = text;
     }
-    // FIXME: the native ad beside the pop-up comes with the ads work.
+    // FIXME: the native ad beside the pop-up comes with the native-ads work.
     if (!PopUp) return;
     PopUp->SetActive(true);
     Tween::CancelAll(PopUp.Get());
@@ -213,7 +213,7 @@ void CameraMovement::PopUpShow(PlayerRef record) {
     });
 }
 
-// FIXME: shows the native ad panel once the ads work brings it.
+// FIXME: shows the native ad panel once the native-ads work brings it.
 void CameraMovement::PopupDone() {}
 
 void CameraMovement::SetBlocking(bool on) {

@@ -136,7 +136,7 @@ Routine Timer::WinCharacterAnimation() {
     SetActive(StarsUIWin, true);
     hideTopPart();
     co_await WaitSeconds(5);
-    // FIXME: the native ad beside the panel comes with the ads work.
+    // FIXME: the native ad beside the panel comes with the native-ads work.
     SetActive(WinAnimationUI, false);
     SetActive(WinUI, true);
 }
