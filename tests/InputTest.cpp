@@ -89,9 +89,13 @@ TEST_F(EngineTest, CameraConvertsBetweenScreenViewportAndWorld) {
     const Vec3 back = cam->WorldToScreenPoint(cam->ScreenToWorldPoint({123, 456, 0}));
     EXPECT_NEAR(back.x, 123, 1e-3);
     EXPECT_NEAR(back.y, 456, 1e-3);
-    cam->SetAspect(0.5f);  // a fixed aspect letterboxes the window to it
-    EXPECT_EQ(Screen::Width(), 400);
+    // A fixed aspect stretches the view over the whole game view: the right edge of the
+    // screen is the view's right edge.
+    cam->SetAspect(0.5f);
+    EXPECT_EQ(Screen::Width(), 480);
     EXPECT_EQ(Screen::Height(), 800);
+    EXPECT_NEAR(cam->ScreenToWorldPoint({480, 400, 0}).x, 3 + 2.5f, 1e-4);
+    EXPECT_NEAR(cam->WorldToScreenPoint({3 - 2.5f, 4.5f, 0}).x, 0, 1e-3);
 }
 
 TEST_F(EngineTest, OverlapPointPicksTheFrontMostEnabledCollider) {

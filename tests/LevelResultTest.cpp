@@ -89,7 +89,7 @@ TEST_F(LevelResultTest, WinSequenceShowsItsAnimationThenThePanelAndStoresTheProg
 TEST_F(LevelResultTest, NextOpensTheMapWithTheMarkerBoundForTheUnlockedLevel) {
     Start(4);
     WinWith(50, 0);
-    Level().WinUI->FindChild("Panel/Next")->GetComponent<Button>()->Click();
+    Level().WinUI->FindChild("PanelFit/Panel/Next")->GetComponent<Button>()->Click();
     EXPECT_EQ(CameraMovement::StarPointMoveIndex, 4);
     Step(2);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "MapScene");

@@ -12,6 +12,19 @@ bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+// "WxH", both sides whole numbers from 1 to kMaxScreenSide.
+bool ParseScreen(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int width = 0, height = 0;
+    if (!ParseNumber(text.substr(0, x), width) || !ParseNumber(text.substr(x + 1), height))
+        return false;
+    if (width < 1 || height < 1 || width > kMaxScreenSide || height > kMaxScreenSide) return false;
+    w = width;
+    h = height;
+    return true;
+}
 }  // namespace
 
 std::string Usage() {
@@ -43,6 +56,9 @@ std::string Usage() {
            "                          (fail: none, nofill, timeout, duplicate, closewithoutopen;\n"
            "                          close=SECONDS before a full-screen ad can be closed)\n"
            "  --offline               the device reports no network\n"
+           "  --screen WxH            the screen's size in pixels (default 480x800): the\n"
+           "                          window's, or the headless screen's and its screenshots';\n"
+           "                          each side 1 to 4096, e.g. 1080x1920, 1080x2160, 720x1600\n"
            "  --frame-times FILE      in a window, write each frame's start and busy time\n"
            "                          (events, logic, drawing, presenting; ms) at the end\n";
 }
@@ -124,6 +140,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--screen") {
+            if (!value(v)) break;
+            if (!ParseScreen(v, o.screenWidth, o.screenHeight)) {
+                r.error = "--screen takes WIDTHxHEIGHT in pixels, each from 1 to " +
+                          std::to_string(kMaxScreenSide) + ", not '" + v + "'";
+                break;
+            }
         } else if (a == "--screenshot") {
             if (!value(v)) break;
             const auto colon = v.find(':');

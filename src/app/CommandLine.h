@@ -31,7 +31,13 @@ struct CommandLine {
     bool bench = false;
     std::string ads;       // the test ad network: "fill=0.7,latency=0.4,fail=timeout"
     bool offline = false;  // the device reports no network
+    // The window's size, or the headless screen's (screenshots come out at it).
+    int screenWidth = 480;
+    int screenHeight = 800;
 };
+
+// The largest side --screen takes: a 4K phone held upright fits.
+constexpr int kMaxScreenSide = 4096;
 
 struct ParseResult {
     CommandLine options;

@@ -122,16 +122,21 @@ int RunGame(const CommandLine& given) {
             exitCode = 2;
         for (const auto& shot : o.screenshots) engine.RequestScreenshot(shot.frame, shot.path);
 
+        // The first scene takes this shape; a headless run's screenshots come out at it.
+        Screen::SetWindowSize(o.screenWidth, o.screenHeight);
         if (exitCode == 0 && !o.headless) {
             window = SDL_CreateWindow("Gleamtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      Screen::kReferenceWidth, Screen::kReferenceHeight,
-                                      SDL_WINDOW_RESIZABLE);
+                                      o.screenWidth, o.screenHeight, SDL_WINDOW_RESIZABLE);
             if (!window) {
                 std::fprintf(stderr, "gleamtide: no window: %s (try --headless)\n", SDL_GetError());
                 exitCode = 1;
             } else {
                 SDL_SetWindowMinimumSize(window, 240, 400);
-                Screen::SetWindowSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+                // A desktop smaller than the asked size gives a smaller window: the game
+                // takes the shape of the window it got.
+                int w = 0, h = 0;
+                SDL_GetWindowSize(window, &w, &h);
+                Screen::SetWindowSize(w, h);
                 engine.SetRenderer(CreateWindowRenderer(window));
             }
         }

@@ -6,6 +6,7 @@
 #include "meta/DataLoader.h"
 #include "meta/Map.h"
 #include "meta/MusicController.h"
+#include "meta/ScreenFit.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
 #include "monetization/WatchAdBooster.h"
@@ -39,6 +40,7 @@ T* PopUpPart(const Ref<SceneObject>& popup, int child) {
 
 void CameraMovement::Awake() {
     mcamera = this;
+    ScreenFit::ApplyTallScreenCameraFix();
 }
 
 void CameraMovement::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "meta/Home.h"
 
 #include "meta/MusicController.h"
+#include "meta/ScreenFit.h"
 #include "monetization/AdController.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Time.h"
@@ -11,6 +12,7 @@
 
 namespace gt {
 void Home::Awake() {
+    ScreenFit::ApplyTallScreenCameraFix();
     if (TitleGroup) Tween::MoveLocalX(TitleGroup.Get(), 0, 1.5f).SetEase(Ease::OutCubic);
     if (TitleImage) {
         Tween::MoveLocalY(TitleImage.Get(), -50, 1).SetEase(Ease::OutBack).OnComplete([this] {

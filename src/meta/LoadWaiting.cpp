@@ -1,8 +1,13 @@
 #include "meta/LoadWaiting.h"
 
+#include "meta/ScreenFit.h"
 #include "platform/scene/SceneManager.h"
 
 namespace gt {
+
+void LoadWaiting::Awake() {
+    ScreenFit::ApplyTallScreenCameraFix();
+}
 
 void LoadWaiting::Start() {
     StartRoutine(Fill());

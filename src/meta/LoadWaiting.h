@@ -13,6 +13,7 @@ public:
 
     Ref<UIImage> loadbar;  // its fill amount is the bar
 
+    void Awake() override;
     void Start() override;
     Routine Fill();
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "meta/DataLoader.h"
+#include "meta/ScreenFit.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 #include "play/EffectSpawner.h"
@@ -12,6 +13,7 @@ namespace gt {
 void PLayerInfo::Awake() {
     Info = this;
     if (MapPlayer) BACKGROUND = MapPlayer->Background;
+    ScreenFit::ApplyTallScreenCameraFix();
 }
 
 void PLayerInfo::Start() {

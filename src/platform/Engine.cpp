@@ -115,9 +115,9 @@ void Engine::RenderPhase(bool draw) {
     if (draw && renderer_ && !renderer_->IsNull()) renderer_->Render(*scene_);
     auto shot = screenshots_.find(Time::FrameCount());
     if (shot == screenshots_.end()) return;
-    // Screenshots always come from the software renderer at the reference size, so
+    // Screenshots always come from the software renderer at the game view's size, so
     // they look the same with or without a display.
-    auto offscreen = CreateSoftwareRenderer(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    auto offscreen = CreateSoftwareRenderer(Screen::Width(), Screen::Height());
     offscreen->Render(*scene_);
     if (offscreen->SavePng(shot->second))
         Log::Infof("Screenshot written to %s", shot->second.c_str());

@@ -506,11 +506,13 @@ void OpenHeaderWhileShown(SceneObject* slider, SceneObject* topUi) {
 
 }  // namespace
 
-void BuildBosses(EffectSpawner& effects, Vec2 viewCentre, SceneObject* topUi) {
-    const Vec3 stand{viewCentre.x, viewCentre.y + kStandAboveCentre, 0};
+void BuildBosses(EffectSpawner& effects, Place header, SceneObject* topUi) {
+    const Vec3 stand{header.stand.x, header.stand.y, 0};
+    const Vec3 scale{header.scale, header.scale, 1};
     effects.bossHitPoint = stand.xy();
     SceneObject* stage = CreateObject("BossStage");
-    stage->SetLocalPosition({stand.x, stand.y + kStageAboveStand, 0});
+    stage->SetLocalPosition({stand.x, stand.y + kStageAboveStand * header.scale, 0});
+    stage->SetLocalScale(scale);
     SceneObject* shallows = MakeShallows(stage);
     shallows->SetActive(false);
     SceneObject* still = CreateObject("StaticStage", stage);
@@ -520,6 +522,7 @@ void BuildBosses(EffectSpawner& effects, Vec2 viewCentre, SceneObject* topUi) {
 
     SceneObject* bosses = CreateObject("Bosses");
     bosses->SetLocalPosition(stand);
+    bosses->SetLocalScale(scale);
     effects.BossPlayers.clear();
     for (int i = 0; i < static_cast<int>(std::size(kBosses)); ++i) {
         SkeletonAnimation* skel = MakeBoss(bosses, kBosses[i], i);

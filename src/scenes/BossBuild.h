@@ -14,11 +14,17 @@ namespace boss_build {
 // How far above the middle of the screen a boss stands, in world units.
 constexpr float kStandAboveCentre = 4.418f;
 
+// Where the header's window is in the world: the point a boss stands on, and the scale of
+// everything in it (1 where the header has its reference size, at 60 px a world unit).
+struct Place {
+    Vec2 stand;
+    float scale = 1;
+};
+
 // Builds the bosses, hidden, and hands them to `effects` (BossPlayers, the point their
-// hits fly to). `viewCentre` is the world point at the middle of the screen; `topUi` is
-// the header's parent, whose "TopPanel" image opens a window onto the boss while the
-// health bar (`effects.sliderObject`, which must be set) is shown.
-void BuildBosses(EffectSpawner& effects, Vec2 viewCentre, SceneObject* topUi);
+// hits fly to). `topUi` is the header's parent, whose "TopPanel" image opens a window
+// onto the boss while the health bar (`effects.sliderObject`, which must be set) is shown.
+void BuildBosses(EffectSpawner& effects, Place header, SceneObject* topUi);
 
 }  // namespace boss_build
 }  // namespace gt

@@ -27,7 +27,10 @@ UIImage* RoundIcon(const std::string& name, SceneObject* parent, const std::stri
     return b->Owner().FindChild("Icon")->GetComponent<UIImage>();
 }
 
+// The title and its wheel keep to the top of the screen, the controls to its middle; on a
+// narrower screen each group shrinks evenly about that point.
 void BuildTitle(SceneObject* canvas, Home* home) {
+    canvas = ui::FitFrame("TitleFit", canvas, {0.5f, 1});
     SceneObject* wheel = ui::MakeRect("WheelObject", canvas, {0, 252}, {300, 300});
     ui::MakeImage("Wheel", wheel, "home_wheel", {0, 0}, {300, 300})->raycastTarget = false;
     wheel->Child(0)->SetActive(false);
@@ -40,7 +43,8 @@ void BuildTitle(SceneObject* canvas, Home* home) {
 }
 
 void BuildModes(SceneObject* canvas, Home* home, SoundMusicButtonControll* switches) {
-    SceneObject* group = ui::MakeRect("TitleGroup", canvas, {kSlideFrom, -90}, {480, 420});
+    SceneObject* group =
+        ui::MakeRect("TitleGroup", ui::FitFrame("ModesFit", canvas), {kSlideFrom, -90}, {480, 420});
     ui::MakeButton("Arcade", group, "button_green", "Arcade", {0, 60}, {300, 100}, home, [] {
         if (Nav()) Nav()->SelectMap(1);
     });
@@ -59,7 +63,8 @@ void BuildModes(SceneObject* canvas, Home* home, SoundMusicButtonControll* switc
 void BuildQuitPopup(SceneObject* canvas, Home* home) {
     SceneObject* root = ui::MakeRect("PopupAlert", canvas, {0, 0}, {480, 800});
     ui::MakeDimmer("Dim", root, 0.7f);
-    UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 20}, {400, 320});
+    UIImage* panel =
+        ui::MakeImage("Panel", ui::FitFrame("PanelFit", root), "panel", {0, 20}, {400, 320});
     SceneObject* p = &panel->Owner();
     home->Titletext = ui::MakeText("Title", p, "", 40, {0, 100}, {360, 56});
     home->MessageText = ui::MakeText("Message", p, "", 28, {0, 20}, {330, 90});

@@ -1,14 +1,17 @@
 #include "scenes/MapScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "meta/ButtonActionController.h"
 #include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
 #include "meta/Map.h"
+#include "meta/ScreenFit.h"
 #include "monetization/WatchAdBooster.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/device/Screen.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -26,6 +29,12 @@ namespace {
 // scroll offset the map moves exactly with the finger.
 constexpr float kDistance = 0.01046083f;
 constexpr float kOrthoSize = 400 * kDistance;
+// A camera narrower than the reference 3 : 5 sees more of the map's height instead, so
+// that the five buttons of a row and the scenery behind them stay whole and round; the
+// scroll keeps moving the map exactly with the finger.
+float FitOrthoSize() {
+    return std::max(kOrthoSize, kOrthoSize * Screen::kWidestAspect / ScreenFit::CameraAspect());
+}
 // How far the camera may go: the top row near the top of the screen, the last row near
 // the bottom. The top limit takes in the height the map opens at on a first start.
 constexpr float kCameraTop = 0.9f;
@@ -181,7 +190,8 @@ void BuildScroll(SceneObject* canvas, CameraMovement* cam) {
 
 // Children 1-3 the stars, 5 the best score, 7 the level number (see CameraMovement).
 SceneObject* BuildLevelPopup(SceneObject* canvas, CameraMovement* cam) {
-    UIImage* panel = ui::MakeImage("PopUp", canvas, "panel", {0, 10}, {410, 470});
+    UIImage* panel =
+        ui::MakeImage("PopUp", ui::FitFrame("PopUpFit", canvas), "panel", {0, 10}, {410, 470});
     SceneObject* p = &panel->Owner();
     ui::MakeText("Heading", p, "LEVEL", 26, {0, 150}, {200, 36});
     const Vec2 stars[3] = {{-105, 78}, {0, 98}, {105, 78}};
@@ -207,7 +217,9 @@ SceneObject* BuildRatePrompt(SceneObject* canvas, CameraMovement* cam) {
     SceneObject* root = ui::MakeRect("RateUsMenu", canvas, {0, 0}, {480, 800});
     root->GetComponent<RectTransform>()->fillParent = true;
     ui::MakeDimmer("Dim", root, 0.65f);
-    SceneObject* p = &ui::MakeImage("Panel", root, "panel", {0, 10}, {410, 400})->Owner();
+    SceneObject* p =
+        &ui::MakeImage("Panel", ui::FitFrame("PanelFit", root), "panel", {0, 10}, {410, 400})
+             ->Owner();
     ui::MakeText("Title", p, "Enjoying Gleamtide?", 30, {0, 135}, {380, 50});
     for (int k = 0; k < 5; ++k) {
         ui::MakeImage("Star", p, "star_full", {-128.f + 64.f * static_cast<float>(k), 58},
@@ -228,8 +240,8 @@ SceneObject* BuildRatePrompt(SceneObject* canvas, CameraMovement* cam) {
 void BuildRewardPopup(SceneObject* canvas, CameraMovement* cam) {
     // The panel itself is the dimmer that keeps presses off the map.
     SceneObject* root = &ui::MakeDimmer("watchAdPanel", canvas, 0.55f)->Owner();
-    UIImage* panel =
-        ui::MakeImage("View", root, "panel", {0, WatchAdBooster::kHiddenViewY}, {410, 470});
+    UIImage* panel = ui::MakeImage("View", ui::FitFrame("ViewFit", root), "panel",
+                                   {0, WatchAdBooster::kHiddenViewY}, {410, 470});
     SceneObject* p = &panel->Owner();
     auto* offer = root->AddComponent<WatchAdBooster>();
     offer->timeBooster = Sprites::Get("booster_time");
@@ -290,8 +302,8 @@ SceneObject* BuildLoadingPanel(SceneObject* canvas, DataLoader* loader) {
 }
 
 void BuildHud(SceneObject* canvas, CameraMovement* cam) {
-    ui::MakeIconButton("Home", canvas, "button_round", "icon_home", {-190, 350}, {80, 80}, {40, 40},
-                       cam, [] {
+    ui::MakeIconButton("Home", ui::FitFrame("HudFit", canvas, {0.5f, 1}), "button_round",
+                       "icon_home", {-190, 350}, {80, 80}, {40, 40}, cam, [] {
                            if (ButtonActionController::Click)
                                ButtonActionController::Click->HomeScene();
                        });
@@ -304,10 +316,10 @@ void BuildMapScene(Scene& scene) {
     SceneObject* camObj = scene.CreateObject("Main Camera");
     camObj->SetLocalPosition({0, 0, -10});
     auto* camera = camObj->AddComponent<Camera>();
-    camera->orthographicSize = kOrthoSize;
+    camera->orthographicSize = FitOrthoSize();
     camera->backgroundColor = Color::RGB(22, 36, 106);  // the deep tide beyond both ends
     auto* cam = camObj->AddComponent<CameraMovement>();
-    cam->distance = kDistance;
+    cam->distance = kDistance * camera->orthographicSize / kOrthoSize;
     cam->star = {Sprites::Get("star_full"), Sprites::Get("star_empty")};
 
     SceneObject* mapParent = scene.CreateObject("MapParent");

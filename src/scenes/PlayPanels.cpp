@@ -74,7 +74,8 @@ SceneObject* Banner(const std::string& name, SceneObject* panels, const std::str
                     float dim) {
     SceneObject* root = FullScreen(name, panels);
     ui::MakeDimmer("Dim", root, dim)->raycastTarget = false;
-    UIImage* banner = ui::MakeImage("Banner", root, "panel_dark", {0, 60}, {420, 120});
+    UIImage* banner =
+        ui::MakeImage("Banner", ui::FitFrame("BannerFit", root), "panel_dark", {0, 60}, {420, 120});
     banner->Owner().AddComponent<PopIn>();
     ui::MakeText("Text", &banner->Owner(), text, 50, {0, 0}, {400, 90});
     root->SetActive(false);
@@ -86,7 +87,8 @@ std::pair<SceneObject*, SceneObject*> ResultPanel(const std::string& name, Scene
                                                   float height) {
     SceneObject* root = FullScreen(name, panels);
     ui::MakeDimmer("Dim", root, 0.7f);
-    UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 10}, {420, height});
+    UIImage* panel =
+        ui::MakeImage("Panel", ui::FitFrame("PanelFit", root), "panel", {0, 10}, {420, height});
     panel->Owner().AddComponent<PopIn>()->from = 0.7f;
     root->SetActive(false);
     return {root, &panel->Owner()};
@@ -97,7 +99,8 @@ std::pair<SceneObject*, SceneObject*> ResultPanel(const std::string& name, Scene
 void BuildWatchVideoPanel(SceneObject* panels, Timer* timer) {
     SceneObject* root = FullScreen("watchAdUI", panels);
     ui::MakeDimmer("Dim", root, 0.7f);
-    UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 20}, {400, 420});
+    UIImage* panel =
+        ui::MakeImage("Panel", ui::FitFrame("PanelFit", root), "panel", {0, 20}, {400, 420});
     panel->Owner().AddComponent<PopIn>()->from = 0.8f;
     SceneObject* p = &panel->Owner();
     auto* offer = root->AddComponent<WatchAdBooster>();
@@ -136,7 +139,8 @@ void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* s
                       Timer* timer) {
     SceneObject* instruction = FullScreen("StarInstruction", panels);
     ui::MakeDimmer("Dim", instruction, 0.6f);
-    UIImage* panel = ui::MakeImage("Panel", instruction, "panel", {0, 20}, {400, 360});
+    UIImage* panel =
+        ui::MakeImage("Panel", ui::FitFrame("PanelFit", instruction), "panel", {0, 20}, {400, 360});
     panel->Owner().AddComponent<PopIn>()->from = 0.6f;
     ui::MakeText("Title", &panel->Owner(), "The star is here!", 34, {0, 130}, {360, 50});
     ui::MakeImage("Star", &panel->Owner(), "gem_star", {0, 55}, {84, 84})
@@ -185,10 +189,11 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     // The win: a banner and a burst of stars over the frozen board, then the panel.
     SceneObject* winAnim = Banner("WinAnimationUI", panels, "Well done!", 0.35f);
     SceneObject* winStars = FullScreen("StarsUIWin", panels);
+    SceneObject* burstFit = ui::FitFrame("StarsFit", winStars);
     const Vec2 burst[] = {{-170, 190}, {-80, 240}, {0, 260}, {80, 240}, {170, 190}};
     for (int i = 0; i < 5; ++i) {
         UIImage* s =
-            ui::MakeImage("Star" + std::to_string(i), winStars, "star_full", burst[i], {64, 64});
+            ui::MakeImage("Star" + std::to_string(i), burstFit, "star_full", burst[i], {64, 64});
         s->raycastTarget = false;
         s->Owner().AddComponent<PopIn>()->delay = 0.12f * static_cast<float>(i);
         s->Owner().AddComponent<Spin>()->degreesPerSecond = i % 2 ? -60.f : 60.f;
@@ -233,8 +238,9 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     SceneObject* loseAnim =
         Banner("LoseAnimationUI", panels, classic ? "No more moves!" : "Time's up!", 0.45f);
     SceneObject* loseStars = FullScreen("StarsUILose", panels);
+    SceneObject* loseFit = ui::FitFrame("StarsFit", loseStars);
     for (int i = 0; i < 3; ++i) {
-        UIImage* s = ui::MakeImage("Star" + std::to_string(i), loseStars, "star_empty",
+        UIImage* s = ui::MakeImage("Star" + std::to_string(i), loseFit, "star_empty",
                                    {-90.f + 90.f * static_cast<float>(i), 200}, {72, 72});
         s->raycastTarget = false;
         s->Owner().AddComponent<PopIn>()->delay = 0.15f * static_cast<float>(i);
@@ -259,8 +265,10 @@ void BuildResults(SceneObject* panels, Timer* timer) {
 }
 
 void BuildBoosterInstruction(SceneObject* panels, GameController* game) {
+    // Under the header, shrinking with it.
     UIImage* panel =
-        ui::MakeImage("BoosterInstruction", panels, "panel_dark", {0, -196}, {440, 64}, {0.5f, 1});
+        ui::MakeImage("BoosterInstruction", ui::FitFrame("BoosterFit", panels, {0.5f, 1}),
+                      "panel_dark", {0, -196}, {440, 64}, {0.5f, 1});
     panel->raycastTarget = false;
     auto* instruction = panel->Owner().AddComponent<BoosterInstruction>();
     UIText* text = ui::MakeText("Text", &panel->Owner(), "Tap a jewel to use your booster!", 18,

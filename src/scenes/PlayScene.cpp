@@ -10,9 +10,12 @@
 #include "board/JewelSpawner.h"
 #include "cascade/SpawnController.h"
 #include "cascade/Supporter.h"
+#include "meta/AutoStretchSprite.h"
 #include "meta/ButtonActionController.h"
+#include "meta/MultiResolution.h"
 #include "meta/MusicController.h"
 #include "meta/PLayerInfo.h"
+#include "meta/ScreenFit.h"
 #include "meta/SetBackground.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
@@ -20,6 +23,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Tween.h"
 #include "platform/device/Application.h"
+#include "platform/device/TestAdScreen.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -49,7 +53,41 @@ constexpr float kOrthoSize = 800 / kCellPixels / 2;
 // The layers sit at the world origin, so cell (x, y) is at world (x, y); the camera
 // looks at the point that puts the board between the top area and the bottom strip.
 constexpr float kCameraX = 3;
-constexpr float kCameraY = -0.5f - kBottomStrip / kCellPixels + kOrthoSize;
+// Half a cell of margin at each side of the 7 columns, as on the reference screen.
+constexpr float kBoardWidthWithMargin = 8;
+// The header shrinks about the top of the screen and the strip about the banner's top
+// edge (Resolution, on screens narrower than 3 : 5).
+constexpr float kStripPivotY = TestAdScreen::kBannerHeight;
+
+// Where the world goes on this screen. The header and the strip keep their shapes and
+// shrink to a narrower screen's width; the camera sees at least the reference height and
+// enough width for the board and its margins, and centres the board between them.
+struct Layout {
+    float ortho = kOrthoSize;
+    float aspect = 0.6f;  // the camera's, once the tall-screen fix ran
+    float fit = 1;        // the header's and the strip's scale
+    Vec2 camera{kCameraX, 0};
+
+    float UnitsPerPixel() const { return 2 * ortho / 800; }  // world units per reference px
+    Vec2 ViewSize() const { return {2 * ortho * aspect, 2 * ortho}; }
+    // The world point at a reference height of the canvas (0 the bottom edge).
+    float WorldY(float referenceY) const { return camera.y + (referenceY - 400) * UnitsPerPixel(); }
+};
+
+Layout FitLayout() {
+    Layout l;
+    l.aspect = ScreenFit::CameraAspect();
+    l.fit = std::min(1.f, ScreenFit::PercentScale());
+    const float headerBottom = 800 - kTopArea * l.fit;
+    const float stripTop = kStripPivotY + (kBottomStrip - kStripPivotY) * l.fit;
+    const float rows = static_cast<float>(kBoardRows);
+    l.ortho = std::max({kOrthoSize, kBoardWidthWithMargin / (2 * l.aspect),
+                        rows * 400 / (headerBottom - stripTop)});
+    // The board's middle row (4) halfway between the strip and the header.
+    const float middle = (headerBottom + stripTop) / 2;
+    l.camera.y = (rows - 1) / 2 - (middle - 400) * l.UnitsPerPixel();
+    return l;
+}
 
 // Draw order of the board, bottom to top.
 enum Sort {
@@ -179,23 +217,22 @@ struct Controllers {
     Timer* timer;
     EffectSpawner* effects;
     JewelSpawner* spawner;
+    Layout layout;
 };
 
 Controllers BuildBoard(Scene& scene) {
+    const Layout layout = FitLayout();
+    const Vec3 centre{layout.camera.x, layout.camera.y, 0};
     SceneObject* cam = scene.CreateObject("Main Camera");
-    cam->SetLocalPosition({kCameraX, kCameraY, -10});
-    cam->AddComponent<Camera>()->orthographicSize = kOrthoSize;
+    cam->SetLocalPosition({centre.x, centre.y, -10});
+    cam->AddComponent<Camera>()->orthographicSize = layout.ortho;
 
     SceneObject* bg = scene.CreateObject("Background");
-    bg->SetLocalPosition({kCameraX, kCameraY, 0});
-    // The four backgrounds share one size: the first sets the scale, SetBackground the picture.
-    SpriteRenderer* bgr = AddSprite(bg, "bg_play0", kBackground);
+    bg->SetLocalPosition(centre);
+    // The four backgrounds share one size: the first is fitted, SetBackground the picture.
+    AddSprite(bg, "bg_play0", kBackground);
     bg->AddComponent<SetBackground>()->Background = SetBackground::DefaultBackgrounds();
-    const Vec2 bgSize = bgr->sprite->SizeInUnits();
-    if (bgSize.x > 0 && bgSize.y > 0) {
-        const float s = std::max(2 * kOrthoSize * 0.6f / bgSize.x, 2 * kOrthoSize / bgSize.y);
-        bg->SetLocalScale({s, s, 1});
-    }
+    bg->AddComponent<AutoStretchSprite>();  // covers the view, unstretched
 
     SceneObject* cells = scene.CreateObject("GribParent");
     SceneObject* jewels = scene.CreateObject("JewelParent");
@@ -243,8 +280,7 @@ Controllers BuildBoard(Scene& scene) {
     effects->parent = effectLayer;
     effects->StarParents = starLayer;
     effects->EffectPrefabs = MakeEffectTemplates();
-    effects->redglass =
-        MakeRedGlass(nullptr, {kCameraX, kCameraY, -4}, {2 * kOrthoSize * 0.6f, 2 * kOrthoSize});
+    effects->redglass = MakeRedGlass(nullptr, {centre.x, centre.y, -4}, layout.ViewSize());
     SoundController::Create();
     MusicController::Create();
     ButtonActionController::Create();
@@ -257,10 +293,11 @@ Controllers BuildBoard(Scene& scene) {
     scene.CreateObject("PLayerInfo")->AddComponent<PLayerInfo>();
 
     SceneObject* noSelect = scene.CreateObject("NoSelect");
-    noSelect->SetLocalPosition({kCameraX, kCameraY, -5});
+    noSelect->SetLocalPosition({centre.x, centre.y, -5});
     SpriteRenderer* cover = AddSprite(noSelect, "builtin/white", kBlocker);
     cover->color = Color::Clear();
-    noSelect->SetLocalScale({2 * kOrthoSize, 2 * kOrthoSize, 1});
+    const Vec2 view = layout.ViewSize();
+    noSelect->SetLocalScale({view.x, view.y, 1});
     noSelect->AddComponent<BoxCollider2D>()->size = {1, 1};
     spawner->NoSelect = noSelect;
 
@@ -275,7 +312,7 @@ Controllers BuildBoard(Scene& scene) {
     game->Selector = selector;
     game->drop = drop;
     game->GameState.SetBlocker(noSelect);
-    return {game, timer, effects, spawner};
+    return {game, timer, effects, spawner, layout};
 }
 
 // A centred message panel over a dimmed board, hidden until the game shows it.
@@ -285,7 +322,8 @@ SceneObject* MakeNotice(SceneObject* canvas, const std::string& name, const std:
     SceneObject* root = ui::MakeRect(name, canvas, {0, 0}, {480, 800});
     root->GetComponent<RectTransform>()->fillParent = true;
     ui::MakeDimmer("Dim", root, 0.7f);
-    UIImage* panel = ui::MakeImage("Panel", root, "panel", {0, 20}, {400, 330});
+    UIImage* panel =
+        ui::MakeImage("Panel", ui::FitFrame("PanelFit", root), "panel", {0, 20}, {400, 330});
     ui::MakeText("Title", &panel->Owner(), title, 38, {0, 110}, {360, 60});
     UIText* text = ui::MakeText("Body", &panel->Owner(), body, 24, {0, 10}, {340, 130});
     text->bold = false;
@@ -351,8 +389,7 @@ void BuildHud(const Controllers& c) {
     EffectSpawner* effects = c.effects;
     Timer* timer = c.timer;
     SceneObject* hud = ui::MakeCanvas("HUD", 1);
-    SceneObject* top = ui::MakeRect("TopUIParent", hud, {0, 0}, {480, 800});
-    top->GetComponent<RectTransform>()->fillParent = true;
+    SceneObject* top = ui::FitFrame("TopUIParent", hud, {0.5f, 1});
     timer->TopUIParent = top;
     ui::MakeImage("TopPanel", top, "top_panel", {0, -kTopArea / 2}, {480, kTopArea}, {0.5f, 1});
     effects->level = ui::MakeText("LevelText", top, "Level", 26, {0, -30}, {260, 40}, {0.5f, 1});
@@ -402,20 +439,24 @@ void BuildHud(const Controllers& c) {
     left->outlineColor = Color::RGB(90, 20, 10);
     c.game->healthBarText = left;
 
-    ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6},
-                  {480, kBottomStrip + 12}, {0.5f, 0});
-    ui::MakeImage("EnergyBack", hud, "bar_back", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
+    SceneObject* strip = ui::FitFrame("BottomUIParent", hud, {0.5f, kStripPivotY / 800});
+    // The strip's picture spans the screen; it has nothing round to distort sideways.
+    ui::MakeImage("BottomStrip", strip, "panel_dark", {0, kBottomStrip / 2 - 6},
+                  {480, kBottomStrip + 12}, {0.5f, 0})
+        ->Owner()
+        .AddComponent<MultiResolution>();
+    ui::MakeImage("EnergyBack", strip, "bar_back", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
     UIImage* energy =
-        ui::MakeImage("Energy", hud, "bar_fill", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
+        ui::MakeImage("Energy", strip, "bar_fill", {0, kStripControlsY - 12}, {176, 24}, {0.5f, 0});
     energy->type = UIImage::Type::Filled;
     energy->fillAmount = 0;
     energy->color = Color::RGB(255, 214, 90);
     effects->Energy = energy;
-    Button* pause = ui::MakeIconButton("Pause", hud, "button_round", "icon_pause",
+    Button* pause = ui::MakeIconButton("Pause", strip, "button_round", "icon_pause",
                                        {200, kStripControlsY}, {kStripButton, kStripButton},
                                        {28, 28}, timer, [timer] { timer->Pause(); });
     pause->Owner().GetComponent<RectTransform>()->anchor = {0.5f, 0};
-    BuildBoosterButtons(c, hud);
+    BuildBoosterButtons(c, strip);
 }
 
 void BuildPausePanel(const Controllers& c, SceneObject* panels) {
@@ -423,7 +464,8 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
     UIImage* fade = ui::MakeDimmer("FadePanel", panels, 0.6f);
     fade->Owner().SetActive(false);
     timer->FadePanel = &fade->Owner();
-    UIImage* panel = ui::MakeImage("PauseUI", panels, "panel", {0, 20}, {360, 360});
+    UIImage* panel =
+        ui::MakeImage("PauseUI", ui::FitFrame("PauseFit", panels), "panel", {0, 20}, {360, 360});
     panel->Owner().AddComponent<PausePanel>();
     ui::MakeText("Title", &panel->Owner(), "Paused", 42, {0, 125}, {300, 60});
     ui::MakeButton("Resume", &panel->Owner(), "button_green", "Resume", {0, 40}, {240, 72}, timer,
@@ -443,7 +485,13 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
 void BuildScreen(const Controllers& c) {
     GameController* game = c.game;
     BuildHud(c);
-    boss_build::BuildBosses(*c.effects, {kCameraX, kCameraY}, c.timer->TopUIParent.Get());
+    // The header's window: 135 reference px below the top of the (shrunk) header; what
+    // stands in it is drawn for 60 px a unit at the header's reference size.
+    const Layout& l = c.layout;
+    const float window = 135 * l.fit;
+    const boss_build::Place header{{l.camera.x, l.WorldY(800 - window)},
+                                   kCellPixels * l.fit * l.UnitsPerPixel()};
+    boss_build::BuildBosses(*c.effects, header, c.timer->TopUIParent.Get());
     SceneObject* panels = ui::MakeCanvas("Panels", 3);
     BuildPausePanel(c, panels);
     game->FirstLevelPopup = MakeNotice(
@@ -452,7 +500,8 @@ void BuildScreen(const Controllers& c) {
         "cells, then bring the star down!",
         "Play", game, [game] { game->HideFirstLevelPopup(); });
     // The no-more-moves sign over the board while it is reshuffled.
-    UIImage* sign = ui::MakeImage("Nomove", panels, "panel_dark", {0, 40}, {360, 110});
+    UIImage* sign = ui::MakeImage("Nomove", ui::FitFrame("NomoveFit", panels), "panel_dark",
+                                  {0, 40}, {360, 110});
     ui::MakeText("Text", &sign->Owner(), "No more moves!", 38, {0, 4}, {330, 80});
     sign->raycastTarget = false;
     sign->Owner().SetActive(false);

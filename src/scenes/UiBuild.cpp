@@ -1,5 +1,7 @@
 #include "scenes/UiBuild.h"
 
+#include "meta/Resolution.h"
+
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/scene/Scene.h"
@@ -63,6 +65,13 @@ Button* MakeIconButton(const std::string& name, SceneObject* parent, const std::
     Button* b = MakeButton(name, parent, face, "", at, size, owner, std::move(click));
     MakeImage("Icon", &b->Owner(), icon, {0, 0}, iconSize)->raycastTarget = false;
     return b;
+}
+
+SceneObject* FitFrame(const std::string& name, SceneObject* parent, Vec2 pivot) {
+    SceneObject* o = MakeRect(name, parent, {0, 0}, {480, 800}, pivot);
+    o->GetComponent<RectTransform>()->pivot = pivot;
+    o->AddComponent<Resolution>();
+    return o;
 }
 
 UIImage* MakeDimmer(const std::string& name, SceneObject* parent, float alpha) {

@@ -29,6 +29,10 @@ Button* MakeButton(const std::string& name, SceneObject* parent, const std::stri
 Button* MakeIconButton(const std::string& name, SceneObject* parent, const std::string& face,
                        const std::string& icon, Vec2 at, Vec2 size, Vec2 iconSize, Object* owner,
                        std::function<void()> click);
+// A 480 x 800 frame for what is laid out for the reference screen: on a narrower screen it
+// shrinks evenly (Resolution) about `pivot`, the point of the screen it keeps, so that
+// whatever it holds stays whole. Lay its contents out as on the full 480 x 800 screen.
+SceneObject* FitFrame(const std::string& name, SceneObject* parent, Vec2 pivot = {0.5f, 0.5f});
 // A full-screen dimming layer that also eats every press behind it.
 UIImage* MakeDimmer(const std::string& name, SceneObject* parent, float alpha);
 

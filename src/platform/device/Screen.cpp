@@ -1,5 +1,6 @@
 #include "platform/device/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gt {
@@ -10,29 +11,33 @@ void Screen::SetWindowSize(int width, int height) {
     Fit();
 }
 
-void Screen::SetAspect(float widthOverHeight) {
-    if (widthOverHeight > 0) aspect_ = widthOverHeight;
+void Screen::AdoptWindowShape() {
+    shapeW_ = windowW_;
+    shapeH_ = windowH_;
+    const float aspect = static_cast<float>(windowW_) / static_cast<float>(windowH_);
+    if (aspect > kWidestAspect) {
+        shapeW_ = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(windowH_) * kWidestAspect)));
+    } else if (aspect < kNarrowestAspect) {
+        shapeH_ = std::max(
+            1, static_cast<int>(std::lround(static_cast<float>(windowW_) / kNarrowestAspect)));
+    }
     Fit();
 }
 
 void Screen::Reset() {
     windowW_ = kReferenceWidth;
     windowH_ = kReferenceHeight;
-    aspect_ = static_cast<float>(kReferenceWidth) / kReferenceHeight;
-    Fit();
+    AdoptWindowShape();
 }
 
 void Screen::Fit() {
-    // Largest rectangle of the aspect that fits, centred; whole pixels so that the
-    // bars never bleed into the picture.
-    float w = static_cast<float>(windowW_);
-    float h = w / aspect_;
-    if (h > static_cast<float>(windowH_)) {
-        h = static_cast<float>(windowH_);
-        w = h * aspect_;
-    }
-    w = std::round(w);
-    h = std::round(h);
+    // Largest rectangle of the shape that fits, centred; whole pixels so that the bars
+    // never bleed into the picture.
+    const float sw = static_cast<float>(shapeW_), sh = static_cast<float>(shapeH_);
+    const float s = std::min(static_cast<float>(windowW_) / sw, static_cast<float>(windowH_) / sh);
+    const float w = std::min(static_cast<float>(windowW_), std::max(1.f, std::round(sw * s)));
+    const float h = std::min(static_cast<float>(windowH_), std::max(1.f, std::round(sh * s)));
     viewport_ = {std::floor((static_cast<float>(windowW_) - w) / 2),
                  std::floor((static_cast<float>(windowH_) - h) / 2), w, h};
 }

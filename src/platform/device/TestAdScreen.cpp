@@ -1,5 +1,6 @@
 #include "platform/device/TestAdScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Sprites.h"
@@ -12,7 +13,7 @@
 
 namespace gt {
 namespace {
-SceneObject* Rect(const char* name, SceneObject* parent, Vec2 at, Vec2 size, Vec2 anchor) {
+SceneObject* Box(const char* name, SceneObject* parent, Vec2 at, Vec2 size, Vec2 anchor) {
     SceneObject* o = CreateObject(name, parent);
     auto* rt = o->AddComponent<RectTransform>();
     rt->size = size;
@@ -22,13 +23,13 @@ SceneObject* Rect(const char* name, SceneObject* parent, Vec2 at, Vec2 size, Vec
 }
 UIImage* Picture(const char* name, SceneObject* parent, const char* sprite, Vec2 at, Vec2 size,
                  Vec2 anchor = {0.5f, 0.5f}) {
-    auto* img = Rect(name, parent, at, size, anchor)->AddComponent<UIImage>();
+    auto* img = Box(name, parent, at, size, anchor)->AddComponent<UIImage>();
     if (Sprites::Has(sprite)) img->sprite = Sprites::Get(sprite);
     return img;
 }
 UIText* Label(const char* name, SceneObject* parent, const std::string& text, float size, Vec2 at,
               Vec2 box, Vec2 anchor = {0.5f, 0.5f}) {
-    auto* t = Rect(name, parent, at, box, anchor)->AddComponent<UIText>();
+    auto* t = Box(name, parent, at, box, anchor)->AddComponent<UIText>();
     t->text = text;
     t->fontSize = size;
     t->bold = true;
@@ -52,11 +53,16 @@ void TestAdScreen::ShowBanner(int id, std::function<void()> tapped) {
     UIImage* strip = Picture("TestBanner", Root(), "ad_banner", {0, kBannerHeight / 2},
                              {480, kBannerHeight}, {0.5f, 0});
     if (!strip->sprite) strip->color = Color::RGB(240, 240, 232);
+    // A banner spans the screen's width, whatever its shape.
+    strip->Owner().GetComponent<RectTransform>()->fillWidth = true;
     auto* button = strip->Owner().AddComponent<Button>();
     button->onClick.AddListener(std::move(tapped));
     UIText* text = Label("Text", &strip->Owner(), "TEST AD  -  banner from the test ad network", 14,
                          {0, 0}, {470, kBannerHeight});
     text->color = Color::RGB(40, 44, 70);
+    // On a narrower screen the line shrinks with it, clear of the badge at the left.
+    const float fit = std::min(1.f, Canvas::ReferenceRect().w / Canvas::kReferenceWidth);
+    text->Owner().SetLocalScale({fit, fit, 1});
     banners_[id] = &strip->Owner();
 }
 
@@ -79,15 +85,23 @@ void TestAdScreen::ShowFullScreen(AdFormat format, std::function<void()> close) 
     HideFullScreen();
     SceneObject* page = CreateObject("TestFullScreenAd", Root());
     page->AddComponent<RectTransform>()->fillParent = true;
+    // The backdrop (a soft field and the frame round the title) spans the screen; the
+    // texts are laid out for 480 x 800 and shrink evenly to a narrower screen's width, so
+    // they stay whole and inside the frame. The page is made when it shows, so it always
+    // fits the screen of the moment.
     auto* back = page->AddComponent<UIImage>();
     if (Sprites::Has("ad_fullscreen"))
         back->sprite = Sprites::Get("ad_fullscreen");
     else
         back->color = Color::RGB(24, 30, 58);
-    Label("Title", page, "Test Ad", 52, {0, 140}, {440, 80});
+    const float fit = std::min(1.f, Canvas::ReferenceRect().w / Canvas::kReferenceWidth);
+    SceneObject* content = Box("Content", page, {0, 0}, {480, 800}, {0.5f, 0.5f});
+    content->SetLocalScale({fit, fit, 1});
+    Label("Title", content, "Test Ad", 52, {0, 140}, {440, 80});
     const bool reward = format == AdFormat::RewardInterstitial || format == AdFormat::RewardedVideo;
-    Label("Kind", page, reward ? "reward after closing" : "interstitial", 26, {0, 70}, {440, 40});
-    Label("Note", page, "A full-screen ad from the test network", 16, {0, 10}, {370, 40});
+    Label("Kind", content, reward ? "reward after closing" : "interstitial", 26, {0, 70},
+          {440, 40});
+    Label("Note", content, "A full-screen ad from the test network", 16, {0, 10}, {370, 40});
     countdown_ = Label("Countdown", page, "", 20, {-70, -36}, {130, 40}, {1, 1});
     UIImage* x = Picture("Close", page, "ad_close", {-36, -36}, {56, 56}, {1, 1});
     x->Owner().AddComponent<Button>()->onClick.AddListener(std::move(close));

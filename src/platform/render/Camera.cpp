@@ -12,8 +12,6 @@ std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cams;
     return cams;
 }
-constexpr float kReferenceAspect =
-    static_cast<float>(Screen::kReferenceWidth) / Screen::kReferenceHeight;
 }  // namespace
 
 Camera* Camera::Main() {
@@ -22,21 +20,18 @@ Camera* Camera::Main() {
 
 void Camera::OnEnable() {
     EnabledCameras().push_back(this);
-    if (Main() == this) Screen::SetAspect(Aspect());
 }
 
 void Camera::OnDisable() {
     std::erase(EnabledCameras(), this);
-    if (Camera* m = Main()) Screen::SetAspect(m->Aspect());
 }
 
 float Camera::Aspect() const {
-    return aspect_ > 0 ? aspect_ : kReferenceAspect;
+    return aspect_ > 0 ? aspect_ : Screen::Aspect();
 }
 
 void Camera::SetAspect(float widthOverHeight) {
-    aspect_ = widthOverHeight;
-    if (Main() == this) Screen::SetAspect(Aspect());
+    aspect_ = widthOverHeight > 0 ? widthOverHeight : 0;
 }
 
 void Camera::ResetAspect() {

@@ -1,6 +1,9 @@
 #pragma once
 // Orthographic camera looking down the depth axis. The view is orthographicSize
-// world units from the centre to the top edge, Aspect() times that to the side.
+// world units from the centre to the top edge, Aspect() times that to the side, and it
+// always fills the game view: with the view's own aspect (the default) the picture keeps
+// its proportions; a fixed aspect stretches it sideways to fill the view, as a phone's
+// camera does.
 #include "platform/core/Math.h"
 #include "platform/scene/Behaviour.h"
 
@@ -15,9 +18,10 @@ public:
     Color backgroundColor = Color::RGB(20, 24, 48);
 
     float Aspect() const;
-    // A fixed aspect (width / height); the window is letterboxed to it.
+    // A fixed aspect (width / height) instead of the game view's own.
     void SetAspect(float widthOverHeight);
     void ResetAspect();
+    bool HasFixedAspect() const { return aspect_ > 0; }
 
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 WorldToScreenPoint(Vec3 world) const;
@@ -30,7 +34,7 @@ public:
     void OnDisable() override;
 
 private:
-    float aspect_ = 0;  // 0: the reference portrait aspect
+    float aspect_ = 0;  // 0: the game view's aspect
 };
 
 }  // namespace gt

@@ -38,14 +38,18 @@ const Canvas* CanvasOn(const SceneObject& obj) {
     return nullptr;
 }
 
-// World units to screen points for the camera (which does not rotate).
+// World units to screen points for the camera (which does not rotate). Its view fills
+// the game view: a fixed aspect other than the view's stretches the picture sideways.
 Transform2D CameraTransform(const Camera& cam) {
     const Vec3 c = cam.Owner().Position();
-    const float k = static_cast<float>(Screen::Height()) / (2 * cam.orthographicSize);
+    const Vec2 view = cam.ViewSize();
+    const float kx = static_cast<float>(Screen::Width()) / view.x;
+    const float ky = static_cast<float>(Screen::Height()) / view.y;
     Transform2D t;
-    t.a = t.d = k;
-    t.tx = static_cast<float>(Screen::Width()) / 2 - c.x * k;
-    t.ty = static_cast<float>(Screen::Height()) / 2 - c.y * k;
+    t.a = kx;
+    t.d = ky;
+    t.tx = static_cast<float>(Screen::Width()) / 2 - c.x * kx;
+    t.ty = static_cast<float>(Screen::Height()) / 2 - c.y * ky;
     return t;
 }
 }  // namespace
@@ -67,7 +71,10 @@ void DrawList::Build(const Scene& scene, Mode mode) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.index < b.index;
     });
     for (const CanvasEntry& c : canvases_) {
-        WalkUi(*c.object, Canvas::ToScreen(), Canvas::ReferenceRect(), Color::White(), -1);
+        Transform2D toScreen = Canvas::ToScreen();
+        Rect rect = Canvas::ReferenceRect();
+        RectTransform::Resolve(*c.object, &toScreen, &rect);
+        WalkUi(*c.object, toScreen, rect, Color::White(), -1);
     }
 }
 

@@ -517,6 +517,17 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
             std::fabs(h - static_cast<float>(s.h)) < 0.01f) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
+        } else {
+            // Edges on whole pixels, each rounded on its own: pictures that meet at an
+            // edge (the nine pieces of a sliced panel under a fractional scale) then meet
+            // without a gap or an overlap, where cutting the corner and the size down one
+            // by one would open a seam of a pixel between them.
+            const float x1 = std::round(dst.x + dst.w), y1 = std::round(dst.y + dst.h);
+            dst.x = std::round(dst.x);
+            dst.y = std::round(dst.y);
+            dst.w = x1 - dst.x;
+            dst.h = y1 - dst.y;
+            if (dst.w <= 0 || dst.h <= 0) return;
         }
         if (ownBlits_ && OwnCopy(texture, level, s, dst, c, opaque)) return;
         // Only what SDL draws is uploaded to it: the own blits read the texture's pixels.

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/device/Screen.h"
 #include "platform/scene/Scene.h"
 
 namespace gt {
@@ -63,6 +64,9 @@ void SceneManager::LoadNow(Scene& scene, const std::string& name) {
     }
     scene.UnloadNonPersistent();
     TemplateLibrary::Clear();
+    // A scene is laid out for the screen it starts on; a window resized under it is
+    // letterboxed until the next scene.
+    Screen::AdoptWindowShape();
     S().active = name;
     scene.BeginConstruction();
     it->second(scene);

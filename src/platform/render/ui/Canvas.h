@@ -4,9 +4,9 @@
 // reference pixels to the game view by Screen::Height() / 800, so the UI scales with
 // the window; its width in reference pixels follows the game view's aspect (480 at
 // the reference aspect). Its local space has the origin at the lower-left corner.
-// Canvases draw above the world, lower sortOrder first. A canvas under another object
-// (a popup made inside a panel) is laid out on the whole screen and sorted by its own
-// sortOrder just the same.
+// Canvases draw above the world, lower sortOrder first. A canvas inside other UI (a
+// layer made inside a panel) is laid out in its parent like any widget and sorted by its
+// own sortOrder just the same; one under a world object covers the whole screen.
 #include "platform/core/Math.h"
 #include "platform/scene/Behaviour.h"
 

@@ -19,7 +19,7 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 Rect RectTransform::LocalRect() const {
     Transform2D t;
     Rect r;
-    if (fillParent && Resolve(Owner(), &t, &r)) return r;
+    if ((fillParent || fillWidth) && Resolve(Owner(), &t, &r)) return r;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -54,10 +54,14 @@ void RectTransform::Place(const SceneObject& obj, const Transform2D& parentToScr
     const RectTransform* rt = obj.GetComponent<RectTransform>();
     const bool fill = !rt || rt->fillParent;
     const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
-    const Vec2 size = fill ? Vec2{parentRect.w, parentRect.h} : rt->size;
+    Vec2 size = fill ? Vec2{parentRect.w, parentRect.h} : rt->size;
     // A filling rectangle is anchored at its own pivot's place in the parent, so that
     // with no offset it covers the parent exactly.
-    const Vec2 anchor = fill ? pivot : rt->anchor;
+    Vec2 anchor = fill ? pivot : rt->anchor;
+    if (!fill && rt->fillWidth) {
+        size.x = parentRect.w;
+        anchor.x = pivot.x;
+    }
     const Vec2 anchorPoint{parentRect.x + anchor.x * parentRect.w,
                            parentRect.y + anchor.y * parentRect.h};
     const Vec3 pos = obj.LocalPosition();
@@ -69,17 +73,21 @@ void RectTransform::Place(const SceneObject& obj, const Transform2D& parentToScr
 }
 
 bool RectTransform::Resolve(const SceneObject& obj, Transform2D* toScreen, Rect* rect) {
+    // A canvas inside other UI is laid out in its parent like any widget (a layer raised
+    // above the panels still moves and scales with the header it belongs to); a canvas
+    // that is not covers the screen.
+    Transform2D parentToScreen;
+    Rect parentRect;
+    if (obj.Parent() && Resolve(*obj.Parent(), &parentToScreen, &parentRect)) {
+        Place(obj, parentToScreen, parentRect, toScreen, rect);
+        return true;
+    }
     if (obj.GetComponent<Canvas>()) {
         *toScreen = Canvas::ToScreen();
         *rect = Canvas::ReferenceRect();
         return true;
     }
-    if (!obj.Parent()) return false;
-    Transform2D parentToScreen;
-    Rect parentRect;
-    if (!Resolve(*obj.Parent(), &parentToScreen, &parentRect)) return false;
-    Place(obj, parentToScreen, parentRect, toScreen, rect);
-    return true;
+    return false;
 }
 
 }  // namespace gt

@@ -18,6 +18,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchor{0.5f, 0.5f};
     bool fillParent = false;
+    // The parent's width whatever `size.x` says (a strip across the screen), anchored
+    // sideways at its own pivot; the height and the vertical anchor are its own.
+    bool fillWidth = false;
 
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
