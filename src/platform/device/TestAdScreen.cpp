@@ -95,7 +95,10 @@ void TestAdScreen::ShowFullScreen(AdFormat format, std::function<void()> close) 
     else
         back->color = Color::RGB(24, 30, 58);
     const float fit = std::min(1.f, Canvas::ReferenceRect().w / Canvas::kReferenceWidth);
-    SceneObject* content = Box("Content", page, {0, 0}, {480, 800}, {0.5f, 0.5f});
+    // Shrunk about the middle of the frame round the title (100 px above the centre).
+    constexpr Vec2 kFrameCentre{0.5f, 0.625f};
+    SceneObject* content = Box("Content", page, {0, 0}, {480, 800}, kFrameCentre);
+    content->GetComponent<RectTransform>()->pivot = kFrameCentre;
     content->SetLocalScale({fit, fit, 1});
     Label("Title", content, "Test Ad", 52, {0, 140}, {440, 80});
     const bool reward = format == AdFormat::RewardInterstitial || format == AdFormat::RewardedVideo;

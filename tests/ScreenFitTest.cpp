@@ -1,0 +1,258 @@
+// Screens of every shape: the tall-screen camera fix, the scalers, the sprite stretcher,
+// the --screen flag, and touches landing where the picture is on a phone-shaped screen.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "app/CommandLine.h"
+#include "meta/AutoStretchSprite.h"
+#include "meta/MultiResolution.h"
+#include "meta/NativeAdMultiResolution.h"
+#include "meta/Resolution.h"
+#include "meta/ScreenFit.h"
+#include "platform/core/Log.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "play/Timer.h"
+
+namespace gt::test {
+namespace {
+
+class ScreenFitTest : public MenuTest {
+protected:
+    void TearDown() override {
+        Screen::SetWindowSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+        Screen::AdoptWindowShape();
+        MenuTest::TearDown();
+    }
+    // A phone of that size: the next scene takes its shape.
+    static void UseScreen(int w, int h) {
+        Screen::SetWindowSize(w, h);
+        Screen::AdoptWindowShape();
+    }
+    // An object of the given scale carrying T, after the scene started it.
+    template <class T>
+    SceneObject* Scaled(Vec3 scale) {
+        SceneObject* o = scene.CreateObject("Scaled");
+        o->SetLocalScale(scale);
+        o->AddComponent<T>();
+        Step();
+        return o;
+    }
+};
+
+TEST_F(ScreenFitTest, TheMainCameraTakesTheTallAspectFromTwiceAsTallAsWide) {
+    struct Case {
+        int w, h;
+        bool tall;
+    };
+    // 2148 / 1080 is 1.99 once rounded, 2155 / 1080 rounds up to 2.00.
+    const Case cases[] = {{480, 800, false},  {1080, 1920, false}, {1080, 2148, false},
+                          {1080, 2155, true}, {1080, 2160, true},  {720, 1600, true}};
+    for (const char* sceneName : {"LoadingScene", "HomeScene", "MapScene"}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(sceneName) + " at " + std::to_string(c.w) +
+                                     "x" + std::to_string(c.h);
+            UseScreen(c.w, c.h);
+            Open(sceneName, 2);
+            ASSERT_NE(Camera::Main(), nullptr) << what;
+            EXPECT_EQ(ScreenFit::IsTall(), c.tall) << what;
+            const float own = static_cast<float>(c.w) / static_cast<float>(c.h);
+            EXPECT_FLOAT_EQ(Camera::Main()->Aspect(), c.tall ? 0.4864865f : own) << what;
+            EXPECT_EQ(Camera::Main()->HasFixedAspect(), c.tall) << what;
+            // The picture fills the screen at that aspect: no bars.
+            EXPECT_EQ(Screen::Width(), c.w) << what;
+            EXPECT_EQ(Screen::Height(), c.h) << what;
+        }
+    }
+    // The play scene's holder applies it too.
+    UseScreen(1080, 2160);
+    Play(1);
+    EXPECT_FLOAT_EQ(Camera::Main()->Aspect(), 0.4864865f);
+}
+
+TEST_F(ScreenFitTest, ScalersOnTheReferenceAndOnAPhone) {
+    UseScreen(480, 800);
+    Open("HomeScene", 2);
+    SceneObject* multi = Scaled<MultiResolution>({1.5f, 2, 1});
+    EXPECT_FLOAT_EQ(multi->GetComponent<MultiResolution>()->percentScale, 1);
+    EXPECT_EQ(multi->LocalScale(), (Vec3{1.5f, 2, 1}));
+    SceneObject* res = Scaled<Resolution>({1.5f, 2, 1});
+    EXPECT_FLOAT_EQ(res->GetComponent<Resolution>()->percentScale, 1);
+    EXPECT_EQ(res->LocalScale(), (Vec3{1.5f, 2, 1}));
+
+    // 1080 / (0.6 x 1920): fifteen sixteenths.
+    UseScreen(1080, 1920);
+    Open("HomeScene", 2);
+    res = Scaled<Resolution>({1.5f, 2, 1});
+    EXPECT_FLOAT_EQ(res->GetComponent<Resolution>()->baseRatio, 1152);
+    EXPECT_FLOAT_EQ(res->GetComponent<Resolution>()->percentScale, 15.f / 16);
+    EXPECT_FLOAT_EQ(res->LocalScale().x, 1.5f * 15 / 16 + 0.01f);
+    EXPECT_FLOAT_EQ(res->LocalScale().y, 2.f * 15 / 16);
+    multi = Scaled<MultiResolution>({1.5f, 2, 1});
+    EXPECT_FLOAT_EQ(multi->LocalScale().x, 1.5f * 15 / 16);
+    EXPECT_FLOAT_EQ(multi->LocalScale().y, 2);
+
+    // A tall screen widens MultiResolution's result a little: 1080 / 1296 + 0.05.
+    UseScreen(1080, 2160);
+    Open("HomeScene", 2);
+    multi = Scaled<MultiResolution>({1, 1, 1});
+    EXPECT_FLOAT_EQ(multi->LocalScale().x, 1080.f / 1296 + 0.05f);
+}
+
+TEST_F(ScreenFitTest, TheNativeAdScalerShrinksOnTheMapOnly) {
+    UseScreen(1080, 1920);
+    OpenMap();
+    LogCapture log;
+    SceneObject* onMap = Scaled<NativeAdMultiResolution>({1, 1, 1});
+    EXPECT_EQ(log.Count("its a map scene"), 1);
+    EXPECT_FLOAT_EQ(onMap->LocalScale().x, 15.f / 16 - 0.05f);
+    EXPECT_FLOAT_EQ(onMap->LocalScale().y, 0.95f);
+
+    Open("HomeScene", 2);
+    log.Clear();
+    SceneObject* elsewhere = Scaled<NativeAdMultiResolution>({1, 1, 1});
+    EXPECT_EQ(log.Count("its a map scene"), 0);
+    EXPECT_EQ(elsewhere->LocalScale(), (Vec3{15.f / 16, 1, 1}));
+}
+
+// The stretcher against a 6 x 10 view (orthographic size 5 on a 3 : 5 screen), with
+// sprites of 1 x 1 unit shaped by their parent.
+TEST_F(ScreenFitTest, ResizeCoversTheViewWithoutDistortingTheSprite) {
+    UseScreen(480, 800);
+    Open("HomeScene", 2);
+    ASSERT_FLOAT_EQ(Camera::Main()->orthographicSize, 5);
+    struct Case {
+        const char* name;
+        Vec2 sprite;     // world size at scale 1
+        bool keep;
+        Vec2 scale;      // expected
+    };
+    const Case cases[] = {
+        // Wider than the view: the height decides (a = 10 / 2), both axes alike.
+        {"wide, kept", {4, 2}, true, {5, 5}},
+        // Taller than the view: the width decides (b = 6 / 1).
+        {"tall, kept", {1, 4}, true, {6, 6}},
+        {"square, kept", {2, 2}, true, {5, 5}},
+        {"wide, stretched", {4, 2}, false, {1.5f, 5}},
+        {"tall, stretched", {1, 4}, false, {6, 2.5f}},
+    };
+    for (const Case& c : cases) {
+        SceneObject* parent = scene.CreateObject("Shape");
+        parent->SetLocalScale({c.sprite.x, c.sprite.y, 1});
+        SceneObject* o = scene.CreateObject("Stretched", parent);
+        o->SetLocalScale({3, 7, 1});  // whatever it had is dropped
+        auto* r = o->AddComponent<SpriteRenderer>();
+        r->sprite = Sprites::Get("builtin/white");
+        ASSERT_EQ(r->sprite->SizeInUnits(), (Vec2{1, 1}));
+        auto* stretch = o->AddComponent<AutoStretchSprite>();
+        stretch->Resize(c.keep);
+        EXPECT_FLOAT_EQ(o->LocalScale().x, c.scale.x) << c.name;
+        EXPECT_FLOAT_EQ(o->LocalScale().y, c.scale.y) << c.name;
+        EXPECT_FLOAT_EQ(o->LocalScale().z, 1) << c.name;
+        const Rect b = r->WorldBounds();
+        EXPECT_GE(b.w, 6 - 1e-4f) << c.name;
+        EXPECT_GE(b.h, 10 - 1e-4f) << c.name;
+        if (c.keep) EXPECT_FLOAT_EQ(b.w / b.h, c.sprite.x / c.sprite.y) << c.name << " keeps its shape";
+    }
+}
+
+// Under the tall-screen fix the view is wider than the screen's own shape: a stretched
+// sprite fills the camera's view, not the screen's shape.
+TEST_F(ScreenFitTest, ResizeFillsTheCameraViewOnATallScreen) {
+    UseScreen(720, 1600);
+    Open("HomeScene", 2);
+    SceneObject* o = scene.CreateObject("Stretched");
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = Sprites::Get("builtin/white");
+    o->AddComponent<AutoStretchSprite>()->Resize(false);
+    const Vec2 view = Camera::Main()->ViewSize();
+    EXPECT_FLOAT_EQ(r->WorldBounds().w, view.x);
+    EXPECT_FLOAT_EQ(view.x / view.y, 0.4864865f);
+}
+
+TEST_F(ScreenFitTest, TheScreenFlagTakesWidthByHeightWithinLimits) {
+    struct Case {
+        const char* value;
+        int w, h;  // 0: refused
+    };
+    const Case cases[] = {{"1080x1920", 1080, 1920}, {"720x1600", 720, 1600},
+                          {"1x1", 1, 1},             {"4096x4096", 4096, 4096},
+                          {"1080", 0, 0},            {"1080x", 0, 0},
+                          {"x1920", 0, 0},           {"1080X1920", 0, 0},
+                          {"1080x1920x2", 0, 0},     {"ten x20", 0, 0},
+                          {"-480x800", 0, 0},        {"0x800", 0, 0},
+                          {"480x0", 0, 0},           {"4097x800", 0, 0},
+                          {"480x99999999999", 0, 0}};
+    for (const Case& c : cases) {
+        const ParseResult r = ParseCommandLine({"--headless", "--screen", c.value});
+        if (c.w) {
+            EXPECT_EQ(r.error, "") << c.value;
+            EXPECT_EQ(r.options.screenWidth, c.w) << c.value;
+            EXPECT_EQ(r.options.screenHeight, c.h) << c.value;
+        } else {
+            EXPECT_NE(r.error.find("--screen takes WIDTHxHEIGHT"), std::string::npos)
+                << c.value << ": " << r.error;
+        }
+    }
+    const ParseResult none = ParseCommandLine({"--headless"});
+    EXPECT_EQ(none.options.screenWidth, 480);
+    EXPECT_EQ(none.options.screenHeight, 800);
+    EXPECT_NE(ParseCommandLine({"--screen"}).error, "");
+}
+
+// Where the renderer draws an object's first graphic, in screen points.
+Vec2 DrawnCentre(const Scene& scene, const SceneObject& obj) {
+    DrawList list;
+    list.Build(scene);
+    for (const DrawItem& item : list.Items()) {
+        if (&item.graphic->Owner() != &obj) continue;
+        const Rect r = item.ctx.toScreen.Bounds(item.ctx.rect);
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    ADD_FAILURE() << obj.Name() << " is not drawn";
+    return {};
+}
+
+// A finger on the picture of a jewel selects that jewel, and one on the pause control's
+// picture pauses, whatever the screen's shape and the camera's stretch.
+TEST_F(ScreenFitTest, APressWhereAJewelIsDrawnSelectsIt) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1080, 1920}, Size{720, 1600}, Size{1080, 2160}}) {
+        const std::string what = std::to_string(s.w) + "x" + std::to_string(s.h);
+        UseScreen(s.w, s.h);
+        Play(4);
+        Paint(kCalm);
+        for (const Vec2 cell : {Vec2{0, 0}, Vec2{6, 8}, Vec2{3, 4}, Vec2{5, 1}}) {
+            JewelObj* j = JewelAt(static_cast<int>(cell.x), static_cast<int>(cell.y));
+            ASSERT_NE(j, nullptr);
+            const Vec2 at = DrawnCentre(scene, *j->Owner().Child(0));
+            EXPECT_GT(at.x, 0) << what;
+            EXPECT_LT(at.x, static_cast<float>(s.w)) << what << ": the board fits across";
+            // Exactly: the point drawn there is the point the camera reads back.
+            const Vec3 back = Camera::Main()->ScreenToWorldPoint({at.x, at.y, 0});
+            EXPECT_NEAR(back.x, cell.x, 0.01f) << what;
+            EXPECT_NEAR(back.y, cell.y, 0.01f) << what;
+            input.PushDown(at);
+            Step(2);  // a press, and the held frame that moves a selection to it
+            EXPECT_EQ(Game().Pointer.Get(), &j->Owner()) << what << " cell " << cell.x << ","
+                                                         << cell.y;
+            input.PushUp(at);
+            Step(30);
+        }
+        const Vec2 pause = DrawnCentre(scene, *FindObject("Pause"));
+        Tap(pause);
+        Step(20);
+        EXPECT_EQ(Game().GameState, Timer::PAUSE) << what;
+    }
+}
+
+}  // namespace
+}  // namespace gt::test
