@@ -55,8 +55,8 @@ TEST_F(ScreenFitTest, TheMainCameraTakesTheTallAspectFromTwiceAsTallAsWide) {
                           {1080, 2155, true}, {1080, 2160, true},  {720, 1600, true}};
     for (const char* sceneName : {"LoadingScene", "HomeScene", "MapScene"}) {
         for (const Case& c : cases) {
-            const std::string what = std::string(sceneName) + " at " + std::to_string(c.w) +
-                                     "x" + std::to_string(c.h);
+            const std::string what =
+                std::string(sceneName) + " at " + std::to_string(c.w) + "x" + std::to_string(c.h);
             UseScreen(c.w, c.h);
             Open(sceneName, 2);
             ASSERT_NE(Camera::Main(), nullptr) << what;
@@ -128,9 +128,9 @@ TEST_F(ScreenFitTest, ResizeCoversTheViewWithoutDistortingTheSprite) {
     ASSERT_FLOAT_EQ(Camera::Main()->orthographicSize, 5);
     struct Case {
         const char* name;
-        Vec2 sprite;     // world size at scale 1
+        Vec2 sprite;  // world size at scale 1
         bool keep;
-        Vec2 scale;      // expected
+        Vec2 scale;  // expected
     };
     const Case cases[] = {
         // Wider than the view: the height decides (a = 10 / 2), both axes alike.
@@ -157,7 +157,8 @@ TEST_F(ScreenFitTest, ResizeCoversTheViewWithoutDistortingTheSprite) {
         const Rect b = r->WorldBounds();
         EXPECT_GE(b.w, 6 - 1e-4f) << c.name;
         EXPECT_GE(b.h, 10 - 1e-4f) << c.name;
-        if (c.keep) EXPECT_FLOAT_EQ(b.w / b.h, c.sprite.x / c.sprite.y) << c.name << " keeps its shape";
+        if (c.keep)
+            EXPECT_FLOAT_EQ(b.w / b.h, c.sprite.x / c.sprite.y) << c.name << " keeps its shape";
     }
 }
 
@@ -180,14 +181,12 @@ TEST_F(ScreenFitTest, TheScreenFlagTakesWidthByHeightWithinLimits) {
         const char* value;
         int w, h;  // 0: refused
     };
-    const Case cases[] = {{"1080x1920", 1080, 1920}, {"720x1600", 720, 1600},
-                          {"1x1", 1, 1},             {"4096x4096", 4096, 4096},
-                          {"1080", 0, 0},            {"1080x", 0, 0},
-                          {"x1920", 0, 0},           {"1080X1920", 0, 0},
-                          {"1080x1920x2", 0, 0},     {"ten x20", 0, 0},
-                          {"-480x800", 0, 0},        {"0x800", 0, 0},
-                          {"480x0", 0, 0},           {"4097x800", 0, 0},
-                          {"480x99999999999", 0, 0}};
+    const Case cases[] = {
+        {"1080x1920", 1080, 1920}, {"720x1600", 720, 1600}, {"1x1", 1, 1},
+        {"4096x4096", 4096, 4096}, {"1080", 0, 0},          {"1080x", 0, 0},
+        {"x1920", 0, 0},           {"1080X1920", 0, 0},     {"1080x1920x2", 0, 0},
+        {"ten x20", 0, 0},         {"-480x800", 0, 0},      {"0x800", 0, 0},
+        {"480x0", 0, 0},           {"4097x800", 0, 0},      {"480x99999999999", 0, 0}};
     for (const Case& c : cases) {
         const ParseResult r = ParseCommandLine({"--headless", "--screen", c.value});
         if (c.w) {
@@ -242,8 +241,8 @@ TEST_F(ScreenFitTest, APressWhereAJewelIsDrawnSelectsIt) {
             EXPECT_NEAR(back.y, cell.y, 0.01f) << what;
             input.PushDown(at);
             Step(2);  // a press, and the held frame that moves a selection to it
-            EXPECT_EQ(Game().Pointer.Get(), &j->Owner()) << what << " cell " << cell.x << ","
-                                                         << cell.y;
+            EXPECT_EQ(Game().Pointer.Get(), &j->Owner())
+                << what << " cell " << cell.x << "," << cell.y;
             input.PushUp(at);
             Step(30);
         }

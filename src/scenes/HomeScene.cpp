@@ -83,7 +83,8 @@ void ShowUnsavedNotice(SceneObject* canvas) {
     const Engine* engine = Engine::Current();
     if (said || !engine || !engine->ProgressCannotBeSaved()) return;
     said = true;
-    UIImage* strip = ui::MakeImage("UnsavedNotice", canvas, "panel_dark", {0, 372}, {460, 44});
+    UIImage* strip = ui::MakeImage("UnsavedNotice", ui::FitFrame("NoticeFit", canvas, {0.5f, 1}),
+                                   "panel_dark", {0, 372}, {460, 44});
     strip->raycastTarget = false;
     UIText* notice = ui::MakeText("Text", &strip->Owner(), "Progress can't be saved on this device",
                                   19, {0, 0}, {440, 40});
