@@ -75,6 +75,23 @@ TEST_F(ScreenFitTest, TheMainCameraTakesTheTallAspectFromTwiceAsTallAsWide) {
     EXPECT_FLOAT_EQ(Camera::Main()->Aspect(), 0.4864865f);
 }
 
+// As on a phone the shape is fixed while a scene runs: a window resized under it is
+// letterboxed to it, and the next scene takes the window's shape, within the portrait limits.
+TEST_F(ScreenFitTest, AResizedWindowKeepsTheSceneShapeUntilTheNextScene) {
+    Open("HomeScene", 2);
+    Screen::SetWindowSize(1080, 1920);
+    EXPECT_EQ(Screen::Viewport(), (Rect{0, 60, 1080, 1800}));  // still 3 : 5
+    Open("HomeScene", 2);
+    EXPECT_EQ(Screen::Viewport(), (Rect{0, 0, 1080, 1920}));
+    EXPECT_FLOAT_EQ(Camera::Main()->Aspect(), 0.5625f);
+    Screen::SetWindowSize(1600, 800);  // a landscape window: the art is portrait
+    Open("HomeScene", 2);
+    EXPECT_EQ(Screen::Viewport(), (Rect{560, 0, 480, 800}));
+    Screen::SetWindowSize(400, 1600);  // past the longest phones
+    Open("HomeScene", 2);
+    EXPECT_EQ(Screen::Viewport(), (Rect{0, 324, 400, 952}));
+}
+
 TEST_F(ScreenFitTest, ScalersOnTheReferenceAndOnAPhone) {
     UseScreen(480, 800);
     Open("HomeScene", 2);
