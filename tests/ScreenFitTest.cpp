@@ -13,6 +13,7 @@
 #include "meta/ScreenFit.h"
 #include "platform/core/Log.h"
 #include "platform/device/Screen.h"
+#include "platform/device/TestAdScreen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
@@ -267,6 +268,74 @@ TEST_F(ScreenFitTest, APressWhereAJewelIsDrawnSelectsIt) {
         Tap(pause);
         Step(20);
         EXPECT_EQ(Game().GameState, Timer::PAUSE) << what;
+    }
+}
+
+// On every phone shape the header, the strip, the banner and the panels lie whole on the
+// screen, and the board with its margins between them.
+TEST_F(ScreenFitTest, NothingIsCutOffOnPhoneShapes) {
+    WriteLevel("3", LevelTextOf(kFullBoard, "120\t120\t1"));
+    struct Size {
+        int w, h;
+    };
+    // Resolution's x gets 1 % more than its y: full-width art may bleed that far.
+    auto inside = [](const Rect& r, float w, float h) {
+        const float bleed = 0.006f * w + 0.5f;
+        return r.w > 0 && r.x >= -bleed && r.y >= -0.5f && r.x + r.w <= w + bleed &&
+               r.y + r.h <= h + 0.5f;
+    };
+    for (const Size s :
+         {Size{480, 800}, Size{1080, 1920}, Size{1080, 2160}, Size{1080, 2148}, Size{720, 1600}}) {
+        const std::string what = std::to_string(s.w) + "x" + std::to_string(s.h);
+        const float w = static_cast<float>(s.w), h = static_cast<float>(s.h);
+        UseScreen(s.w, s.h);
+        Play(3);
+        ASSERT_TRUE(Game().isBossLevel) << what;
+        TestAdScreen ads;  // the test network's banner, as a loaded banner shows it
+        ads.ShowBanner(1, [] {});
+        for (const char* name :
+             {"TopPanel", "LevelText", "Score", "Best", "Clock", "Timebar", "HealthBack", "Pause",
+              "ExtraTime", "MultiColorBooster", "RawBooster", "Energy", "TestBanner"}) {
+            SceneObject* o = FindObject(name);
+            ASSERT_NE(o, nullptr) << what << " " << name;
+            const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(inside(r, w, h))
+                << what << " " << name << " at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        }
+        // The banner spans the width; the strip's controls stand above it.
+        const Rect banner = FindObject("TestBanner")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_FLOAT_EQ(banner.w, w) << what;
+        const Rect pause = FindObject("Pause")->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(pause.y, banner.y + banner.h) << what;
+        // The board's frame, half a cell out from the outer cells, fits across.
+        const Vec2 left = DrawnCentre(scene, *JewelAt(0, 4)->Owner().Child(0));
+        const Vec2 right = DrawnCentre(scene, *JewelAt(6, 4)->Owner().Child(0));
+        const float cell = (right.x - left.x) / 6;
+        EXPECT_GE(left.x - cell, -0.5f) << what;
+        EXPECT_LE(right.x + cell, w + 0.5f) << what;
+        // Between the header and the strip.
+        const Rect header = FindObject("TopPanel")->GetComponent<RectTransform>()->ScreenRect();
+        const Vec2 top = DrawnCentre(scene, *JewelAt(3, 8)->Owner().Child(0));
+        const Vec2 bottom = DrawnCentre(scene, *JewelAt(3, 0)->Owner().Child(0));
+        EXPECT_LE(top.y + cell / 2, header.y + 1) << what;
+        EXPECT_GE(bottom.y - cell / 2, pause.y + pause.h / 2 - 1) << what;
+
+        ads.RemoveBanner(1);
+        Timer::timer->Pause();
+        Step(20);
+        const Rect panel = Timer::timer->PauseUI->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(inside(panel, w, h)) << what << " pause panel";
+
+        OpenMap();
+        Step(kPopUpTween);
+        ASSERT_TRUE(Cam().PopUp->ActiveSelf()) << what << ": a first start opens level 1's";
+        EXPECT_TRUE(inside(Cam().PopUp->GetComponent<RectTransform>()->ScreenRect(), w, h))
+            << what << " level pop-up";
+        for (int level : {1, 5}) {
+            const Vec2 at = ScreenOfButton(level);
+            EXPECT_GT(at.x - 0.4f * w / 5, 0) << what << " level " << level;
+            EXPECT_LT(at.x + 0.4f * w / 5, w) << what << " level " << level;
+        }
     }
 }
 
