@@ -271,6 +271,19 @@ TEST_F(ScreenFitTest, APressWhereAJewelIsDrawnSelectsIt) {
     }
 }
 
+// A panel shown mid-scene is already fitted in the frame it first draws.
+TEST_F(ScreenFitTest, APanelFirstShownLaterDrawsFittedAtOnce) {
+    WriteLevel("1", LevelTextOf(kFullBoard));
+    UseScreen(720, 1600);
+    Play(1, 1);
+    SceneObject* popup = Game().FirstLevelPopup.Get();
+    ASSERT_NE(popup, nullptr);
+    int frames = 0;
+    while (!popup->ActiveSelf() && frames++ < 200) Step();
+    ASSERT_TRUE(popup->ActiveSelf()) << "level 1 explains the game";
+    EXPECT_FLOAT_EQ(popup->FindChild("PanelFit")->LocalScale().y, 0.75f);
+}
+
 // On every phone shape the header, the strip, the banner and the panels lie whole on the
 // screen, and the board with its margins between them.
 TEST_F(ScreenFitTest, NothingIsCutOffOnPhoneShapes) {

@@ -8,7 +8,17 @@
 
 namespace gt {
 
+void NativeAdMultiResolution::OnEnable() {
+    Fit();
+}
+
 void NativeAdMultiResolution::Start() {
+    Fit();
+}
+
+void NativeAdMultiResolution::Fit() {
+    if (fitted_) return;
+    fitted_ = true;
     m_tranform = &Owner();
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     baseRatio = ScreenFit::BaseRatio(BASE_WIDTH, BASE_HEIGHT, h);

@@ -17,7 +17,14 @@ public:
     float baseRatio = 0;
     float percentScale = 0;
 
+    // Once, when the scene starts or, for an object first shown later, as it is shown:
+    // a panel opened mid-frame never draws a frame at its unscaled size.
+    void OnEnable() override;
     void Start() override;
+
+private:
+    void Fit();
+    bool fitted_ = false;
 };
 
 }  // namespace gt

@@ -6,7 +6,17 @@
 
 namespace gt {
 
+void Resolution::OnEnable() {
+    Fit();
+}
+
 void Resolution::Start() {
+    Fit();
+}
+
+void Resolution::Fit() {
+    if (fitted_) return;
+    fitted_ = true;
     m_tranform = &Owner();
     const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     baseRatio = ScreenFit::BaseRatio(BASE_WIDTH, BASE_HEIGHT, h);
