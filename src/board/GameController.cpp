@@ -13,6 +13,7 @@
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
+#include "monetization/NativeShare.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Application.h"
@@ -102,6 +103,10 @@ Routine GameController::StartSequence() {
         ads->ShowAdmobBanner();
         ads->isRewardAd = false;
     }
+}
+
+void GameController::onShareTouched() {
+    NativeShare::ShareInvitation(shareText, gameLink, subject);
 }
 
 void GameController::ShowLoadError() {

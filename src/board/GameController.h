@@ -69,6 +69,8 @@ public:
 
     Routine StartSequence();
     void backpress();
+    // The share control: the invitation with this level's share texts.
+    void onShareTouched();
 
     // Touch: a press selects a jewel, a drag or a second press onto an orthogonal
     // neighbour asks for a swap, a drag onto a farther jewel selects that one instead.

@@ -15,6 +15,7 @@ void AddBackgroundSprites(SpriteCatalog& catalog);
 void AddCharacterSprites(SpriteCatalog& catalog);
 void AddBossSprites(SpriteCatalog& catalog);
 void AddAdSprites(SpriteCatalog& catalog);
+void AddShareSprites(SpriteCatalog& catalog);
 
 constexpr int kGemTypes = 7;
 enum class Power { Bomb, Row, Col, Time };
