@@ -116,8 +116,8 @@ TEST_F(ShareTest, NoInterstitialAfterTheInvitationButOneAfterTheGeneralShare) {
     const StartedIntent& general = Intents()[1];
     EXPECT_FALSE(general.chooser);
     EXPECT_EQ(general.type, "text/plain");
-    const std::vector<std::pair<std::string, std::string>> extras{{Const("EXTRA_SUBJECT"), ""},
-                                                                  {Const("EXTRA_TEXT"), kStorePage}};
+    const std::vector<std::pair<std::string, std::string>> extras{
+        {Const("EXTRA_SUBJECT"), ""}, {Const("EXTRA_TEXT"), kStorePage}};
     EXPECT_EQ(general.extras, extras);
     EXPECT_FALSE(Ads().onShareTouch);
     LeaveAndReturn();
@@ -147,7 +147,8 @@ TEST_F(ShareTest, ShareAndroidTextAttachesThePictureOnlyWhenTheFileExists) {
         EXPECT_EQ(sent.type, "image/*");
         EXPECT_EQ(sent.Extra(Const("EXTRA_SUBJECT")), "Share game");
         EXPECT_EQ(sent.Extra(Const("EXTRA_TITLE")), "Hey install game :)");
-        EXPECT_EQ(sent.Extra(Const("EXTRA_TEXT")), "Play game Kitewrangler its amazing!! @ \n" + url);
+        EXPECT_EQ(sent.Extra(Const("EXTRA_TEXT")),
+                  "Play game Kitewrangler its amazing!! @ \n" + url);
         EXPECT_EQ(log.Count(exists ? "File exist : True" : "File exist : False"), 1);
         EXPECT_EQ(sent.HasExtra(Const("EXTRA_STREAM")), exists);
         EXPECT_EQ(Clipboard::LastText(), "Play game Kitewrangler its amazing!! @ \n" + url);
@@ -162,7 +163,7 @@ TEST_F(ShareTest, ShareAndroidTextAttachesThePictureOnlyWhenTheFileExists) {
         const fs::path saved = userData / "Shared" / "shot.png";
         ASSERT_EQ(DesktopShare::SavedFiles(), std::vector<std::string>{saved.string()});
         EXPECT_EQ(ReadAll(saved), "picture bytes");
-        EXPECT_NE(Toast::Current()->Detail().find(saved.string()), std::string::npos);
+        EXPECT_NE(Toast::Current()->Detail().find("Shared/shot.png"), std::string::npos);
     }
 }
 
@@ -193,7 +194,8 @@ TEST_F(ShareTest, TheBridgeLogsAndAnswersNullForWhatAndroidWouldNotHave) {
     EXPECT_EQ(AndroidJavaClass("android.content.Intent").GetStatic("EXTRA_TXT"), "");
     EXPECT_TRUE(log.Contains("has no constant EXTRA_TXT"));
     // Only intents are started.
-    AndroidBridge::CurrentActivity().Call("startActivity", {AndroidJavaObject("java.io.File", {"a"})});
+    AndroidBridge::CurrentActivity().Call("startActivity",
+                                          {AndroidJavaObject("java.io.File", {"a"})});
     EXPECT_TRUE(Intents().empty());
     // The setters chain as in Java.
     EXPECT_EQ(intent.Call("setType", {"text/plain"}).AsObject(), intent);

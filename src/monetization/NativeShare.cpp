@@ -35,8 +35,8 @@ void StartInChooser(const AndroidJavaObject& intent, const std::string& title) {
 
 }  // namespace
 
-NativeShare::NativeShare() : gameLink("Download the game on play store at " +
-                                      Application::StoreWebPage()) {}
+NativeShare::NativeShare()
+    : gameLink("Download the game on play store at " + Application::StoreWebPage()) {}
 
 void NativeShare::Start() {
     const std::string product = Application::ProductName();

@@ -191,7 +191,8 @@ JavaValue AndroidJavaClass::CallStatic(const std::string& method,
         d->text = args[0].AsString();
         return AndroidJavaObject(d);
     }
-    if (name_ == kUri && method == "fromFile" && n == 1 && args[0].AsObject().ClassName() == kFile) {
+    if (name_ == kUri && method == "fromFile" && n == 1 &&
+        args[0].AsObject().ClassName() == kFile) {
         auto d = NewData(kUri);
         d->text = "file://" + args[0].AsObject().Call("getAbsolutePath").AsString();
         return AndroidJavaObject(d);

@@ -54,8 +54,8 @@ public:
     bool IsNull() const;
     bool IsString() const { return std::holds_alternative<std::string>(v_); }
     bool IsObject() const { return std::holds_alternative<AndroidJavaObject>(v_); }
-    bool AsBool() const;  // false unless a true boolean
-    std::string AsString() const;  // empty unless a string
+    bool AsBool() const;                 // false unless a true boolean
+    std::string AsString() const;        // empty unless a string
     AndroidJavaObject AsObject() const;  // null unless an object
 
 private:

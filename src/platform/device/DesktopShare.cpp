@@ -1,5 +1,6 @@
 #include "platform/device/DesktopShare.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/core/Log.h"
@@ -56,6 +57,14 @@ std::string SaveAttachment(const std::string& uri) {
     return target;
 }
 
+// A path as the player reads it: the home folder written "~".
+std::string Shown(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home && *home ? std::string(home) + "/" : "";
+    if (prefix.size() > 1 && path.rfind(prefix, 0) == 0) return "~/" + path.substr(prefix.size());
+    return path;
+}
+
 }  // namespace
 
 std::string DesktopShare::SavePathFor(const std::string& sourcePath) {
@@ -78,8 +87,8 @@ void DesktopShare::Perform(const StartedIntent& intent) {
     if (copied) Log::Info("Share (desktop): the text is on the clipboard");
     if (!copied && saved.empty()) return;
     const std::string detail = saved.empty() ? "Paste it anywhere to share it."
-                               : copied      ? "Text on the clipboard, picture saved in " + saved
-                                             : "Picture saved in " + saved;
+                               : copied ? "Text on the clipboard, picture saved as " + Shown(saved)
+                                        : "Picture saved as " + Shown(saved);
     Toast::Show(copied ? "Copied" : "Saved", detail, copied ? "icon_copied" : "icon_saved");
 }
 

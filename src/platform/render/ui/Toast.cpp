@@ -17,7 +17,10 @@ namespace {
 
 // Above the play screen's bottom strip and the banner under it.
 constexpr Vec2 kPanelAt{0, 190};
-constexpr Vec2 kPanelSize{420, 84};
+constexpr Vec2 kPanelSize{420, 80};  // the least size: a title and one line
+constexpr float kPad = 12;
+constexpr float kTitleHeight = 32;
+constexpr float kLineHeight = 20;
 constexpr float kRise = 14;  // reference pixels risen while fading in
 
 SceneObject* Box(const char* name, SceneObject* parent, Vec2 at, Vec2 size, Vec2 anchor) {
@@ -81,8 +84,16 @@ Toast* Toast::Show(const std::string& title, const std::string& detail, const st
         img->raycastTarget = false;
         toast->graphics_.push_back({img, 1});
     }
-    UIText* head = Line("Title", panel, title, 26, {textX, 16}, {textW, 32}, true);
-    UIText* body = Line("Detail", panel, detail, 15, {textX, -15}, {textW, 36}, false);
+    // The panel grows to the detail's lines (a saved file's path may take two or three).
+    UIText* body = Line("Detail", panel, detail, 15, {textX, 0}, {textW, 20}, false);
+    const float detailH = std::max(kLineHeight, body->PreferredSize().y);
+    const float panelH = std::max(kPanelSize.y, kPad * 2 + kTitleHeight + detailH);
+    panel->GetComponent<RectTransform>()->size = {kPanelSize.x, panelH};
+    body->GetRectTransform()->size = {textW, detailH};
+    body->GetRectTransform()->SetAnchoredPosition(
+        {textX, panelH / 2 - kPad - kTitleHeight - detailH / 2});
+    UIText* head = Line("Title", panel, title, 26, {textX, panelH / 2 - kPad - kTitleHeight / 2},
+                        {textW, kTitleHeight}, true);
     body->color = Color::RGB(196, 226, 255);
     toast->title_ = head;
     toast->detail_ = body;
