@@ -98,6 +98,14 @@ TEST_F(ShareTest, BothShareControlsSendTheInvitationInAChooserAndTheDesktopCopie
     }
 }
 
+TEST_F(ShareTest, APressWhileTheLevelIsStillStartingSendsTheWholeInvitation) {
+    Play(4, 5);  // the start routine sets the texts after 1.5 s
+    Game().onShareTouched();
+    ASSERT_EQ(Intents().size(), 1u);
+    EXPECT_EQ(Intents()[0].Extra(Const("EXTRA_TEXT")), kInvitation);
+    EXPECT_EQ(Intents()[0].Extra(Const("EXTRA_SUBJECT")), "Gleamtide");
+}
+
 TEST_F(ShareTest, NoInterstitialAfterTheInvitationButOneAfterTheGeneralShare) {
     Play(4);
     LogCapture log;

@@ -148,6 +148,9 @@ public:
 
 private:
     void ShowLoadError();
+    // The share texts of this application (its name and its store page).
+    void SetShareTexts();
+    bool shareTextsSet_ = false;
     // The press of a booster in use; false when the press goes no further.
     bool RawBoosterPress();
     bool MultiColorBoosterPress();
