@@ -25,7 +25,7 @@ const std::string kInvitation =
     "Play with me with new free game Gleamtide! Download the game on play store at  " + kStorePage;
 
 std::string Const(const char* name) {
-    return AndroidJavaClass("android.content.Intent").GetStatic(name);
+    return JavaClass("android.content.Intent").Constant(name);
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -196,14 +196,13 @@ TEST_F(ShareTest, AnAttachedFileIsSavedByItsNameAloneInsideTheShareFolder) {
 
 TEST_F(ShareTest, TheBridgeLogsAndAnswersNullForWhatAndroidWouldNotHave) {
     LogCapture log;
-    AndroidJavaObject intent("android.content.Intent");
+    JavaObject intent("android.content.Intent");
     EXPECT_TRUE(intent.Call("putExtras", {Const("EXTRA_TEXT"), "x"}).IsNull());
     EXPECT_TRUE(log.Contains("android.content.Intent has no method putExtras"));
-    EXPECT_EQ(AndroidJavaClass("android.content.Intent").GetStatic("EXTRA_TXT"), "");
+    EXPECT_EQ(JavaClass("android.content.Intent").Constant("EXTRA_TXT"), "");
     EXPECT_TRUE(log.Contains("has no constant EXTRA_TXT"));
     // Only intents are started.
-    AndroidBridge::CurrentActivity().Call("startActivity",
-                                          {AndroidJavaObject("java.io.File", {"a"})});
+    AndroidBridge::CurrentActivity().Call("startActivity", {JavaObject("java.io.File", {"a"})});
     EXPECT_TRUE(Intents().empty());
     // The setters chain as in Java.
     EXPECT_EQ(intent.Call("setType", {"text/plain"}).AsObject(), intent);

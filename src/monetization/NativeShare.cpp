@@ -10,25 +10,25 @@ namespace {
 
 constexpr const char* kIntentClass = "android.content.Intent";
 
-AndroidJavaClass IntentClass() {
-    return AndroidJavaClass(kIntentClass);
+JavaClass IntentClass() {
+    return JavaClass(kIntentClass);
 }
 
 std::string Const(const char* name) {
-    return IntentClass().GetStatic(name);
+    return IntentClass().Constant(name);
 }
 
-AndroidJavaObject NewSendIntent() {
-    AndroidJavaObject intent(kIntentClass);
+JavaObject NewSendIntent() {
+    JavaObject intent(kIntentClass);
     intent.Call("setAction", {Const("ACTION_SEND")});
     return intent;
 }
 
-void StartOnActivity(const AndroidJavaObject& intent) {
+void StartOnActivity(const JavaObject& intent) {
     AndroidBridge::CurrentActivity().Call("startActivity", {intent});
 }
 
-void StartInChooser(const AndroidJavaObject& intent, const std::string& title) {
+void StartInChooser(const JavaObject& intent, const std::string& title) {
     const JavaValue chooser = IntentClass().CallStatic("createChooser", {intent, title});
     StartOnActivity(chooser.AsObject());
 }
@@ -49,7 +49,7 @@ void NativeShare::Start() {
 void NativeShare::ShareInvitation(const std::string& shareText, const std::string& gameLink,
                                   const std::string& subject) {
     if (AdController* ads = AdController::controller) ads->onShareTouch = true;
-    AndroidJavaObject intent = NewSendIntent();
+    JavaObject intent = NewSendIntent();
     intent.Call("putExtra", {Const("EXTRA_TEXT"), shareText + "! " + gameLink});
     intent.Call("putExtra", {Const("EXTRA_SUBJECT"), subject});
     intent.Call("setType", {"text/plain"});
@@ -66,7 +66,7 @@ void NativeShare::ShareScreenshotWithText() {
 }
 
 void NativeShare::Generalshare(std::string subject) {
-    AndroidJavaObject intent = NewSendIntent();
+    JavaObject intent = NewSendIntent();
     intent.Call("setType", {"text/plain"});
     intent.Call("putExtra", {Const("EXTRA_SUBJECT"), subject});
     intent.Call("putExtra", {Const("EXTRA_TEXT"), Sharelink});
@@ -75,9 +75,9 @@ void NativeShare::Generalshare(std::string subject) {
 
 void NativeShare::Share(std::string shareText, std::string /*imagePath*/, std::string url,
                         std::string subject) {
-    AndroidJavaObject intent = NewSendIntent();
+    JavaObject intent = NewSendIntent();
     intent.Call("setType", {"image/png"});
-    const JavaValue uri = AndroidJavaClass("android.net.Uri").CallStatic("parse", {url});
+    const JavaValue uri = JavaClass("android.net.Uri").CallStatic("parse", {url});
     intent.Call("putExtra", {Const("EXTRA_STREAM"), uri});
     intent.Call("putExtra", {Const("EXTRA_TEXT"), shareText});
     StartInChooser(intent, subject);
@@ -88,13 +88,13 @@ Routine NativeShare::ShareAndroidText(std::string /*shareText*/, std::string ima
     Log::Info("ShareAndroidText");
     co_await EndOfFrame();
     const std::string text = "Play game Kitewrangler its amazing!! @ \n" + url;
-    AndroidJavaObject intent = NewSendIntent();
+    JavaObject intent = NewSendIntent();
     intent.Call("setType", {"image/*"});
     intent.Call("putExtra", {Const("EXTRA_SUBJECT"), "Share game"});
     intent.Call("putExtra", {Const("EXTRA_TITLE"), "Hey install game :)"});
     intent.Call("putExtra", {Const("EXTRA_TEXT"), text});
-    AndroidJavaObject file("java.io.File", {imagePath});
-    const JavaValue uri = AndroidJavaClass("android.net.Uri").CallStatic("fromFile", {file});
+    JavaObject file("java.io.File", {imagePath});
+    const JavaValue uri = JavaClass("android.net.Uri").CallStatic("fromFile", {file});
     const bool exists = file.Call("exists").AsBool();
     Log::Infof("File exist : %s", exists ? "True" : "False");
     if (exists) intent.Call("putExtra", {Const("EXTRA_STREAM"), uri});

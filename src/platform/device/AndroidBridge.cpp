@@ -70,7 +70,7 @@ const JavaValue* ExtraOf(const JavaObjectData& intent, const std::string& name) 
 // An extra as the receiving app would read it back as text.
 std::string TextOf(const JavaValue& v) {
     if (v.IsString()) return v.AsString();
-    if (AndroidJavaObject o = v.AsObject()) return o.Call("toString").AsString();
+    if (JavaObject o = v.AsObject()) return o.Call("toString").AsString();
     if (v.IsNull()) return "";
     return v.AsBool() ? "true" : "false";
 }
@@ -80,7 +80,7 @@ std::string TextOf(const JavaValue& v) {
 // --- values -------------------------------------------------------------------------------
 
 bool JavaValue::IsNull() const {
-    if (const auto* o = std::get_if<AndroidJavaObject>(&v_)) return !*o;
+    if (const auto* o = std::get_if<JavaObject>(&v_)) return !*o;
     return std::holds_alternative<std::monostate>(v_);
 }
 bool JavaValue::AsBool() const {
@@ -91,15 +91,14 @@ std::string JavaValue::AsString() const {
     const std::string* s = std::get_if<std::string>(&v_);
     return s ? *s : std::string();
 }
-AndroidJavaObject JavaValue::AsObject() const {
-    const AndroidJavaObject* o = std::get_if<AndroidJavaObject>(&v_);
-    return o ? *o : AndroidJavaObject();
+JavaObject JavaValue::AsObject() const {
+    const JavaObject* o = std::get_if<JavaObject>(&v_);
+    return o ? *o : JavaObject();
 }
 
 // --- objects ------------------------------------------------------------------------------
 
-AndroidJavaObject::AndroidJavaObject(const std::string& className,
-                                     const std::vector<JavaValue>& args) {
+JavaObject::JavaObject(const std::string& className, const std::vector<JavaValue>& args) {
     const bool oneString = args.size() == 1 && args[0].IsString();
     if (className == kIntent && (args.empty() || oneString)) {
         data_ = NewData(className);
@@ -113,11 +112,11 @@ AndroidJavaObject::AndroidJavaObject(const std::string& className,
     }
 }
 
-std::string AndroidJavaObject::ClassName() const {
+std::string JavaObject::ClassName() const {
     return data_ ? data_->className : std::string();
 }
 
-JavaValue AndroidJavaObject::Call(const std::string& method, const std::vector<JavaValue>& args) {
+JavaValue JavaObject::Call(const std::string& method, const std::vector<JavaValue>& args) {
     if (!data_) {
         Log::Errorf("Android bridge: %s called on a null object", method.c_str());
         return {};
@@ -174,7 +173,7 @@ JavaValue AndroidJavaObject::Call(const std::string& method, const std::vector<J
 
 // --- classes ------------------------------------------------------------------------------
 
-std::string AndroidJavaClass::GetStatic(const std::string& field) const {
+std::string JavaClass::Constant(const std::string& field) const {
     if (name_ == kIntent) {
         auto it = IntentConstants().find(field);
         if (it != IntentConstants().end()) return it->second;
@@ -183,19 +182,19 @@ std::string AndroidJavaClass::GetStatic(const std::string& field) const {
     return "";
 }
 
-JavaValue AndroidJavaClass::CallStatic(const std::string& method,
-                                       const std::vector<JavaValue>& args) const {
+JavaValue JavaClass::CallStatic(const std::string& method,
+                                const std::vector<JavaValue>& args) const {
     const size_t n = args.size();
     if (name_ == kUri && method == "parse" && n == 1 && args[0].IsString()) {
         auto d = NewData(kUri);
         d->text = args[0].AsString();
-        return AndroidJavaObject(d);
+        return JavaObject(d);
     }
     if (name_ == kUri && method == "fromFile" && n == 1 &&
         args[0].AsObject().ClassName() == kFile) {
         auto d = NewData(kUri);
         d->text = "file://" + args[0].AsObject().Call("getAbsolutePath").AsString();
-        return AndroidJavaObject(d);
+        return JavaObject(d);
     }
     if (name_ == kIntent && method == "createChooser" && n == 2 &&
         args[0].AsObject().ClassName() == kIntent) {
@@ -204,7 +203,7 @@ JavaValue AndroidJavaClass::CallStatic(const std::string& method,
         d->action = IntentConstant("ACTION_CHOOSER");
         d->extras.emplace_back(IntentConstant("EXTRA_INTENT"), args[0]);
         if (!args[1].IsNull()) d->extras.emplace_back(IntentConstant("EXTRA_TITLE"), args[1]);
-        return AndroidJavaObject(d);
+        return JavaObject(d);
     }
     return Refused(name_, method);
 }
@@ -224,8 +223,8 @@ std::string StartedIntent::Extra(const std::string& name) const {
     return "";
 }
 
-AndroidJavaObject AndroidBridge::CurrentActivity() {
-    static const AndroidJavaObject activity(NewData(kActivity));
+JavaObject AndroidBridge::CurrentActivity() {
+    static const JavaObject activity(NewData(kActivity));
     return activity;
 }
 
@@ -237,7 +236,7 @@ void AndroidBridge::ResetForTests() {
     StartedLog().clear();
 }
 
-void AndroidBridge::Started(const AndroidJavaObject& started) {
+void AndroidBridge::Started(const JavaObject& started) {
     StartedIntent rec;
     const JavaObjectData* intent = started.data_.get();
     if (intent->action == IntentConstant("ACTION_CHOOSER")) {

@@ -22,22 +22,21 @@ class JavaValue;
 struct JavaObjectData;
 
 // A reference to an Android object; copies refer to the same object. Default: null.
-class AndroidJavaObject {
+class JavaObject {
 public:
-    AndroidJavaObject() = default;
-    explicit AndroidJavaObject(const std::string& className,
-                               const std::vector<JavaValue>& args = {});
+    JavaObject() = default;
+    explicit JavaObject(const std::string& className, const std::vector<JavaValue>& args = {});
 
     explicit operator bool() const { return data_ != nullptr; }
-    bool operator==(const AndroidJavaObject& other) const { return data_ == other.data_; }
+    bool operator==(const JavaObject& other) const { return data_ == other.data_; }
     std::string ClassName() const;
     // Calls an instance method; a method returning nothing answers null.
     JavaValue Call(const std::string& method, const std::vector<JavaValue>& args = {});
 
 private:
-    friend class AndroidJavaClass;
+    friend class JavaClass;
     friend class AndroidBridge;
-    explicit AndroidJavaObject(std::shared_ptr<JavaObjectData> data) : data_(std::move(data)) {}
+    explicit JavaObject(std::shared_ptr<JavaObjectData> data) : data_(std::move(data)) {}
     std::shared_ptr<JavaObjectData> data_;
 };
 
@@ -49,26 +48,26 @@ public:
     JavaValue(int i) : v_(i) {}
     JavaValue(const char* s) : v_(std::string(s)) {}
     JavaValue(std::string s) : v_(std::move(s)) {}
-    JavaValue(AndroidJavaObject o) : v_(std::move(o)) {}
+    JavaValue(JavaObject o) : v_(std::move(o)) {}
 
     bool IsNull() const;
     bool IsString() const { return std::holds_alternative<std::string>(v_); }
-    bool IsObject() const { return std::holds_alternative<AndroidJavaObject>(v_); }
-    bool AsBool() const;                 // false unless a true boolean
-    std::string AsString() const;        // empty unless a string
-    AndroidJavaObject AsObject() const;  // null unless an object
+    bool IsObject() const { return std::holds_alternative<JavaObject>(v_); }
+    bool AsBool() const;           // false unless a true boolean
+    std::string AsString() const;  // empty unless a string
+    JavaObject AsObject() const;   // null unless an object
 
 private:
-    std::variant<std::monostate, bool, int, std::string, AndroidJavaObject> v_;
+    std::variant<std::monostate, bool, int, std::string, JavaObject> v_;
 };
 
 // A class: its constants ("ACTION_SEND") and its static methods ("parse", "createChooser").
-class AndroidJavaClass {
+class JavaClass {
 public:
-    explicit AndroidJavaClass(std::string className) : name_(std::move(className)) {}
+    explicit JavaClass(std::string className) : name_(std::move(className)) {}
     const std::string& Name() const { return name_; }
     // A string constant of the class; empty (and a log line) when it has none of that name.
-    std::string GetStatic(const std::string& field) const;
+    std::string Constant(const std::string& field) const;
     JavaValue CallStatic(const std::string& method, const std::vector<JavaValue>& args = {}) const;
 
 private:
@@ -90,14 +89,14 @@ struct StartedIntent {
 class AndroidBridge {
 public:
     // The game's activity, on which intents are started ("startActivity").
-    static AndroidJavaObject CurrentActivity();
+    static JavaObject CurrentActivity();
     // Every intent started in this run, oldest first.
     static const std::vector<StartedIntent>& StartedIntents();
     static void ResetForTests();
 
 private:
-    friend class AndroidJavaObject;
-    static void Started(const AndroidJavaObject& intent);
+    friend class JavaObject;
+    static void Started(const JavaObject& intent);
 };
 
 }  // namespace gt

@@ -19,7 +19,7 @@ std::vector<std::string>& Saved() {
 }
 
 std::string Extra(const StartedIntent& intent, const char* name) {
-    return intent.Extra(AndroidJavaClass("android.content.Intent").GetStatic(name));
+    return intent.Extra(JavaClass("android.content.Intent").Constant(name));
 }
 
 // Copies the attached file into the share folder; the saved path, or empty.
@@ -76,7 +76,7 @@ std::string DesktopShare::SavePathFor(const std::string& sourcePath) {
 }
 
 void DesktopShare::Perform(const StartedIntent& intent) {
-    if (intent.action != AndroidJavaClass("android.content.Intent").GetStatic("ACTION_SEND")) {
+    if (intent.action != JavaClass("android.content.Intent").Constant("ACTION_SEND")) {
         Log::Infof("Share (desktop): nothing to do for %s", intent.action.c_str());
         return;
     }
