@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/device/DesktopShare.h"
@@ -72,6 +73,10 @@ std::string TextOf(const JavaValue& v) {
     if (v.IsString()) return v.AsString();
     if (JavaObject o = v.AsObject()) return o.Call("toString").AsString();
     if (v.IsNull()) return "";
+    if (v.IsNumber()) {
+        const float f = v.AsFloat();
+        return f == static_cast<float>(v.AsInt()) ? std::to_string(v.AsInt()) : std::to_string(f);
+    }
     return v.AsBool() ? "true" : "false";
 }
 
@@ -90,6 +95,16 @@ bool JavaValue::AsBool() const {
 std::string JavaValue::AsString() const {
     const std::string* s = std::get_if<std::string>(&v_);
     return s ? *s : std::string();
+}
+int JavaValue::AsInt() const {
+    if (const int* i = std::get_if<int>(&v_)) return *i;
+    if (const float* f = std::get_if<float>(&v_)) return static_cast<int>(*f);
+    return 0;
+}
+float JavaValue::AsFloat() const {
+    if (const float* f = std::get_if<float>(&v_)) return *f;
+    if (const int* i = std::get_if<int>(&v_)) return static_cast<float>(*i);
+    return 0;
 }
 JavaObject JavaValue::AsObject() const {
     const JavaObject* o = std::get_if<JavaObject>(&v_);
@@ -114,6 +129,12 @@ JavaObject::JavaObject(const std::string& className, const std::vector<JavaValue
 
 std::string JavaObject::ClassName() const {
     return data_ ? data_->className : std::string();
+}
+
+JavaValue JavaObject::Get(const std::string& field) const {
+    // None of the classes this build models has a public field the game reads.
+    Log::Errorf("Android bridge: %s has no field %s", ClassName().c_str(), field.c_str());
+    return {};
 }
 
 JavaValue JavaObject::Call(const std::string& method, const std::vector<JavaValue>& args) {

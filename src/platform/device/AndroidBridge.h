@@ -32,6 +32,8 @@ public:
     std::string ClassName() const;
     // Calls an instance method; a method returning nothing answers null.
     JavaValue Call(const std::string& method, const std::vector<JavaValue>& args = {});
+    // Reads a public field ("density" of a DisplayMetrics); null when there is none.
+    JavaValue Get(const std::string& field) const;
 
 private:
     friend class JavaClass;
@@ -40,12 +42,13 @@ private:
     std::shared_ptr<JavaObjectData> data_;
 };
 
-// An argument or a result: null, a boolean, an integer, a string or an object.
+// An argument or a result: null, a boolean, a number, a string or an object.
 class JavaValue {
 public:
     JavaValue() = default;
     JavaValue(bool b) : v_(b) {}
     JavaValue(int i) : v_(i) {}
+    JavaValue(float f) : v_(f) {}
     JavaValue(const char* s) : v_(std::string(s)) {}
     JavaValue(std::string s) : v_(std::move(s)) {}
     JavaValue(JavaObject o) : v_(std::move(o)) {}
@@ -53,12 +56,17 @@ public:
     bool IsNull() const;
     bool IsString() const { return std::holds_alternative<std::string>(v_); }
     bool IsObject() const { return std::holds_alternative<JavaObject>(v_); }
+    bool IsNumber() const {
+        return std::holds_alternative<int>(v_) || std::holds_alternative<float>(v_);
+    }
     bool AsBool() const;           // false unless a true boolean
     std::string AsString() const;  // empty unless a string
+    int AsInt() const;             // 0 unless a number
+    float AsFloat() const;         // 0 unless a number
     JavaObject AsObject() const;   // null unless an object
 
 private:
-    std::variant<std::monostate, bool, int, std::string, JavaObject> v_;
+    std::variant<std::monostate, bool, int, float, std::string, JavaObject> v_;
 };
 
 // A class: its constants ("ACTION_SEND") and its static methods ("parse", "createChooser").
