@@ -38,12 +38,26 @@ const DisplayMetricsAndroid::Values& DisplayMetricsAndroid::Read() {
     return values;
 }
 
-float DisplayMetricsAndroid::Density() { return Read().density; }
-int DisplayMetricsAndroid::DensityDPI() { return Read().densityDpi; }
-int DisplayMetricsAndroid::HeightPixels() { return Read().heightPixels; }
-int DisplayMetricsAndroid::WidthPixels() { return Read().widthPixels; }
-float DisplayMetricsAndroid::ScaledDensity() { return Read().scaledDensity; }
-float DisplayMetricsAndroid::XDPI() { return Read().xdpi; }
-float DisplayMetricsAndroid::YDPI() { return Read().ydpi; }
+float DisplayMetricsAndroid::Density() {
+    return Read().density;
+}
+int DisplayMetricsAndroid::DensityDPI() {
+    return Read().densityDpi;
+}
+int DisplayMetricsAndroid::HeightPixels() {
+    return Read().heightPixels;
+}
+int DisplayMetricsAndroid::WidthPixels() {
+    return Read().widthPixels;
+}
+float DisplayMetricsAndroid::ScaledDensity() {
+    return Read().scaledDensity;
+}
+float DisplayMetricsAndroid::XDPI() {
+    return Read().xdpi;
+}
+float DisplayMetricsAndroid::YDPI() {
+    return Read().ydpi;
+}
 
 }  // namespace gt
