@@ -93,8 +93,9 @@ void NativeAdController::FillIcon() {
     if (!icon) return;
     IconImage->sprite = sprite;
     icon->SetActive(true);
-    Log::Info(nativeAd->RegisterIconObject(icon) ? "native ad - registered a icon game object "
-                                                 : "native ad - Not registered a icon game object ");
+    Log::Info(nativeAd->RegisterIconObject(icon)
+                  ? "native ad - registered a icon game object "
+                  : "native ad - Not registered a icon game object ");
 }
 
 void NativeAdController::FillAdTag() {

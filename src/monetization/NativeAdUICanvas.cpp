@@ -81,7 +81,8 @@ void NativeAdUICanvas::Update() {
     if (!ad->Headline().empty() && headline) {
         headlineText->text = ad->Headline();
         Show(headline, true);
-        if (!ad->RegisterHeadlineObject(headline)) Log::Info("register failed headline game object ");
+        if (!ad->RegisterHeadlineObject(headline))
+            Log::Info("register failed headline game object ");
     } else {
         Show(headline, false);
     }
@@ -99,14 +100,16 @@ void NativeAdUICanvas::Update() {
     if (SpriteRef sprite = ad->AdChoicesLogo(); sprite && choices) {
         adChoiceLogo->sprite = sprite;
         Show(choices, true);
-        if (!ad->RegisterAdChoicesObject(choices)) Log::Info("register failed ad choice game object ");
+        if (!ad->RegisterAdChoicesObject(choices))
+            Log::Info("register failed ad choice game object ");
     } else {
         Show(choices, false);
     }
 
     SceneObject* button = ObjectOf(callToAction);
     if (!ad->CallToAction().empty() && button) {
-        if (auto* label = button->GetComponentInChildren<UIText>(true)) label->text = ad->CallToAction();
+        if (auto* label = button->GetComponentInChildren<UIText>(true))
+            label->text = ad->CallToAction();
         Show(button, true);
         if (!ad->RegisterCallToActionObject(button))
             Log::Info("register failed call to action game object ");

@@ -13,7 +13,7 @@ constexpr Vec2 kBottomRight{1, 0};
 constexpr Vec2 kLeft{0, 0.5f};
 
 constexpr float kPad = 10;
-constexpr Vec2 kImageSize{172, 129};  // the ads' 4:3 pictures
+constexpr Vec2 kImageSize{172, 129};                 // the ads' 4:3 pictures
 constexpr float kColumn = kPad + kImageSize.x + 12;  // where the texts begin
 
 // Places a part by its corner nearest the card's `corner`, `at` from that corner.

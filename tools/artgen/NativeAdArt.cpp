@@ -193,8 +193,11 @@ Canvas DrawGardenImage() {
     const struct {
         V2 at;
         float turn;
-    } leaves[] = {{{138, 128}, -0.7f}, {{182, 124}, 0.7f}, {{146, 100}, -0.35f},
-                  {{176, 96}, 0.4f},   {{160, 84}, 0.f}};
+    } leaves[] = {{{138, 128}, -0.7f},
+                  {{182, 124}, 0.7f},
+                  {{146, 100}, -0.35f},
+                  {{176, 96}, 0.4f},
+                  {{160, 84}, 0.f}};
     Sdf stems = Union(Polyline({{160, 170}, {158, 120}, {160, 70}}, 2.5f),
                       Polyline({{159, 140}, {140, 128}}, 2));
     Fill(c, stems, Hex(0x2f7a2a));
@@ -245,8 +248,9 @@ void CafeEmblem(Canvas& c) {
 }
 
 void RadioEmblem(Canvas& c) {
-    Fill(c, Union({Ellipse({38, 68}, 11, 8), Box({47, 44}, {2.6f, 24}),
-                   Polygon({{47, 20}, {66, 30}, {66, 39}, {47, 29}})}),
+    Fill(c,
+         Union({Ellipse({38, 68}, 11, 8), Box({47, 44}, {2.6f, 24}),
+                Polygon({{47, 20}, {66, 30}, {66, 39}, {47, 29}})}),
          Hex(0xfff6a0));
 }
 
