@@ -134,6 +134,8 @@ TEST_F(NativeAdTest, AnAdShowsOnlyThePartsItHasAndRegistersWhatItShows) {
         }
         if (c.without != Missing::Image) {
             EXPECT_EQ(p->largeImage->sprite->name, "ad_native_image2");
+        } else {  // the texts close up to where the image would be
+            EXPECT_LT(p->bodyText->GetRectTransform()->AnchoredPosition().x, 100);
         }
         m.DestroyingNativeAd();
         Step();
@@ -147,9 +149,9 @@ TEST_F(NativeAdTest, WithoutAnAdThePanelLeavesNothingOnScreen) {
         const char* network;
         int requests;
     };
-    for (const Case& c : {Case{"no ads controller", false, "", 0},
-                          Case{"no fill", true, "fail=nofill", 1},
-                          Case{"never answered", true, "fail=timeout", 1}}) {
+    for (const Case& c :
+         {Case{"no ads controller", false, "", 0}, Case{"no fill", true, "fail=nofill", 1},
+          Case{"never answered", true, "fail=timeout", 1}}) {
         SCOPED_TRACE(c.name);
         if (*c.network) Network(c.network);
         const int before = net.NativeRequests();
@@ -368,13 +370,13 @@ TEST_F(NativeAdTest, TheFillsLogTextsAndARefusedRegistrationsAreExact) {
     gone->Destroy();
     PanelOf(&m)->HandleUnifiedNativeAdLoaded(gone);
     Step();
-    EXPECT_EQ(PanelLines(log), (std::vector<std::string>{"admob - Unified Native ad loaded.",
-                                                     "admob - unified native ad loaded",
-                                                     "register failed icon game object ",
-                                                     "register failed headline game object ",
-                                                     "register failed body text game object ",
-                                                     "register failed ad choice game object ",
-                                                     "register failed call to action game object "}));
+    EXPECT_EQ(
+        PanelLines(log),
+        (std::vector<std::string>{
+            "admob - Unified Native ad loaded.", "admob - unified native ad loaded",
+            "register failed icon game object ", "register failed headline game object ",
+            "register failed body text game object ", "register failed ad choice game object ",
+            "register failed call to action game object "}));
     log.Clear();
     PanelOf(&m)->HandleNativeAdFailedToLoad("No fill");
     EXPECT_EQ(PanelLines(log),
@@ -409,12 +411,12 @@ TEST_F(NativeAdTest, TheMeshPanelPutsThePicturesOnItsRenderersAndCountsAWorldTap
     mesh->RequestNativeAd();
     Step(kLatency);
     EXPECT_TRUE(mesh->componentLoaded);
-    EXPECT_EQ(PanelLines(log), (std::vector<std::string>{
-                               "native ad unit id test-ad_native_unit",
-                               "admob - Unified Native ad loaded.",
-                               "admob - unified native ad loaded MeshPanel",
-                               "native ad - Not registered a icon game object ",
-                               "native ad - registered a ad tag image game object "}));
+    EXPECT_EQ(PanelLines(log),
+              (std::vector<std::string>{"native ad unit id test-ad_native_unit",
+                                        "admob - Unified Native ad loaded.",
+                                        "admob - unified native ad loaded MeshPanel",
+                                        "native ad - Not registered a icon game object ",
+                                        "native ad - registered a ad tag image game object "}));
     EXPECT_EQ(mesh->LargeImage->sprite->name, "ad_native_image3");
     EXPECT_EQ(mesh->IconImage->sprite->name, "ad_native_icon3");
     Step();

@@ -15,6 +15,7 @@ constexpr Vec2 kLeft{0, 0.5f};
 constexpr float kPad = 10;
 constexpr Vec2 kImageSize{172, 129};                 // the ads' 4:3 pictures
 constexpr float kColumn = kPad + kImageSize.x + 12;  // where the texts begin
+constexpr float kBesideBadge = 52;                   // ... on a card without an image
 
 // Places a part by its corner nearest the card's `corner`, `at` from that corner.
 RectTransform* Hang(SceneObject* part, Vec2 corner) {
@@ -35,6 +36,39 @@ UIText* CardText(const std::string& name, SceneObject* card, float size, Vec2 at
     t->verticalAlignment = TextVAlign::Top;
     return t;
 }
+
+// Closes the gaps of the parts an ad lacks: without an image the texts take the card's
+// width, without an icon the headline starts where the icon would be. The panel decides
+// what shows; this only moves the rest, in the same frame.
+class CardLayout : public Behaviour {
+public:
+    Ref<NativeAdUICanvas> panel;
+
+    void Update() override {
+        const NativeAdUICanvas* p = panel.Get();
+        if (!p || !p->card || !p->card->ActiveSelf()) return;
+        const bool image = p->largeImage && p->largeImage->Owner().ActiveSelf();
+        const bool icon = p->iconImage && p->iconImage->Owner().ActiveSelf();
+        const int state = (image ? 1 : 0) + (icon ? 2 : 0);
+        if (state == state_) return;
+        state_ = state;
+        const float left = image ? kColumn : kBesideBadge;
+        const float headline = icon ? left + 52 : left;
+        Place(p->iconImage.Get(), left, 44);
+        Place(p->headlineText.Get(), headline, kWidth - headline - 30);
+        Place(p->bodyText.Get(), left, kWidth - left - kPad);
+    }
+
+private:
+    template <class W>
+    static void Place(W* widget, float x, float width) {
+        if (!widget) return;
+        auto* rt = widget->Owner().template GetComponent<RectTransform>();
+        rt->SetAnchoredPosition({x, rt->AnchoredPosition().y});
+        rt->size.x = width;
+    }
+    int state_ = -1;
+};
 
 void BuildCard(SceneObject& root, NativeAdUICanvas& panel) {
     UIImage* face = ui::MakeImage("Card", &root, "native_ad_card", {0, 0}, {kWidth, kHeight});
@@ -93,6 +127,7 @@ Template NativeAdPanelTemplate() {
         root.AddComponent<RectTransform>()->size = {kWidth, kHeight};
         auto* panel = root.AddComponent<NativeAdUICanvas>();
         BuildCard(root, *panel);
+        root.AddComponent<CardLayout>()->panel = panel;
     });
 }
 
