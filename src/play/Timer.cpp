@@ -9,6 +9,7 @@
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
+#include "monetization/NativeAdManager.h"
 #include "monetization/WatchAdBooster.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -136,8 +137,9 @@ Routine Timer::WinCharacterAnimation() {
     SetActive(StarsUIWin, true);
     hideTopPart();
     co_await WaitSeconds(5);
-    // FIXME: the native ad beside the panel comes with the native-ads work.
+    if (nativeManager) nativeManager->CreateNativeAd();
     SetActive(WinAnimationUI, false);
+    if (nativeManager) nativeManager->NativeAdShow();
     SetActive(WinUI, true);
 }
 
@@ -164,7 +166,9 @@ Routine Timer::ILose() {
     SetActive(LoseAnimationUI, true);
     SetActive(StarsUILose, true);
     co_await WaitSeconds(5);
+    if (nativeManager) nativeManager->CreateNativeAd();
     SetActive(LoseAnimationUI, false);
+    if (nativeManager) nativeManager->NativeAdShow();
     SetActive(LoseUI, true);
 }
 
@@ -172,6 +176,7 @@ void Timer::Pause() {
     PlayClick();
     GameController* game = Game();
     if (!game || !game->GameState.Pause()) return;
+    if (nativeManager) nativeManager->CreateNativeAd();
     SetActive(FadePanel, true);
     hideTopPart();
     SetActive(PauseUI, true);
@@ -179,6 +184,7 @@ void Timer::Pause() {
 
 void Timer::InPause() {
     Time::SetTimeScale(0);
+    if (nativeManager) nativeManager->NativeAdShow();
 }
 
 void Timer::Resume() {
@@ -202,6 +208,7 @@ void Timer::hideTopPart() {
 }
 
 void Timer::ShowTopPart() {
+    if (nativeManager) nativeManager->DestroyingNativeAd();
     SetActive(TopUIParent, true);
     ShowTopCharacter(true);
 }
