@@ -194,8 +194,6 @@ void Timer::Resume() {
     SetActive(PauseUI, false);
 }
 
-// FIXME: the ordinary level's character at the top is hidden and shown with it once the
-// characters exist.
 void Timer::hideTopPart() {
     SetActive(TopUIParent, false);
     ShowTopCharacter(false);
@@ -209,8 +207,11 @@ void Timer::ShowTopPart() {
 void Timer::ShowTopCharacter(bool on) {
     const GameController* game = Game();
     const EffectSpawner* effects = EffectSpawner::effect;
-    if (game && game->isBossLevel && effects && effects->currentBossIdentity) {
-        effects->currentBossIdentity->SetRenderersEnabled(on);
+    if (!game || !effects) return;
+    if (game->isBossLevel) {
+        if (effects->currentBossIdentity) effects->currentBossIdentity->SetRenderersEnabled(on);
+    } else if (effects->p1Properties) {
+        effects->p1Properties->SetRenderersEnabled(on);
     }
 }
 
