@@ -33,14 +33,16 @@ void EffectSpawner::NormalPlayerSetup() {
     SetActive(NormalPlayersParent, true);
     const int count = static_cast<int>(NormalPlayers.size());
     if (count == 0) {
-        Log::Errorf("EffectSpawner: an ordinary level but no character in the scene; none is shown");
+        Log::Errorf(
+            "EffectSpawner: an ordinary level but no character in the scene; none is shown");
         return;
     }
     int a = Prefs::GetInt("np");
     if (a < 0 || a >= count) {
-        Log::Warnf("EffectSpawner: stored character %d is not one of the %d characters; "
-                   "character 0 is shown",
-                   a, count);
+        Log::Warnf(
+            "EffectSpawner: stored character %d is not one of the %d characters; "
+            "character 0 is shown",
+            a, count);
         a = 0;
     }
     player1Skeleton = NormalPlayers[static_cast<size_t>(a)];

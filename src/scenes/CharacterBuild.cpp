@@ -132,7 +132,9 @@ void FishAnimations(SkeletonData& d) {
     d.AddAnimation(Blink(idle, d, 1.6f, 1.2f).Build());
 
     auto match = AnimationClip::Builder("flip", 0.9f);
-    match.PositionY(rig, {{0, 0}, {0.12f, -0.05f}, {0.4f, 0.24f}, {0.7f, 0}, {0.8f, -0.03f}, {0.9f, 0}})
+    match
+        .PositionY(rig,
+                   {{0, 0}, {0.12f, -0.05f}, {0.4f, 0.24f}, {0.7f, 0}, {0.8f, -0.03f}, {0.9f, 0}})
         .Rotation(rig, {{0, 0}, {0.12f, -8}, {0.62f, 360}, {0.9f, 360}})
         .ScaleY(body, {{0, 1}, {0.12f, 0.86f}, {0.3f, 1.06f}, {0.7f, 1}, {0.78f, 0.9f}, {0.9f, 1}})
         .Curve(tail, ClipProperty::Rotation, Wave(0.9f, 0, 26, 0, 6, 4))
@@ -185,9 +187,16 @@ void TurtleAnimations(SkeletonData& d) {
     d.AddAnimation(Blink(idle, d, 2.0f, 1.5f).Build());
 
     auto match = AnimationClip::Builder("hop", 0.9f);
-    match.PositionY(rig, {{0, 0.04f}, {0.12f, -0.02f}, {0.38f, 0.26f}, {0.68f, 0.04f}, {0.78f, 0.0f}, {0.9f, 0.04f}})
+    match
+        .PositionY(rig, {{0, 0.04f},
+                         {0.12f, -0.02f},
+                         {0.38f, 0.26f},
+                         {0.68f, 0.04f},
+                         {0.78f, 0.0f},
+                         {0.9f, 0.04f}})
         .Rotation(rig, {{0, 0}, {0.38f, 10}, {0.68f, -4}, {0.9f, 0}})
-        .ScaleY(shell, {{0, 1}, {0.12f, 0.88f}, {0.3f, 1.05f}, {0.68f, 1}, {0.76f, 0.92f}, {0.9f, 1}})
+        .ScaleY(shell,
+                {{0, 1}, {0.12f, 0.88f}, {0.3f, 1.05f}, {0.68f, 1}, {0.76f, 0.92f}, {0.9f, 1}})
         .Rotation(head, {{0, 0}, {0.2f, 22}, {0.7f, 22}, {0.9f, 0}})
         .Curve(ff, ClipProperty::Rotation, Wave(0.9f, 10, 45, 0, 6, 3))
         .Curve(fb, ClipProperty::Rotation, Wave(0.9f, 180, 35, 0.5f, 6, 3))
@@ -296,9 +305,13 @@ void JellyAnimations(SkeletonData& d) {
     d.AddAnimation(Blink(idle, d, 1.8f, 1.1f).Build());
 
     auto match = AnimationClip::Builder("bounce", 0.9f);
-    match.ScaleY(bell, {{0, 1}, {0.12f, 0.74f}, {0.3f, 1.18f}, {0.55f, 0.95f}, {0.75f, 1.04f}, {0.9f, 1}})
-        .ScaleX(bell, {{0, 1}, {0.12f, 1.2f}, {0.3f, 0.88f}, {0.55f, 1.04f}, {0.75f, 0.98f}, {0.9f, 1}})
-        .PositionY(rig, {{0, 0.02f}, {0.12f, -0.06f}, {0.42f, 0.24f}, {0.75f, 0.02f}, {0.9f, 0.02f}})
+    match
+        .ScaleY(bell,
+                {{0, 1}, {0.12f, 0.74f}, {0.3f, 1.18f}, {0.55f, 0.95f}, {0.75f, 1.04f}, {0.9f, 1}})
+        .ScaleX(bell,
+                {{0, 1}, {0.12f, 1.2f}, {0.3f, 0.88f}, {0.55f, 1.04f}, {0.75f, 0.98f}, {0.9f, 1}})
+        .PositionY(rig,
+                   {{0, 0.02f}, {0.12f, -0.06f}, {0.42f, 0.24f}, {0.75f, 0.02f}, {0.9f, 0.02f}})
         .ScaleX(shadow, {{0, 1}, {0.12f, 1.2f}, {0.42f, 0.55f}, {0.75f, 1}});
     for (int i = 0; i < 4; ++i) {
         const float rest = kTentacleRest[i], out = rest * 4;
@@ -387,8 +400,8 @@ SceneObject* MakeBackdrop(Vec3 at) {
     r->sortingOrder = kStage;
     auto clip = AnimationClip::Builder("Bubbles", 5.0f);
     clip.Loop();
-    const float bubbles[][3] = {{-0.62f, 0.45f, 0}, {-0.5f, 0.3f, 0.45f}, {0.58f, 0.38f, 0.2f},
-                                {0.66f, 0.28f, 0.7f}};
+    const float bubbles[][3] = {
+        {-0.62f, 0.45f, 0}, {-0.5f, 0.3f, 0.45f}, {0.58f, 0.38f, 0.2f}, {0.66f, 0.28f, 0.7f}};
     for (int i = 0; i < 4; ++i) {
         SceneObject* bubble = CreateObject("Bubble" + std::to_string(i), root);
         bubble->SetLocalScale({bubbles[i][1], bubbles[i][1], 1});

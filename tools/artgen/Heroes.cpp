@@ -131,8 +131,7 @@ Canvas DrawFishTopFin() {
     PaintPart(c, fin, 4, 54, kFishFin, 3.5f, 0.3f);
     for (int i = 0; i < 4; ++i) {
         V2 a{20.f + i * 18, 54}, b{34.f + i * 12, 14};
-        Fill(c, Intersect(Offset(fin, -5), Segment(a, b, 1.3f)), Hex(0xffffff, 0.45f),
-             Blend::Atop);
+        Fill(c, Intersect(Offset(fin, -5), Segment(a, b, 1.3f)), Hex(0xffffff, 0.45f), Blend::Atop);
     }
     return c;
 }
