@@ -77,9 +77,9 @@ TEST_F(CharacterTest, EveryOrdinaryLevelStartShowsTheNextCharacterClassicAndRest
         int stored;
     };
     const Case cases[] = {
-        {"first", 4, 0, 1},   {"second", 5, 1, 2}, {"third", 7, 2, 3},   {"fourth", 8, 3, 0},
-        {"fifth", 10, 0, 1},  {"classic", 0, 1, 2}, {"restart", -1, 2, 3}, {"boss", 3, -1, 3},
-        {"after boss", 4, 3, 0},
+        {"first", 4, 0, 1},    {"second", 5, 1, 2}, {"third", 7, 2, 3},
+        {"fourth", 8, 3, 0},   {"fifth", 10, 0, 1}, {"classic", 0, 1, 2},
+        {"restart", -1, 2, 3}, {"boss", 3, -1, 3},  {"after boss", 4, 3, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -118,7 +118,7 @@ TEST_F(CharacterTest, ShowingMirrorsOnlyACharacterWhosePicturesFaceTheOtherWay) 
         int dir;
         bool mirrored;
     } const cases[] = {
-        {FaceDirection::Right, -1, true},   {FaceDirection::Left, -1, false},
+        {FaceDirection::Right, -1, true},    {FaceDirection::Left, -1, false},
         {FaceDirection::Forward, -1, false}, {FaceDirection::Left, 1, true},
         {FaceDirection::Right, 1, false},    {FaceDirection::Forward, 1, false},
     };
@@ -235,9 +235,7 @@ TEST_F(CharacterTest, CharacterAndItsSeaGoWithTheTopOfTheScreen) {
 }
 
 TEST_F(CharacterTest, HeaderOpensItsRoundWindowInOrdinaryLevelsAndTheBossWindowInBossLevels) {
-    auto header = [] {
-        return FindObject("TopPanel")->GetComponent<UIImage>()->sprite->name;
-    };
+    auto header = [] { return FindObject("TopPanel")->GetComponent<UIImage>()->sprite->name; };
     PlayOrdinary(4);
     EXPECT_EQ(header(), "top_panel_round");
     WriteLevel("3", LevelTextOf(kFullBoard, "120\t120\t1"));

@@ -58,6 +58,21 @@ void Joint(SkeletonData& d, const std::string& name, const std::string& parent, 
     d.AddBone(std::move(b));
 }
 
+// An eye, with its happy twin (shut tight with joy) hidden behind it until a clip shows it.
+void Eye(SkeletonData& d, const std::string& name, const std::string& parent, float k, Vec2 offset,
+         int order) {
+    Part(d, name, parent, "hero_eye", {48, 48}, k, offset, order);
+    BoneData happy;
+    happy.name = name + "Happy";
+    happy.parent = parent;
+    happy.sprite = "hero_eye_happy";
+    happy.size = {48.f / 128 * k, 48.f / 128 * k};
+    happy.offset = offset;
+    happy.order = order;
+    happy.active = false;
+    d.AddBone(std::move(happy));
+}
+
 // The soft shadow on the window's sea floor, `width` across, `below` the character.
 void AddShadow(SkeletonData& d, float width, float below) {
     BoneData shadow;
@@ -94,7 +109,24 @@ AnimationClip::Builder& Blink(AnimationClip::Builder& b, const SkeletonData& d, 
     return b;
 }
 
-// Eyes narrowed with joy (or sorrow) from `from` to `to` seconds, back by `end`.
+// Eyes shut tight with joy from `from` to `to` seconds, or all the time when `to` is 0.
+AnimationClip::Builder& Beam(AnimationClip::Builder& b, const SkeletonData& d, float from = 0,
+                             float to = 0) {
+    for (const char* eye : {"EyeL", "EyeR", "Eye"}) {
+        if (d.BoneIndex(eye) < 0) continue;
+        const std::string open = d.PathOf(eye), shut = d.PathOf(std::string(eye) + "Happy");
+        if (to <= 0) {
+            b.Active(open, {{0, 0}});
+            b.Active(shut, {{0, 1}});
+        } else {
+            b.Active(open, {{0, 1}, {from, 0}, {to, 1}});
+            b.Active(shut, {{0, 0}, {from, 1}, {to, 0}});
+        }
+    }
+    return b;
+}
+
+// Eyes half shut with sorrow from `from` to `to` seconds, back by `end`.
 AnimationClip::Builder& Squint(AnimationClip::Builder& b, const SkeletonData& d, float from,
                                float to, float end, float amount) {
     for (const char* eye : {"EyeL", "EyeR", "Eye"}) {
@@ -115,7 +147,7 @@ void FishBones(SkeletonData& d) {
     Part(d, "TopFin", "Rig", "hero0_top", {96, 56}, k * 0.85f, {-0.08f, 0.29f}, 2);
     Part(d, "Body", "Rig", "hero0_body", {176, 128}, k, {0, 0}, 3);
     Part(d, "Fin", "Body", "hero0_fin", {64, 40}, k, {0.02f, -0.13f}, 5, -25);
-    Part(d, "Eye", "Body", "hero_eye", {48, 48}, k * 0.78f, {0.25f, 0.1f}, 6);
+    Eye(d, "Eye", "Body", k * 0.78f, {0.25f, 0.1f}, 6);
 }
 
 void FishAnimations(SkeletonData& d) {
@@ -140,7 +172,7 @@ void FishAnimations(SkeletonData& d) {
         .Curve(tail, ClipProperty::Rotation, Wave(0.9f, 0, 26, 0, 6, 4))
         .Curve(fin, ClipProperty::Rotation, Wave(0.9f, -25, 30, 0, 6, 3))
         .ScaleX(shadow, {{0, 1}, {0.4f, 0.6f}, {0.7f, 1}});
-    d.AddAnimation(Squint(match, d, 0.1f, 0.7f, 0.85f, 0.35f).Build());
+    d.AddAnimation(Beam(match, d, 0.08f, 0.8f).Build());
 
     auto win = AnimationClip::Builder("wiggle", 0.8f);
     win.Loop()
@@ -148,7 +180,7 @@ void FishAnimations(SkeletonData& d) {
         .Curve(rig, ClipProperty::PositionY, Wave(0.8f, 0.06f, 0.06f, 0, 8, 2))
         .Curve(tail, ClipProperty::Rotation, Wave(0.8f, 0, 24, 0, 6, 3))
         .Curve(fin, ClipProperty::Rotation, Wave(0.8f, -25, 30, 0.5f, 6, 2));
-    d.AddAnimation(Squint(win, d, 0.05f, 0.8f, 0.8f, 0.35f).Build());
+    d.AddAnimation(Beam(win, d).Build());
 
     auto lose = AnimationClip::Builder("sink", 1.2f);
     lose.PositionY(rig, {{0, 0}, {1.2f, -0.22f}})
@@ -167,7 +199,7 @@ void TurtleBones(SkeletonData& d) {
     Joint(d, "Rig", "", {-0.08f, 0.04f});
     Part(d, "FlipperB", "Rig", "hero1_flipper", {72, 40}, k * 0.85f, {-0.3f, -0.2f}, 0, 205);
     Part(d, "Head", "Rig", "hero1_head", {96, 80}, k, {0.43f, -0.08f}, 2);
-    Part(d, "Eye", "Head", "hero_eye", {48, 48}, k * 0.7f, {0.33f, 0.1f}, 3);
+    Eye(d, "Eye", "Head", k * 0.7f, {0.33f, 0.1f}, 3);
     Part(d, "Shell", "Rig", "hero1_shell", {176, 128}, k, {0, 0}, 4);
     Part(d, "FlipperF", "Rig", "hero1_flipper", {72, 40}, k, {0.24f, -0.24f}, 5, -30);
 }
@@ -201,7 +233,7 @@ void TurtleAnimations(SkeletonData& d) {
         .Curve(ff, ClipProperty::Rotation, Wave(0.9f, 10, 45, 0, 6, 3))
         .Curve(fb, ClipProperty::Rotation, Wave(0.9f, 180, 35, 0.5f, 6, 3))
         .ScaleX(shadow, {{0, 1}, {0.38f, 0.6f}, {0.68f, 1}});
-    d.AddAnimation(Squint(match, d, 0.1f, 0.7f, 0.85f, 0.35f).Build());
+    d.AddAnimation(Beam(match, d, 0.08f, 0.8f).Build());
 
     auto win = AnimationClip::Builder("cheer", 0.7f);
     win.Loop()
@@ -209,7 +241,7 @@ void TurtleAnimations(SkeletonData& d) {
         .Curve(ff, ClipProperty::Rotation, Wave(0.7f, 20, 40, 0, 6, 2))
         .Curve(fb, ClipProperty::Rotation, Wave(0.7f, 170, 30, 0.5f, 6, 2))
         .Rotation(head, {{0, 20}, {0.7f, 20}});
-    d.AddAnimation(Squint(win, d, 0.05f, 0.7f, 0.7f, 0.35f).Build());
+    d.AddAnimation(Beam(win, d).Build());
 
     // Lose: the head goes back into the shell and the flippers tuck in.
     auto lose = AnimationClip::Builder("hide", 1.0f);
@@ -229,7 +261,7 @@ void SeahorseBones(SkeletonData& d) {
     Joint(d, "Rig", "", {0, 0.02f});
     Part(d, "Fin", "Rig", "hero2_fin", {48, 64}, k, {0.2f, -0.02f}, 1, 5);
     Part(d, "Body", "Rig", "hero2_body", {112, 176}, k, {0, 0}, 3);
-    Part(d, "Eye", "Body", "hero_eye", {48, 48}, k * 0.62f, {0.03f, 0.36f}, 5);
+    Eye(d, "Eye", "Body", k * 0.62f, {0.03f, 0.36f}, 5);
 }
 
 void SeahorseAnimations(SkeletonData& d) {
@@ -247,19 +279,27 @@ void SeahorseAnimations(SkeletonData& d) {
     // A full turn about its own axis, seen from the front: the picture narrows to
     // nothing, shows its mirror and comes back.
     auto match = AnimationClip::Builder("twirl", 0.9f);
-    match.ScaleX(rig, {{0, 1}, {0.2f, 0}, {0.4f, -1}, {0.6f, 0}, {0.8f, 1}, {0.9f, 1}})
+    match
+        .ScaleX(rig, {{0, 1},
+                      {0.16f, 0.45f},
+                      {0.2f, -0.45f},
+                      {0.4f, -1},
+                      {0.56f, -0.45f},
+                      {0.6f, 0.45f},
+                      {0.8f, 1},
+                      {0.9f, 1}})
         .PositionY(rig, {{0, 0.02f}, {0.4f, 0.22f}, {0.8f, 0.02f}, {0.9f, 0.02f}})
         .Rotation(rig, {{0, 0}, {0.4f, -8}, {0.8f, 0}})
         .Curve(fin, ClipProperty::Rotation, Wave(0.9f, 5, 30, 0, 4, 6))
         .ScaleX(shadow, {{0, 1}, {0.4f, 0.6f}, {0.8f, 1}});
-    d.AddAnimation(Squint(match, d, 0.1f, 0.7f, 0.85f, 0.35f).Build());
+    d.AddAnimation(Beam(match, d, 0.08f, 0.8f).Build());
 
     auto win = AnimationClip::Builder("sway", 1.0f);
     win.Loop()
         .Curve(rig, ClipProperty::Rotation, Wave(1.0f, 0, 12))
         .Curve(rig, ClipProperty::PositionY, Wave(1.0f, 0.1f, 0.06f, 0, 8, 2))
         .Curve(fin, ClipProperty::Rotation, Wave(1.0f, 5, 30, 0, 4, 6));
-    d.AddAnimation(Squint(win, d, 0.05f, 1.0f, 1.0f, 0.35f).Build());
+    d.AddAnimation(Beam(win, d).Build());
 
     auto lose = AnimationClip::Builder("droop", 1.2f);
     lose.Rotation(rig, {{0, 0}, {1.2f, 16}})
@@ -284,8 +324,8 @@ void JellyBones(SkeletonData& d) {
              {kTentacleX[i], 0.02f}, 1, kTentacleRest[i]);
     }
     Part(d, "Bell", "Rig", "hero3_bell", {160, 128}, k, {0, 0}, 3);
-    Part(d, "EyeL", "Bell", "hero_eye", {48, 48}, k * 0.82f, {-0.12f, 0.23f}, 5);
-    Part(d, "EyeR", "Bell", "hero_eye", {48, 48}, k * 0.82f, {0.12f, 0.23f}, 5);
+    Eye(d, "EyeL", "Bell", k * 0.82f, {-0.12f, 0.23f}, 5);
+    Eye(d, "EyeR", "Bell", k * 0.82f, {0.12f, 0.23f}, 5);
 }
 
 void JellyAnimations(SkeletonData& d) {
@@ -317,7 +357,7 @@ void JellyAnimations(SkeletonData& d) {
         const float rest = kTentacleRest[i], out = rest * 4;
         match.Rotation(arms[i], {{0, rest}, {0.12f, out}, {0.42f, -rest}, {0.9f, rest}});
     }
-    d.AddAnimation(Squint(match, d, 0.1f, 0.7f, 0.85f, 0.35f).Build());
+    d.AddAnimation(Beam(match, d, 0.08f, 0.8f).Build());
 
     auto win = AnimationClip::Builder("glow", 1.0f);
     win.Loop()
@@ -328,7 +368,7 @@ void JellyAnimations(SkeletonData& d) {
     for (int i = 0; i < 4; ++i) {
         win.Curve(arms[i], ClipProperty::Rotation, Wave(1.0f, kTentacleRest[i] * 2, 14, 0.2f * i));
     }
-    d.AddAnimation(Squint(win, d, 0.05f, 1.0f, 1.0f, 0.35f).Build());
+    d.AddAnimation(Beam(win, d).Build());
 
     auto lose = AnimationClip::Builder("wilt", 1.2f);
     lose.ScaleY(bell, {{0, 1}, {1.2f, 0.84f}})

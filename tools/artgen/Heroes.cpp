@@ -59,6 +59,18 @@ Canvas DrawHeroEye() {
     return c;
 }
 
+// The same eye shut tight with joy: a thick arch with rounded ends and a little lash.
+Canvas DrawHeroEyeHappy() {
+    Canvas c(48, 48);
+    const V2 o{24, 30};
+    const Sdf arch = Arc(o, 13, 6, kPi * 1.08f, kPi * 1.92f);
+    const V2 a = o + Polar(13, kPi * 1.08f), b = o + Polar(13, kPi * 1.92f);
+    const Sdf shape = Union(arch, Union(Circle(a, 3), Circle(b, 3)));
+    Fill(c, Offset(shape, 2), Hex(0xffffff, 0.65f));
+    Fill(c, shape, Hex(0x1a1030));
+    return c;
+}
+
 // --- the fish (faces right) ---------------------------------------------------------------
 
 const Skin kFish{Hex(0xffe36a), Hex(0xff8a2a), Hex(0x5a2200)};
@@ -99,15 +111,15 @@ Canvas DrawFishBody() {
 
 Canvas DrawFishTail() {
     Canvas c(80, 104);
-    // Two rounded lobes fanning out from the joint at the right.
+    // One fan from the joint at the right, spreading into two rounded lobes with a notch.
     const V2 root{72, 52};
-    Sdf upper = Transform(Ellipse({38, 30}, 30, 17), {38, 30}, 1, -0.55f);
-    Sdf lower = Transform(Ellipse({38, 74}, 30, 17), {38, 74}, 1, 0.55f);
-    Sdf tail = SmoothUnion(Union(upper, lower), Ellipse(root, 14, 16), 10);
-    tail = Subtract(tail, Circle({4, 52}, 16));
+    const Sdf fan = Polygon({{74, 42}, {74, 62}, {22, 98}, {10, 52}, {22, 6}});
+    const Sdf lobes = Union(Circle({24, 22}, 16), Circle({24, 82}, 16));
+    Sdf tail = SmoothUnion(Offset(Offset(fan, -6), 6), lobes, 8);
+    tail = Subtract(tail, Ellipse({2, 52}, 18, 22));
     PaintPart(c, tail, 4, 100, kFishFin, 3.5f, 0.35f);
     for (int i = -2; i <= 2; ++i) {
-        V2 tip = root + Polar(56, kPi + i * 0.32f);
+        V2 tip = root + Polar(60, kPi + i * 0.36f);
         Fill(c, Intersect(Offset(tail, -6), Segment(root, tip, 1.4f)), Hex(0xffffff, 0.45f),
              Blend::Atop);
     }
@@ -378,6 +390,7 @@ Canvas DrawHeroStage() {
 void AddHeroSprites(SpriteCatalog& catalog) {
     const SpriteMeta part = SpriteMeta::Board();
     catalog.Add("hero_eye", part, DrawHeroEye);
+    catalog.Add("hero_eye_happy", part, DrawHeroEyeHappy);
     catalog.Add("hero0_body", part, DrawFishBody);
     catalog.Add("hero0_tail", part.Pivot(0.9f, 0.5f), DrawFishTail);
     catalog.Add("hero0_fin", part.Pivot(0.15f, 0.5f), DrawFishFin);
