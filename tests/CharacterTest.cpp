@@ -197,11 +197,13 @@ TEST_F(CharacterTest, NoMiniStarOrReactionInABossLevelOrInClassic) {
         } else {
             Play(0);
         }
-        const std::string before =
-            Effects().player1Skeleton ? Character().CurrentName(0) : std::string();
+        // Classic has its character, who does not react; a boss level has none.
+        ASSERT_EQ(static_cast<bool>(Effects().player1Skeleton), level == 0);
         DestroyJewels(0, 4);
         EXPECT_EQ(MiniStars(), 0);
-        if (Effects().player1Skeleton) EXPECT_EQ(Character().CurrentName(0), before);
+        if (level == 0) {
+            EXPECT_EQ(Character().CurrentName(0), Properties().idle);
+        }
     }
 }
 
@@ -241,6 +243,18 @@ TEST_F(CharacterTest, HeaderOpensItsRoundWindowInOrdinaryLevelsAndTheBossWindowI
     WriteLevel("3", LevelTextOf(kFullBoard, "120\t120\t1"));
     Play(3);
     EXPECT_EQ(header(), "top_panel_window");
+}
+
+TEST_F(CharacterTest, ThunderStrikesSetOffFromTheEnergyBarNotFromTheCharactersWindow) {
+    PlayOrdinary(4);
+    SceneObject* layer = Effects().parent.Get();
+    const int before = layer->ChildCount();
+    Effects().Thunder({3, 4, 0});
+    ASSERT_EQ(layer->ChildCount(), before + 1);
+    const Vec3 from = layer->Children().back()->Position();
+    // The energy bar is drawn in the bottom strip, 48 px above the screen's lower edge.
+    EXPECT_NEAR(Camera::Main()->WorldToScreenPoint(from).y, 48, 1);
+    EXPECT_NEAR(Camera::Main()->WorldToScreenPoint(from).x, 240, 1);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ void EffectSpawner::Awake() {
     PlaceStarsDestination();
 }
 
+void EffectSpawner::Start() {
+    PlaceStarsDestination();
+}
+
 void EffectSpawner::OnDestroy() {
     if (effect == this) effect = nullptr;
 }

@@ -102,6 +102,8 @@ public:
     void HideBossLevelInfo();
 
     void Awake() override;
+    // Places starsDestPos again: the camera may be fitted to the screen after this wakes.
+    void Start() override;
     void OnDestroy() override;
 
     // A new crash-effect object at local (x, y, -0.2) of the crash-effect layer; kept. It

@@ -413,6 +413,11 @@ void BuildHud(const Controllers& c) {
     energy->fillAmount = 0;
     energy->color = Color::RGB(255, 214, 90);
     effects->Energy = energy;
+    // Thunder strikes set off from the energy bar: a world marker where the bar is drawn.
+    SceneObject* energyAnchor = CreateObject("EnergyBarAnchor");
+    energyAnchor->SetLocalPosition(
+        {kCameraX, kCameraY - kOrthoSize + (kStripControlsY - 12) / kCellPixels, 0});
+    effects->EnergyBarAnchor = energyAnchor;
     Button* pause = ui::MakeIconButton("Pause", hud, "button_round", "icon_pause",
                                        {200, kStripControlsY}, {kStripButton, kStripButton},
                                        {28, 28}, timer, [timer] { timer->Pause(); });
