@@ -349,6 +349,19 @@ void BuildBoosterButtons(const Controllers& c, SceneObject* hud) {
                                                   [game] { game->EnableRawBooster(); });
 }
 
+// The invitation to a friend, in the header's top-right corner beside the level's name.
+void BuildShareControl(GameController* game, SceneObject* top) {
+    ui::MakeIconButton("Share", top, "button_share", "icon_share", {204, -30}, {46, 46}, {30, 30},
+                       game,
+                       [game] {
+                           if (SoundController::Sound) SoundController::Sound->Click();
+                           game->onShareTouched();
+                       })
+        ->Owner()
+        .GetComponent<RectTransform>()
+        ->anchor = {0.5f, 1};
+}
+
 void BuildHud(const Controllers& c) {
     EffectSpawner* effects = c.effects;
     Timer* timer = c.timer;
@@ -403,6 +416,7 @@ void BuildHud(const Controllers& c) {
     left->outlineWidth = 1.5f;
     left->outlineColor = Color::RGB(90, 20, 10);
     c.game->healthBarText = left;
+    BuildShareControl(c.game, top);
 
     ui::MakeImage("BottomStrip", hud, "panel_dark", {0, kBottomStrip / 2 - 6},
                   {480, kBottomStrip + 12}, {0.5f, 0});

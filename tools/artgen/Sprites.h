@@ -16,6 +16,7 @@ void AddCharacterSprites(SpriteCatalog& catalog);
 void AddHeroSprites(SpriteCatalog& catalog);
 void AddBossSprites(SpriteCatalog& catalog);
 void AddAdSprites(SpriteCatalog& catalog);
+void AddShareSprites(SpriteCatalog& catalog);
 
 constexpr int kGemTypes = 7;
 enum class Power { Bomb, Row, Col, Time };

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     artgen::AddHeroSprites(catalog);
     artgen::AddBossSprites(catalog);
     artgen::AddAdSprites(catalog);
+    artgen::AddShareSprites(catalog);
 
     auto start = std::chrono::steady_clock::now();
     int threads = int(std::max(1u, std::min(16u, std::thread::hardware_concurrency())));

@@ -12,6 +12,7 @@ struct AppState {
     bool sandboxed = true;
     bool reachable = true;
     std::vector<std::string> opened;
+    std::string userData;
 };
 AppState& S() {
     static AppState s;
@@ -76,6 +77,15 @@ bool Application::IsNetworkReachable() {
 
 void Application::SetSandboxed(bool sandboxed) {
     S().sandboxed = sandboxed;
+}
+bool Application::IsSandboxed() {
+    return S().sandboxed;
+}
+void Application::SetUserDataFolder(const std::string& folder) {
+    S().userData = folder;
+}
+const std::string& Application::UserDataFolder() {
+    return S().userData;
 }
 const std::vector<std::string>& Application::OpenedUrls() {
     return S().opened;

@@ -23,8 +23,13 @@ public:
     static void Quit();
     static bool IsNetworkReachable();
 
-    // Headless runs open nothing; every call lands here instead.
+    // Headless runs open nothing and leave the clipboard alone; every call lands here instead.
     static void SetSandboxed(bool sandboxed);
+    static bool IsSandboxed();
+    // The player's own folder of this game (where the progress is kept); empty when there
+    // is none. Files the game hands the player (a shared picture) are saved under it.
+    static void SetUserDataFolder(const std::string& folder);
+    static const std::string& UserDataFolder();
     static const std::vector<std::string>& OpenedUrls();
     static void SetNetworkReachable(bool reachable);  // tests and --offline
     static void ResetForTests();
