@@ -13,6 +13,7 @@
 #include "monetization/WatchAdBooster.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/scene/SceneManager.h"
@@ -28,6 +29,10 @@ void PlayClick() {
 }
 GameController* Game() {
     return GameController::action;
+}
+void EnableRenderers(SceneObject& obj, bool on) {
+    for (SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) r->SetEnabled(on);
+    for (SceneObject* child : obj.Children()) EnableRenderers(*child, on);
 }
 // The level's ads go with it; on the way to the map or home an interstitial comes first.
 void LeaveAds(bool interstitial) {
@@ -200,8 +205,6 @@ void Timer::Resume() {
     SetActive(PauseUI, false);
 }
 
-// FIXME: the ordinary level's character at the top is hidden and shown with it once the
-// characters exist.
 void Timer::hideTopPart() {
     SetActive(TopUIParent, false);
     ShowTopCharacter(false);
@@ -216,8 +219,14 @@ void Timer::ShowTopPart() {
 void Timer::ShowTopCharacter(bool on) {
     const GameController* game = Game();
     const EffectSpawner* effects = EffectSpawner::effect;
-    if (game && game->isBossLevel && effects && effects->currentBossIdentity) {
-        effects->currentBossIdentity->SetRenderersEnabled(on);
+    if (!game || !effects) return;
+    if (game->isBossLevel) {
+        if (effects->currentBossIdentity) effects->currentBossIdentity->SetRenderersEnabled(on);
+    } else {
+        if (effects->p1Properties) effects->p1Properties->SetRenderersEnabled(on);
+        // The character's little sea goes too: without the header round it, it would stand
+        // there as a bare square.
+        if (effects->staticNormal1) EnableRenderers(*effects->staticNormal1, on);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
 #include "scenes/BossBuild.h"
+#include "scenes/CharacterBuild.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/PlayPanels.h"
 #include "scenes/UiBuild.h"
@@ -242,6 +243,7 @@ Controllers BuildBoard(Scene& scene) {
     effects->JewelCrashParent = crashes;
     effects->parent = effectLayer;
     effects->StarParents = starLayer;
+    effects->starsDestPos = scene.CreateObject("StarsDestPos", starLayer);
     effects->EffectPrefabs = MakeEffectTemplates();
     effects->redglass =
         MakeRedGlass(nullptr, {kCameraX, kCameraY, -4}, {2 * kOrthoSize * 0.6f, 2 * kOrthoSize});
@@ -425,6 +427,11 @@ void BuildHud(const Controllers& c) {
     energy->fillAmount = 0;
     energy->color = Color::RGB(255, 214, 90);
     effects->Energy = energy;
+    // Thunder strikes set off from the energy bar: a world marker where the bar is drawn.
+    SceneObject* energyAnchor = CreateObject("EnergyBarAnchor");
+    energyAnchor->SetLocalPosition(
+        {kCameraX, kCameraY - kOrthoSize + (kStripControlsY - 12) / kCellPixels, 0});
+    effects->EnergyBarAnchor = energyAnchor;
     Button* pause = ui::MakeIconButton("Pause", hud, "button_round", "icon_pause",
                                        {200, kStripControlsY}, {kStripButton, kStripButton},
                                        {28, 28}, timer, [timer] { timer->Pause(); });
@@ -457,6 +464,8 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
 void BuildScreen(const Controllers& c) {
     GameController* game = c.game;
     BuildHud(c);
+    // The characters first: a boss level's header swaps from their round window to its own.
+    character_build::BuildCharacters(*c.effects, {kCameraX, kCameraY}, c.timer->TopUIParent.Get());
     boss_build::BuildBosses(*c.effects, {kCameraX, kCameraY}, c.timer->TopUIParent.Get());
     SceneObject* panels = ui::MakeCanvas("Panels", 3);
     BuildPausePanel(c, panels);

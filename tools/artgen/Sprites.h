@@ -13,6 +13,7 @@ void AddUiSprites(SpriteCatalog& catalog);
 void AddMapSprites(SpriteCatalog& catalog);
 void AddBackgroundSprites(SpriteCatalog& catalog);
 void AddCharacterSprites(SpriteCatalog& catalog);
+void AddHeroSprites(SpriteCatalog& catalog);
 void AddBossSprites(SpriteCatalog& catalog);
 void AddAdSprites(SpriteCatalog& catalog);
 // Part of the ad family: the native-ad card and the native test ads' pictures.

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     artgen::AddCellSprites(catalog);
     artgen::AddUiSprites(catalog);
     artgen::AddCharacterSprites(catalog);
+    artgen::AddHeroSprites(catalog);
     artgen::AddBossSprites(catalog);
     artgen::AddAdSprites(catalog);
     artgen::AddShareSprites(catalog);
