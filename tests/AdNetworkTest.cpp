@@ -177,14 +177,20 @@ TEST_F(AdNetworkTest, NoUnitIdFailsTheLoadAndADestroyedAdHearsNothing) {
 }
 
 TEST_F(AdNetworkTest, ANativeAdArrivesWithItsPartsForThePanelToLayOut) {
+    AdNetworkConfig c;
+    ASSERT_TRUE(c.ApplyFlag("native=full", nullptr));
+    Use(c);
     NativeAdLoader loader("unit");
     std::vector<std::string> headlines;
     loader.OnNativeAdLoaded.AddListener(
-        [&](NativeAdContent ad) { headlines.push_back(ad.headline); });
+        [&](std::shared_ptr<NativeAd> ad) { headlines.push_back(ad->Headline()); });
     loader.Load({});
     Step(31);
-    EXPECT_EQ(headlines, std::vector<std::string>{"Test Ad"});
-    EXPECT_FALSE(loader.Ad().callToAction.empty());
+    ASSERT_EQ(headlines.size(), 1u);
+    EXPECT_FALSE(headlines[0].empty());
+    EXPECT_FALSE(loader.Ad()->CallToAction().empty());
+    EXPECT_FALSE(loader.Ad()->Images().empty());
+    EXPECT_TRUE(loader.Ad()->Icon());
 }
 
 }  // namespace

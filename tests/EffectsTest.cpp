@@ -167,6 +167,12 @@ TEST_F(EffectsTest, BoltFliesToItsTargetAndThunderStartsAtTheEnergyBar) {
     EXPECT_NEAR(bolt->Position().x, 1.5f, 0.15f);
     EXPECT_NEAR(bolt->Position().y, 1.5f, 0.15f);
     EXPECT_NEAR(bolt->Position().z, -0.22f, 1e-4f);
+    Step(11);
+    ASSERT_TRUE(bolt);
+    EXPECT_NEAR(bolt->Position().x, 3, 0.15f) << "at its target as its 0.4 s run out";
+    EXPECT_NEAR(bolt->Position().y, 3, 0.15f);
+    Step();
+    EXPECT_FALSE(bolt);
 
     SceneObject* bar = scene.CreateObject("EnergyBar");
     bar->SetLocalPosition({3, 11, 0});
@@ -247,6 +253,12 @@ TEST_F(EffectsTest, StarWinGrowsAndFliesToTheLayerOrigin) {
     EXPECT_NEAR(star->LocalPosition().y, 2, 0.05f);
     EXPECT_NEAR(star->LocalScale().x, (scale + 3) / 2, 0.05f);
     EXPECT_NEAR(star->Child(0)->GetComponent<Graphic>()->color.a, 0.5f, 0.05f);
+    // Nothing of the burst stays bright to the end: the glow behind the star fades too.
+    Step(29);
+    for (const Graphic* g : {star->Child(0)->GetComponent<Graphic>(),
+                             star->Child(0)->Child(0)->GetComponent<Graphic>()}) {
+        EXPECT_LT(g->color.a, 0.05f);
+    }
 }
 
 TEST_F(EffectsTest, RedGlassFlashesOnceInArcadeOnly) {

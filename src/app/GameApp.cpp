@@ -107,6 +107,8 @@ int RunGame(const CommandLine& given) {
         config.ads.autoClose = o.headless || o.autoplay;
         Engine engine(config);
         Application::SetSandboxed(o.headless);
+        Application::SetUserDataFolder(
+            std::filesystem::path(config.storePath).parent_path().string());
         if (o.offline || !Settings::GetBool("network_reachable", true))
             Application::SetNetworkReachable(false);
 

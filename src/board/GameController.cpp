@@ -13,6 +13,7 @@
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
+#include "monetization/NativeShare.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Application.h"
@@ -91,17 +92,29 @@ Routine GameController::StartSequence() {
     // resuming starts it.
     GameState.StartPlay();
 
-    const std::string product = Application::ProductName();
-    subject = product;
-    shareText = "Play with me with new free game " + product;
-    Sharelink = StoreWebAddress() + kStorePath + Application::Identifier();
-    gameLink = "Download the game on play store at  " + Sharelink;
+    SetShareTexts();
 
     // An offer left open when the last level ended must not hold this level's clock.
     if (AdController* ads = AdController::controller) {
         ads->ShowAdmobBanner();
         ads->isRewardAd = false;
     }
+}
+
+void GameController::SetShareTexts() {
+    const std::string product = Application::ProductName();
+    subject = product;
+    shareText = "Play with me with new free game " + product;
+    Sharelink = StoreWebAddress() + kStorePath + Application::Identifier();
+    gameLink = "Download the game on play store at  " + Sharelink;
+    shareTextsSet_ = true;
+}
+
+void GameController::onShareTouched() {
+    // Pressed while the level is still starting, the defaults would send a link without
+    // the game's identifier: the texts the start would give them are set first.
+    if (!shareTextsSet_) SetShareTexts();
+    NativeShare::ShareInvitation(shareText, gameLink, subject);
 }
 
 void GameController::ShowLoadError() {

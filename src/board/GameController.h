@@ -69,6 +69,8 @@ public:
 
     Routine StartSequence();
     void backpress();
+    // The share control: the invitation with this level's share texts.
+    void onShareTouched();
 
     // Touch: a press selects a jewel, a drag or a second press onto an orthogonal
     // neighbour asks for a swap, a drag onto a farther jewel selects that one instead.
@@ -146,6 +148,9 @@ public:
 
 private:
     void ShowLoadError();
+    // The share texts of this application (its name and its store page).
+    void SetShareTexts();
+    bool shareTextsSet_ = false;
     // The press of a booster in use; false when the press goes no further.
     bool RawBoosterPress();
     bool MultiColorBoosterPress();

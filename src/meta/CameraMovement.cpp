@@ -9,6 +9,7 @@
 #include "meta/ScreenFit.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
+#include "monetization/NativeAdManager.h"
 #include "monetization/WatchAdBooster.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
@@ -206,7 +207,7 @@ void CameraMovement::PopUpShow(PlayerRef record) {
         std::snprintf(text, sizeof text, "%02d", record->Level);
         level->text = text;
     }
-    // FIXME: the native ad beside the pop-up comes with the native-ads work.
+    if (nativeAdManager) nativeAdManager->CreateNativeAd();
     if (!PopUp) return;
     PopUp->SetActive(true);
     Tween::CancelAll(PopUp.Get());
@@ -215,8 +216,13 @@ void CameraMovement::PopUpShow(PlayerRef record) {
     });
 }
 
-// FIXME: shows the native ad panel once the native-ads work brings it.
-void CameraMovement::PopupDone() {}
+void CameraMovement::PopupDone() {
+    if (nativeAdManager) nativeAdManager->NativeAdShow();
+}
+
+void CameraMovement::RemoveNativeAd() {
+    if (nativeAdManager) nativeAdManager->DestroyingNativeAd();
+}
 
 void CameraMovement::SetBlocking(bool on) {
     if (!fade) return;
@@ -231,6 +237,7 @@ void CameraMovement::FreezeMap() {
 
 void CameraMovement::UnfreezeMap() {
     ClickSound();
+    RemoveNativeAd();
     if (PopUp) {
         Tween::CancelAll(PopUp.Get());
         PopUp->SetActive(false);
@@ -262,6 +269,7 @@ void CameraMovement::ArcadeScene() {
         if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(map);
         return;
     }
+    RemoveNativeAd();
     HideLevelPopup();
     ShowRewardPopup();
 }

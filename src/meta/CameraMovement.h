@@ -16,6 +16,7 @@
 namespace gt {
 
 class Map;
+class NativeAdManager;
 class ScrollView;
 class WatchAdBooster;
 
@@ -44,7 +45,8 @@ public:
     bool isPopup = false;
     Ref<SceneObject> soundObject;
     Ref<SceneObject> MusicObject;
-    PlayerRef map;  // the record of the open pop-up
+    PlayerRef map;                         // the record of the open pop-up
+    Ref<NativeAdManager> nativeAdManager;  // the native ad under the pop-up
     std::string RateUrl;
     Ref<SceneObject> RateUsMenu;
     int rateEvery = 2;
@@ -94,6 +96,7 @@ public:
 
 private:
     void SetBlocking(bool on);
+    void RemoveNativeAd();
     Ref<Map> pressed_;
     int rewardListener_ = 0;
     int failedListener_ = 0;

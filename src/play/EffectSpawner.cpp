@@ -31,6 +31,11 @@ constexpr Vec3 kDefaultEnergyBar{3, 10, 0};
 
 void EffectSpawner::Awake() {
     effect = this;
+    PlaceStarsDestination();
+}
+
+void EffectSpawner::Start() {
+    PlaceStarsDestination();
 }
 
 void EffectSpawner::OnDestroy() {
@@ -187,9 +192,12 @@ void EffectSpawner::ScoreInc(Vec3 pos) {
     if (PLayerInfo::IsArcade()) {
         if (game->GameState == Timer::PLAYING) info->Score += p;
         BonusEffect();
-        // FIXME: outside boss levels the mini stars and the character's reaction come
-        // here, with the character work.
-        if (game->isBossLevel) HitBoss(pos);
+        if (game->isBossLevel) {
+            HitBoss(pos);
+        } else {
+            MiniStar(pos);
+            PlayersMovement();
+        }
     } else if (Timer* timer = Wired(Timer::timer, "Timer::timer")) {
         const int target = timer->ClassicTarget();
         if (info->Score < target) {

@@ -3,8 +3,8 @@
 // effects of play. Each operation copies one of EffectPrefabs, places it, and removes
 // it after its lifetime when it is timed; kept effects go with the object they were put
 // under. Nothing in play waits on them but the boss's hits. It also keeps the score,
-// the combo and the energy bar, and stages the boss of a boss level. (The ordinary
-// character comes with later work.)
+// the combo and the energy bar, and stages who stands at the top of the screen: the boss
+// of a boss level, or one of the ordinary characters, who reacts to the player's matches.
 #include <vector>
 
 #include "board/BoardTypes.h"
@@ -17,6 +17,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Template.h"
 #include "play/BossIdentity.h"
+#include "play/NormalPlayerProperties.h"
 
 namespace gt {
 
@@ -30,6 +31,8 @@ public:
     static constexpr float ICECRASH_TIME = 0.5f;
     static constexpr float THUNDER_TIME = 0.4f;
     static constexpr float STARWIN_TIME = 1.0f;
+    static constexpr float MINISTAR_FLIGHT = 1.0f;
+    static constexpr float MINISTAR_TIME = 1.01f;
 
     // Template indices in EffectPrefabs.
     enum Prefab {
@@ -51,6 +54,9 @@ public:
     Ref<SceneObject> StarParents;  // the mini-star layer
     std::vector<Template> EffectPrefabs;  // by Prefab index
     Ref<Animation> redglass;              // the red-glass flash, switched on by glass()
+    // Where the mini stars fly: placed when the controller wakes, at the mirror image across
+    // the view's vertical middle of viewport point (0.92, 0.84), near the top left corner.
+    Ref<SceneObject> starsDestPos;
     BoardArray<Ref<SceneObject>> JewelCrashArray{};
     Ref<SceneObject> JewelCrashParent;
     // A world-space marker where the energy bar is drawn: thunder bolts start there. When
@@ -96,6 +102,8 @@ public:
     void HideBossLevelInfo();
 
     void Awake() override;
+    // Places starsDestPos again: the camera may be fitted to the screen after this wakes.
+    void Start() override;
     void OnDestroy() override;
 
     // A new crash-effect object at local (x, y, -0.2) of the crash-effect layer; kept. It
@@ -117,6 +125,22 @@ public:
     void Thunder(Vec3 pos);        // a bolt from the energy bar to pos
     void StarWinEffect(Vec3 pos);  // grows, flies to the layer origin and fades in 1 s
     void glass();                  // the red flash, arcade mode only
+    // A mini star flying from startpos to starsDestPos in MINISTAR_FLIGHT, at depth -3.2.
+    void MiniStar(Vec3 startpos);
+
+    // --- the ordinary character (definitions in EffectSpawnerCharacter.cpp) -------------
+    // One character an ordinary level, chosen by the rotation stored under "np", which
+    // moves on at every start of an ordinary level (classic and restarts included).
+    static constexpr float MATCH_MOVEMENT_TIME = 1.0f;  // from a reaction to idle again
+    std::vector<Ref<SkeletonAnimation>> NormalPlayers;  // each carries NormalPlayerProperties
+    Ref<SceneObject> position1;                         // where the character stands
+    Ref<SkeletonAnimation> player1Skeleton;
+    Ref<NormalPlayerProperties> p1Properties;
+    // The character's reaction to a scored jewel: its match animation, unless it is
+    // already playing one.
+    void PlayersMovement();
+    void Player1Idle();
+    void HideAllNormalPlayers();
 
     // --- boss levels (definitions in EffectSpawnerBoss.cpp) ---------------------------
     // One boss a boss level, chosen by the rotation stored under "bn"; every jewel the
@@ -128,9 +152,9 @@ public:
     Ref<BossIdentity> currentBossIdentity;
     Ref<SkeletonAnimation> currentBossSkel;
     int bossNumber = 1;
-    Ref<SceneObject> sliderObject;  // the health bar, shown in boss levels only
-    Ref<SceneObject> staticNormal1;
-    Ref<SceneObject> NormalPlayersParent;
+    Ref<SceneObject> sliderObject;         // the health bar, shown in boss levels only
+    Ref<SceneObject> staticNormal1;        // the ordinary character's backdrop
+    Ref<SceneObject> NormalPlayersParent;  // the parent of the ordinary characters
     RoutineHandle CrackEnum;
     // Where the boss stands and its hits land, in the effects layer's space.
     Vec2 bossHitPoint{0, 4.418f};
@@ -155,6 +179,8 @@ private:
     int energyShown_ = 0;  // the bar's fill, in frame steps of 1/210
     SceneObject* Spawn(int index, SceneObject* under);
     void BossSetup();
+    void NormalPlayerSetup();
+    void PlaceStarsDestination();
     void PlaceAtCell(SceneObject* obj, Vec2 cell);
     Vec3 EnergyBarPosition() const;
 };

@@ -39,11 +39,7 @@ void EffectSpawner::CharacterSetup() {
     if (game && game->isBossLevel) {
         BossSetup();
     } else {
-        // The top of an ordinary level belongs to the character: no boss, no health bar.
-        HideAllBossPlayer();
-        SetActive(sliderObject, false);
-        // Hook for the ordinary character: the rotation "np" over the characters of the
-        // scene and showing the chosen one are filled in by the characters work.
+        NormalPlayerSetup();
     }
     if (MusicController::Music) MusicController::Music->BG_play(game && game->isBossLevel);
 }
@@ -63,8 +59,7 @@ void EffectSpawner::BossSetup() {
     bossNumber = b;
     SetActive(staticNormal1, false);
     SetActive(sliderObject, true);
-    // The ordinary characters hide with their parent until the characters work hides
-    // each of them here too.
+    HideAllNormalPlayers();
     SetActive(NormalPlayersParent, false);
     currentBossSkel = BossPlayers[static_cast<size_t>(b)];
     currentBossIdentity = currentBossSkel ? currentBossSkel->GetComponent<BossIdentity>() : nullptr;

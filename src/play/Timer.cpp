@@ -9,9 +9,11 @@
 #include "meta/PLayerInfo.h"
 #include "meta/SoundController.h"
 #include "monetization/AdController.h"
+#include "monetization/NativeAdManager.h"
 #include "monetization/WatchAdBooster.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/scene/SceneManager.h"
@@ -27,6 +29,10 @@ void PlayClick() {
 }
 GameController* Game() {
     return GameController::action;
+}
+void EnableRenderers(SceneObject& obj, bool on) {
+    for (SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) r->SetEnabled(on);
+    for (SceneObject* child : obj.Children()) EnableRenderers(*child, on);
 }
 // The level's ads go with it; on the way to the map or home an interstitial comes first.
 void LeaveAds(bool interstitial) {
@@ -136,8 +142,9 @@ Routine Timer::WinCharacterAnimation() {
     SetActive(StarsUIWin, true);
     hideTopPart();
     co_await WaitSeconds(5);
-    // FIXME: the native ad beside the panel comes with the native-ads work.
+    if (nativeManager) nativeManager->CreateNativeAd();
     SetActive(WinAnimationUI, false);
+    if (nativeManager) nativeManager->NativeAdShow();
     SetActive(WinUI, true);
 }
 
@@ -164,7 +171,9 @@ Routine Timer::ILose() {
     SetActive(LoseAnimationUI, true);
     SetActive(StarsUILose, true);
     co_await WaitSeconds(5);
+    if (nativeManager) nativeManager->CreateNativeAd();
     SetActive(LoseAnimationUI, false);
+    if (nativeManager) nativeManager->NativeAdShow();
     SetActive(LoseUI, true);
 }
 
@@ -172,6 +181,7 @@ void Timer::Pause() {
     PlayClick();
     GameController* game = Game();
     if (!game || !game->GameState.Pause()) return;
+    if (nativeManager) nativeManager->CreateNativeAd();
     SetActive(FadePanel, true);
     hideTopPart();
     SetActive(PauseUI, true);
@@ -179,6 +189,7 @@ void Timer::Pause() {
 
 void Timer::InPause() {
     Time::SetTimeScale(0);
+    if (nativeManager) nativeManager->NativeAdShow();
 }
 
 void Timer::Resume() {
@@ -194,14 +205,13 @@ void Timer::Resume() {
     SetActive(PauseUI, false);
 }
 
-// FIXME: the ordinary level's character at the top is hidden and shown with it once the
-// characters exist.
 void Timer::hideTopPart() {
     SetActive(TopUIParent, false);
     ShowTopCharacter(false);
 }
 
 void Timer::ShowTopPart() {
+    if (nativeManager) nativeManager->DestroyingNativeAd();
     SetActive(TopUIParent, true);
     ShowTopCharacter(true);
 }
@@ -209,8 +219,14 @@ void Timer::ShowTopPart() {
 void Timer::ShowTopCharacter(bool on) {
     const GameController* game = Game();
     const EffectSpawner* effects = EffectSpawner::effect;
-    if (game && game->isBossLevel && effects && effects->currentBossIdentity) {
-        effects->currentBossIdentity->SetRenderersEnabled(on);
+    if (!game || !effects) return;
+    if (game->isBossLevel) {
+        if (effects->currentBossIdentity) effects->currentBossIdentity->SetRenderersEnabled(on);
+    } else {
+        if (effects->p1Properties) effects->p1Properties->SetRenderersEnabled(on);
+        // The character's little sea goes too: without the header round it, it would stand
+        // there as a bare square.
+        if (effects->staticNormal1) EnableRenderers(*effects->staticNormal1, on);
     }
 }
 

@@ -12,6 +12,7 @@ namespace gt {
 
 class Button;
 class Canvas;
+class NativeAdManager;
 class WatchAdBooster;
 
 class Timer : public Behaviour {
@@ -40,6 +41,7 @@ public:
     Ref<SceneObject> watchAdUI;
     Ref<WatchAdBooster> watchAdBooster;
     Ref<SceneObject> TopUIParent;
+    Ref<NativeAdManager> nativeManager;  // the native ad under the pause and result panels
     int ScoreStack = 0;
     bool startplus = false;
     RoutineHandle TimerRoutine;

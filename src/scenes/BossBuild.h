@@ -11,8 +11,10 @@ class SceneObject;
 
 namespace boss_build {
 
-// How far above the middle of the screen a boss stands, in world units.
+// How far above the middle of the screen a boss stands, in world units, on the reference
+// screen: 135 px below the top of the header.
 constexpr float kStandAboveCentre = 4.418f;
+constexpr float kStandFromTop = 135;  // reference px below the top of the header
 
 // Where the header's window is in the world: the point a boss stands on, and the scale of
 // everything in it (1 where the header has its reference size, at 60 px a world unit).

@@ -196,10 +196,14 @@ Template ClockTemplate() {
     });
 }
 
-// 8: the star-win burst; StarWinEffect animates it, fading the first child's picture.
+// 8: the star-win burst; StarWinEffect animates it, fading the first child's picture. The
+// glow behind the star fades with it over the same second, so nothing of the burst is
+// left standing when it is removed.
 Template StarWinTemplate() {
-    static const ClipPtr clip =
-        AnimationClip::Builder("Spin", 1.0f).Loop().Rotation("", {{0, 0}, {1.0f, -120}}).Build();
+    static const ClipPtr clip = AnimationClip::Builder("Spin", 1.0f)
+                                    .Rotation("", {{0, 0}, {1.0f, -120}})
+                                    .Alpha("", {{0, 0.8f}, {1.0f, 0}})
+                                    .Build();
     return Template("StarWin", [](SceneObject& root) {
         root.SetLocalPosition({0, 0, -3});
         SceneObject* star =

@@ -2,7 +2,9 @@
 
 #include "meta/ButtonActionController.h"
 #include "meta/Home.h"
+#include "meta/SoundController.h"
 #include "meta/SoundMusicButtonControll.h"
+#include "monetization/NativeShare.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/res/Settings.h"
@@ -21,9 +23,10 @@ ButtonActionController* Nav() {
 
 // A round control with a picture; returns the picture so a switch can change it.
 UIImage* RoundIcon(const std::string& name, SceneObject* parent, const std::string& icon, Vec2 at,
-                   Object* owner, std::function<void()> click) {
-    Button* b = ui::MakeIconButton(name, parent, "button_round", icon, at, {92, 92}, {48, 48},
-                                   owner, std::move(click));
+                   Object* owner, std::function<void()> click,
+                   const std::string& face = "button_round") {
+    Button* b = ui::MakeIconButton(name, parent, face, icon, at, {86, 86}, {46, 46}, owner,
+                                   std::move(click));
     return b->Owner().FindChild("Icon")->GetComponent<UIImage>();
 }
 
@@ -51,12 +54,21 @@ void BuildModes(SceneObject* canvas, Home* home, SoundMusicButtonControll* switc
     ui::MakeButton("Classic", group, "button_blue", "Classic", {0, -60}, {300, 100}, home, [] {
         if (Nav()) Nav()->ClassicScene(kClassicStage);
     });
-    switches->Music = RoundIcon("MusicSwitch", group, "icon_music", {-120, -185}, switches,
+    // Four round controls, kept within the narrowest screen's width.
+    switches->Music = RoundIcon("MusicSwitch", group, "icon_music", {-147, -185}, switches,
                                 [switches] { switches->BMusic(); });
-    switches->Sound = RoundIcon("SoundSwitch", group, "icon_sound", {0, -185}, switches,
+    switches->Sound = RoundIcon("SoundSwitch", group, "icon_sound", {-49, -185}, switches,
                                 [switches] { switches->BSound(); });
-    RoundIcon("MoreGames", group, "icon_star", {120, -185}, switches,
+    RoundIcon("MoreGames", group, "icon_star", {49, -185}, switches,
               [switches] { switches->BMore(); });
+    auto* share = group->AddComponent<NativeShare>();
+    RoundIcon(
+        "Share", group, "icon_share", {147, -185}, share,
+        [share] {
+            if (SoundController::Sound) SoundController::Sound->Click();
+            share->onShareTouched();
+        },
+        "button_share");
     home->TitleGroup = group;
 }
 

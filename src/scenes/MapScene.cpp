@@ -8,6 +8,7 @@
 #include "meta/DataLoader.h"
 #include "meta/Map.h"
 #include "meta/ScreenFit.h"
+#include "monetization/LevelPopupEvent.h"
 #include "monetization/WatchAdBooster.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
@@ -19,6 +20,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/ui/ScrollView.h"
 #include "platform/scene/Template.h"
+#include "scenes/NativeAdPanel.h"
 #include "scenes/RunObjects.h"
 #include "scenes/UiBuild.h"
 
@@ -188,11 +190,13 @@ void BuildScroll(SceneObject* canvas, CameraMovement* cam) {
     cam->scroll = scroll;
 }
 
-// Children 1-3 the stars, 5 the best score, 7 the level number (see CameraMovement).
+// Children 1-3 the stars, 5 the best score, 7 the level number (see CameraMovement). It
+// stands a little above the middle, leaving the foot of the screen to its native ad.
 SceneObject* BuildLevelPopup(SceneObject* canvas, CameraMovement* cam) {
     UIImage* panel =
-        ui::MakeImage("PopUp", ui::FitFrame("PopUpFit", canvas), "panel", {0, 10}, {410, 470});
+        ui::MakeImage("PopUp", ui::FitFrame("PopUpFit", canvas), "panel", {0, 24}, {410, 470});
     SceneObject* p = &panel->Owner();
+    p->AddComponent<LevelPopupEvent>();
     ui::MakeText("Heading", p, "LEVEL", 26, {0, 150}, {200, 36});
     const Vec2 stars[3] = {{-105, 78}, {0, 98}, {105, 78}};
     for (int k = 0; k < 3; ++k) {
@@ -340,6 +344,7 @@ void BuildMapScene(Scene& scene) {
     loader->fade = fade;
     SceneObject* popups = ui::MakeCanvas("PopupCanvas", 20);
     cam->PopUp = BuildLevelPopup(popups, cam);
+    cam->nativeAdManager = native_ad_panel::MakeManager(popups, native_ad_panel::UnderLevelPopup());
     cam->RateUsMenu = BuildRatePrompt(popups, cam);
     BuildRewardPopup(popups, cam);
     loader->LoadingParent = BuildLoadingPanel(ui::MakeCanvas("LoadingCanvas", 30), loader);

@@ -1,5 +1,6 @@
 #include "scenes/PlayPanels.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "play/LoseUI.h"
 #include "play/Timer.h"
 #include "play/WinUI.h"
+#include "scenes/NativeAdPanel.h"
 #include "scenes/UiBuild.h"
 
 namespace gt::play_panels {
@@ -83,12 +85,15 @@ SceneObject* Banner(const std::string& name, SceneObject* panels, const std::str
 }
 
 // A result panel over a dark screen: its root (which carries the behaviour) and the panel.
+// The panel's foot stays clear of the native ad at the bottom of the screen.
 std::pair<SceneObject*, SceneObject*> ResultPanel(const std::string& name, SceneObject* panels,
                                                   float height) {
     SceneObject* root = FullScreen(name, panels);
     ui::MakeDimmer("Dim", root, 0.7f);
-    UIImage* panel =
-        ui::MakeImage("Panel", ui::FitFrame("PanelFit", root), "panel", {0, 10}, {420, height});
+    const NativeAdBluePrint ad = native_ad_panel::UnderPlayPanels();
+    const float foot = ad.anchoredPosition.y + ad.sizeDelta.y + 12 - kScreenHeight / 2;
+    UIImage* panel = ui::MakeImage("Panel", ui::FitFrame("PanelFit", root), "panel",
+                                   {0, std::max(10.f, foot + height / 2)}, {420, height});
     panel->Owner().AddComponent<PopIn>()->from = 0.7f;
     root->SetActive(false);
     return {root, &panel->Owner()};
@@ -262,6 +267,9 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     IconButton("Restart", l, "button_green", "icon_restart", {75, -160}, timer,
                [timer] { timer->Restart(); });
     timer->LoseUI = lose;
+
+    // Above the pause and result panels: the native ad the level controller shows with them.
+    timer->nativeManager = native_ad_panel::MakeManager(panels, native_ad_panel::UnderPlayPanels());
 }
 
 void BuildBoosterInstruction(SceneObject* panels, GameController* game) {

@@ -34,6 +34,7 @@
 #include "play/EffectSpawner.h"
 #include "play/Timer.h"
 #include "scenes/BossBuild.h"
+#include "scenes/CharacterBuild.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/PlayPanels.h"
 #include "scenes/UiBuild.h"
@@ -279,6 +280,7 @@ Controllers BuildBoard(Scene& scene) {
     effects->JewelCrashParent = crashes;
     effects->parent = effectLayer;
     effects->StarParents = starLayer;
+    effects->starsDestPos = scene.CreateObject("StarsDestPos", starLayer);
     effects->EffectPrefabs = MakeEffectTemplates();
     effects->redglass = MakeRedGlass(nullptr, {centre.x, centre.y, -4}, layout.ViewSize());
     SoundController::Create();
@@ -385,6 +387,19 @@ void BuildBoosterButtons(const Controllers& c, SceneObject* hud) {
                                                   [game] { game->EnableRawBooster(); });
 }
 
+// The invitation to a friend, in the header's top-right corner beside the level's name.
+void BuildShareControl(GameController* game, SceneObject* top) {
+    ui::MakeIconButton("Share", top, "button_share", "icon_share", {204, -30}, {46, 46}, {30, 30},
+                       game,
+                       [game] {
+                           if (SoundController::Sound) SoundController::Sound->Click();
+                           game->onShareTouched();
+                       })
+        ->Owner()
+        .GetComponent<RectTransform>()
+        ->anchor = {0.5f, 1};
+}
+
 void BuildHud(const Controllers& c) {
     EffectSpawner* effects = c.effects;
     Timer* timer = c.timer;
@@ -438,6 +453,7 @@ void BuildHud(const Controllers& c) {
     left->outlineWidth = 1.5f;
     left->outlineColor = Color::RGB(90, 20, 10);
     c.game->healthBarText = left;
+    BuildShareControl(c.game, top);
 
     SceneObject* strip = ui::FitFrame("BottomUIParent", hud, {0.5f, kStripPivotY / 800});
     // The strip's picture spans the screen; it has nothing round to distort sideways.
@@ -452,6 +468,12 @@ void BuildHud(const Controllers& c) {
     energy->fillAmount = 0;
     energy->color = Color::RGB(255, 214, 90);
     effects->Energy = energy;
+    // Thunder strikes set off from the energy bar: a world marker where the bar is drawn.
+    const Layout& l = c.layout;
+    SceneObject* energyAnchor = CreateObject("EnergyBarAnchor");
+    energyAnchor->SetLocalPosition(
+        {l.camera.x, l.WorldY(kStripPivotY + (kStripControlsY - 12 - kStripPivotY) * l.fit), 0});
+    effects->EnergyBarAnchor = energyAnchor;
     Button* pause = ui::MakeIconButton("Pause", strip, "button_round", "icon_pause",
                                        {200, kStripControlsY}, {kStripButton, kStripButton},
                                        {28, 28}, timer, [timer] { timer->Pause(); });
@@ -485,12 +507,16 @@ void BuildPausePanel(const Controllers& c, SceneObject* panels) {
 void BuildScreen(const Controllers& c) {
     GameController* game = c.game;
     BuildHud(c);
-    // The header's window: 135 reference px below the top of the (shrunk) header; what
-    // stands in it is drawn for 60 px a unit at the header's reference size.
+    // The header's windows, in the (shrunk) header: what stands in them is drawn for 60 px
+    // a unit at the header's reference size. The characters first: a boss level's header
+    // swaps from their round window to its own.
     const Layout& l = c.layout;
-    const float window = 135 * l.fit;
-    const boss_build::Place header{{l.camera.x, l.WorldY(800 - window)},
-                                   kCellPixels * l.fit * l.UnitsPerPixel()};
+    const float scale = kCellPixels * l.fit * l.UnitsPerPixel();
+    const float round = character_build::kWindowFromTop * l.fit;
+    character_build::BuildCharacters(*c.effects, {l.camera.x, l.WorldY(800 - round)}, scale,
+                                     c.timer->TopUIParent.Get());
+    const float window = boss_build::kStandFromTop * l.fit;
+    const boss_build::Place header{{l.camera.x, l.WorldY(800 - window)}, scale};
     boss_build::BuildBosses(*c.effects, header, c.timer->TopUIParent.Get());
     SceneObject* panels = ui::MakeCanvas("Panels", 3);
     BuildPausePanel(c, panels);

@@ -1,6 +1,7 @@
 // The ads' and the boosters' helpers on screen: the booster button's arrow, the pointing
 // hand of the booster instruction, the gift of the map's reward pop-up, and the test ads
-// that the desktop's ad network shows (a banner strip, a full-screen page, its close).
+// that the desktop's ad network shows (a banner strip, a full-screen page, its close). The
+// native-ad card and the native test ads' pictures are in NativeAdArt.cpp.
 #include <cmath>
 
 #include "Look.h"
@@ -100,6 +101,7 @@ Canvas DrawAdClose() {
 
 void AddAdSprites(SpriteCatalog& catalog) {
     const SpriteMeta ui = SpriteMeta::Screen();
+    AddNativeAdSprites(catalog);
     catalog.Add("booster_arrow", ui, DrawBoosterArrow);
     catalog.Add("booster_hand", ui, DrawHand);
     catalog.Add("reward_gift", ui, DrawGift);

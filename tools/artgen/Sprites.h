@@ -13,8 +13,12 @@ void AddUiSprites(SpriteCatalog& catalog);
 void AddMapSprites(SpriteCatalog& catalog);
 void AddBackgroundSprites(SpriteCatalog& catalog);
 void AddCharacterSprites(SpriteCatalog& catalog);
+void AddHeroSprites(SpriteCatalog& catalog);
 void AddBossSprites(SpriteCatalog& catalog);
 void AddAdSprites(SpriteCatalog& catalog);
+// Part of the ad family: the native-ad card and the native test ads' pictures.
+void AddNativeAdSprites(SpriteCatalog& catalog);
+void AddShareSprites(SpriteCatalog& catalog);
 
 constexpr int kGemTypes = 7;
 enum class Power { Bomb, Row, Col, Time };

@@ -31,8 +31,10 @@ int main(int argc, char** argv) {
     artgen::AddCellSprites(catalog);
     artgen::AddUiSprites(catalog);
     artgen::AddCharacterSprites(catalog);
+    artgen::AddHeroSprites(catalog);
     artgen::AddBossSprites(catalog);
     artgen::AddAdSprites(catalog);
+    artgen::AddShareSprites(catalog);
 
     auto start = std::chrono::steady_clock::now();
     int threads = int(std::max(1u, std::min(16u, std::thread::hardware_concurrency())));

@@ -9,11 +9,15 @@
 #include "platform/device/Application.h"
 #include "platform/device/RewardBasedVideoAd.h"
 #include "platform/device/TestAdScreen.h"
+#include "platform/device/TestNativeAds.h"
 
 namespace gt {
 
 AdNetwork::AdNetwork(const AdNetworkConfig& config)
-    : config_(config), fillDraws_(config.seed), screen_(std::make_unique<TestAdScreen>()) {
+    : config_(config),
+      fillDraws_(config.seed),
+      nativeDraws_(config.seed + 1),
+      screen_(std::make_unique<TestAdScreen>()) {
     current_ = this;
     thread_ = std::thread([this] { Run(); });
 }
@@ -33,6 +37,7 @@ AdNetwork::~AdNetwork() {
 void AdNetwork::Configure(const AdNetworkConfig& config) {
     config_ = config;
     fillDraws_.seed(config.seed);
+    nativeDraws_.seed(config.seed + 1);
 }
 
 void AdNetwork::Initialize(const std::string& appId) {
@@ -53,6 +58,7 @@ int AdNetwork::Register(AdObject* ad) {
 void AdNetwork::Unregister(AdObject* ad) {
     const int id = ad->Id();
     ads_.erase(id);
+    nativeDue_.erase(id);
     screen_->RemoveBanner(id);
     if (showing_ == id) {
         showing_ = 0;
@@ -83,6 +89,7 @@ void AdNetwork::Schedule(int adId, AdReportKind kind, double delay, const std::s
 
 void AdNetwork::RequestLoad(AdObject& ad) {
     const double wait = config_.latency;
+    if (ad.Format() == AdFormat::Native) ++nativeRequests_;
     if (!Initialized())
         return Schedule(ad.Id(), AdReportKind::FailedToLoad, 0, "Ads are not initialised");
     if (ad.UnitId().empty())
@@ -92,8 +99,51 @@ void AdNetwork::RequestLoad(AdObject& ad) {
     if (config_.fault == AdFault::Timeout) return;  // asked, never answered
     const bool filled = config_.fault != AdFault::NoFill &&
                         std::uniform_real_distribution<double>(0, 1)(fillDraws_) < config_.fill;
+    if (filled && ad.Format() == AdFormat::Native) nativeDue_[ad.Id()].push_back(DrawNativeAd());
     if (filled) return Schedule(ad.Id(), AdReportKind::Loaded, wait);
     Schedule(ad.Id(), AdReportKind::FailedToLoad, wait, "No fill");
+}
+
+void AdNetwork::QueueNativeAd(NativeAdContent content) {
+    nativeScript_.push_back(std::move(content));
+}
+
+NativeAdContent AdNetwork::DrawNativeAd() {
+    if (!nativeScript_.empty()) {
+        NativeAdContent next = std::move(nativeScript_.front());
+        nativeScript_.pop_front();
+        return next;
+    }
+    namespace ads = test_native_ads;
+    const int creative = std::uniform_int_distribution<int>(0, ads::Count() - 1)(nativeDraws_);
+    NativeAdContent ad = ads::Creative(creative);
+    // Real native ads often come without one of their optional parts.
+    if (!config_.nativeComplete &&
+        std::uniform_real_distribution<double>(0, 1)(nativeDraws_) < 0.4) {
+        const int part =
+            std::uniform_int_distribution<int>(0, ads::kMissingKinds - 1)(nativeDraws_);
+        ad = ads::Without(std::move(ad), static_cast<ads::Missing>(part));
+    }
+    return ad;
+}
+
+std::optional<NativeAdContent> AdNetwork::TakeNativeAd(int adId) {
+    auto it = nativeDue_.find(adId);
+    if (it == nativeDue_.end() || it->second.empty()) return std::nullopt;
+    NativeAdContent ad = std::move(it->second.front());
+    it->second.pop_front();
+    if (it->second.empty()) nativeDue_.erase(it);
+    return ad;
+}
+
+void AdNetwork::ReportNativeImpression(int serial) {
+    ++nativeImpressions_;
+    Log::Infof("Ads: native ad %d counted a view", serial);
+}
+
+void AdNetwork::ReportNativeClick(int serial) {
+    ++nativeClicks_;
+    Log::Infof("Ads: native ad %d counted a click", serial);
 }
 
 void AdNetwork::RequestShow(AdObject& ad) {

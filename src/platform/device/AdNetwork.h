@@ -10,9 +10,11 @@
 // same notifications a phone's ad activity causes.
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -67,6 +69,20 @@ public:
     AdObject* Find(int id) const;
     RewardBasedVideoAd& RewardedVideo();
 
+    // Native ads. Tests script what the next filled native loads carry, in order; without
+    // a script each filled load draws one of the network's test ads (seeded), some of them
+    // missing a part unless the config asks for complete ones.
+    void QueueNativeAd(NativeAdContent content);
+    // What ad object `adId`'s filled load brought: once per load, then nothing.
+    std::optional<NativeAdContent> TakeNativeAd(int adId);
+    int NextNativeSerial() { return ++nativeSerial_; }
+    // The SDK's counts of what players did with native ads.
+    void ReportNativeImpression(int serial);
+    void ReportNativeClick(int serial);
+    int NativeRequests() const { return nativeRequests_; }
+    int NativeImpressions() const { return nativeImpressions_; }
+    int NativeClicks() const { return nativeClicks_; }
+
     // The threads that posted and heard the last report, for the tests of the handover.
     std::thread::id LastPoster() const;
     MainThreadQueue& Queue() { return queue_; }
@@ -87,11 +103,21 @@ private:
     void Present(AdObject& ad);
     void CloseFullScreen();
     void AdvanceFullScreen();
+    NativeAdContent DrawNativeAd();
 
     static inline AdNetwork* current_ = nullptr;
     AdNetworkConfig config_;
     std::string appId_;
     std::mt19937 fillDraws_;
+    // Which test ad a native load gets: a stream of its own, so native ads never shift
+    // the fill draws of the other formats.
+    std::mt19937 nativeDraws_;
+    std::deque<NativeAdContent> nativeScript_;
+    std::map<int, std::deque<NativeAdContent>> nativeDue_;  // by ad object
+    int nativeSerial_ = 0;
+    int nativeRequests_ = 0;
+    int nativeImpressions_ = 0;
+    int nativeClicks_ = 0;
     std::map<int, AdObject*> ads_;  // main thread only
     int nextId_ = 0;
     MainThreadQueue queue_;

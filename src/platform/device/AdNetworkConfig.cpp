@@ -78,11 +78,15 @@ bool AdNetworkConfig::ApplyFlag(const std::string& flag, std::string* error) {
         if (key == "latency") ok = ParseFraction(value, 0, 60, &next.latency);
         if (key == "close") ok = ParseFraction(value, 0, 60, &next.closeAfter);
         if (key == "fail") ok = ParseFault(value, &next.fault);
+        if (key == "native" && (value == "full" || value == "mixed")) {
+            next.nativeComplete = value == "full";
+            ok = true;
+        }
         if (!ok) {
             if (error) {
                 *error = "'" + part +
                          "' is not fill=0..1, latency=SECONDS, close=SECONDS or "
-                         "fail=none|nofill|timeout|duplicate|closewithoutopen";
+                         "fail=none|nofill|timeout|duplicate|closewithoutopen or native=full|mixed";
             }
             return false;
         }

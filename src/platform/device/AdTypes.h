@@ -40,12 +40,21 @@ enum class AdReportKind {
 
 namespace gt {
 
-// The parts of a native ad that a panel lays out itself.
+// A native ad as the network sends it: its texts, and its pictures by the names the SDK
+// loads them under. An empty part is one this ad does not have; a panel shows only the
+// parts there are.
 struct NativeAdContent {
     std::string headline;
     std::string body;
     std::string callToAction;
     std::string advertiser;
+    std::vector<std::string> images;  // the main image first
+    std::string icon;
+    std::string adChoicesLogo;
+    // Where a tap on the ad leads, and where its ad-choices mark does. They come from the
+    // network, so the SDK opens them only as web addresses (Application::OpenAdURL).
+    std::string clickUrl;
+    std::string adChoicesUrl;
 };
 
 }  // namespace gt
