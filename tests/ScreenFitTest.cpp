@@ -1,5 +1,6 @@
 // Screens of every shape: the tall-screen camera fix, the scalers, the sprite stretcher,
 // the --screen flag, and touches landing where the picture is on a phone-shaped screen.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -334,6 +335,13 @@ TEST_F(ScreenFitTest, NothingIsCutOffOnPhoneShapes) {
         EXPECT_GE(bottom.y - cell / 2, pause.y + pause.h / 2 - 1) << what;
 
         ads.RemoveBanner(1);
+        // The boss stands in the shrunk header's window: 135 px of it below its top.
+        const float fit = std::min(1.f, w / (0.6f * h));
+        const Vec2 stand =
+            Camera::Main()->WorldToScreenPoint(FindObject("Bosses")->Position()).xy();
+        EXPECT_NEAR(stand.x, w / 2, 1) << what;
+        EXPECT_NEAR(stand.y, h - 135 * fit * h / 800, 1.5f) << what;
+
         Timer::timer->Pause();
         Step(20);
         const Rect panel = Timer::timer->PauseUI->GetComponent<RectTransform>()->ScreenRect();
