@@ -271,6 +271,27 @@ TEST_F(RenderTest, NineSliceTooShortForItsBordersStretchesThatAxisWhole) {
     for (int y = 0; y < 16; ++y) EXPECT_EQ(reds[y], reds[(y / 4) % 2 ? 4 : 0]) << "row " << y;
 }
 
+TEST_F(RenderTest, NineSliceSqueezedInTheMiddleKeepsItsEdgesSharp) {
+    // The 32 px checker (8 px squares) with 12 px borders drawn 26 px wide and at its
+    // height: the middle column, 8 texels in 2 pixels, is drawn from the corners' copy of
+    // the texture, so its squares stay as sharp up and down as theirs; a copy reduced for
+    // the squeeze would blur them into a band.
+    camera->backgroundColor = Color::Black();
+    SceneObject* canvas = AddCanvas("Canvas", 0);
+    auto sliced = std::make_shared<Sprite>(*Sprites::Get("no such sprite"));
+    sliced->borderL = sliced->borderB = sliced->borderR = sliced->borderT = 12;
+    UIImage* img = AddImage("Pill", canvas, {240, 400}, {26, 32});  // rows 384..415
+    img->sprite = sliced;
+    img->type = UIImage::Type::Sliced;
+    auto out = SdlRenderer::Offscreen(480, 800);
+    out->Render(scene);
+    for (int y = 384; y < 416; ++y) {
+        const int centre = 384 + (y - 384) / 8 * 8 + 4;
+        EXPECT_EQ(PixelAt(out->Pixels(), 240, y).r, PixelAt(out->Pixels(), 240, centre).r)
+            << "row " << y;
+    }
+}
+
 TEST_F(RenderTest, FillAmountRevealsThePartFromTheOrigin) {
     camera->backgroundColor = Color::Black();
     SceneObject* canvas = AddCanvas("Canvas", 0);

@@ -46,6 +46,8 @@ void Painter::DrawSliced(const Sprite& sprite, Rect local, float borderScale,
     const std::array<float, 4> dx{local.x, local.x + l, local.x + local.w - r, local.x + local.w};
     // Destination rows bottom-up (y up), source rows top-down (y down).
     const std::array<float, 4> dy{local.y + local.h, local.y + local.h - t, local.y + b, local.y};
+    // A picture stretched whole on both axes has no corners to match.
+    slicedUnitsPerTexel_ = srcL > 0 ? l / srcL : srcB > 0 ? b / srcB : 0;
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             const Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
@@ -54,6 +56,7 @@ void Painter::DrawSliced(const Sprite& sprite, Rect local, float borderScale,
             DrawImage(sprite.texture, src, dst, toScreen, tint);
         }
     }
+    slicedUnitsPerTexel_ = 0;
 }
 
 void Painter::DrawFilled(const Sprite& sprite, Rect local, Fill method, int origin, bool clockwise,

@@ -44,6 +44,13 @@ public:
     enum class Fill { Horizontal, Vertical, Radial360 };
     void DrawFilled(const Sprite& sprite, Rect local, Fill method, int origin, bool clockwise,
                     float amount, const Transform2D& toScreen, Color tint);
+
+protected:
+    // While the pieces of a sliced picture are drawn: local units per texel of its
+    // corners, so that a renderer that draws from smaller copies of a texture takes every
+    // piece from the corners' copy (an edge squeezed one way taken from a smaller copy
+    // would blur the other way and stand out as a band). 0 otherwise.
+    float slicedUnitsPerTexel_ = 0;
 };
 
 }  // namespace gt

@@ -496,7 +496,10 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     const Vec2 origin = ToTarget({t.tx, t.ty});
     SDL_FRect dst{origin.x + left, origin.y + top, w, h};
 
-    const int level = LevelFor(std::min(w / src.w, h / src.h), texture->LevelCount());
+    const float texelScale = slicedUnitsPerTexel_ > 0
+                                 ? slicedUnitsPerTexel_ * std::min(std::fabs(sx), std::fabs(sy)) * k
+                                 : std::min(w / src.w, h / src.h);
+    const int level = LevelFor(texelScale, texture->LevelCount());
     const float f = 1.f / static_cast<float>(1 << level);
     const int x0 = static_cast<int>(std::lround(src.x * f)),
               y0 = static_cast<int>(std::lround(src.y * f));
