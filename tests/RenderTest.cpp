@@ -292,6 +292,26 @@ TEST_F(RenderTest, NineSliceSqueezedInTheMiddleKeepsItsEdgesSharp) {
     }
 }
 
+TEST_F(RenderTest, NineSliceUnderAFractionalScaleHasNoSeams) {
+    // A white sliced panel shrunk to 0.76 at a fractional place: its nine pieces must meet
+    // on whole pixels, with no column or row of the black behind showing between them.
+    camera->backgroundColor = Color::Black();
+    SceneObject* canvas = AddCanvas("Canvas", 0);
+    auto sliced = std::make_shared<Sprite>(*Sprites::Get("builtin/white"));
+    sliced->borderL = sliced->borderB = sliced->borderR = sliced->borderT = 1;
+    UIImage* img = AddImage("Panel", canvas, {240.37f, 400.61f}, {301, 203});
+    img->sprite = sliced;
+    img->type = UIImage::Type::Sliced;
+    img->borderScale = 41;  // of its 4 texels, 1 a border: 41 px borders
+    img->Owner().SetLocalScale({0.76f, 0.76f, 1});
+    auto out = SdlRenderer::Offscreen(480, 800);
+    out->Render(scene);
+    for (int x = 130; x <= 350; ++x)
+        EXPECT_EQ(PixelAt(out->Pixels(), x, 400).r, 255) << "column " << x;
+    for (int y = 330; y <= 470; ++y)
+        EXPECT_EQ(PixelAt(out->Pixels(), 240, y).r, 255) << "row " << y;
+}
+
 TEST_F(RenderTest, FillAmountRevealsThePartFromTheOrigin) {
     camera->backgroundColor = Color::Black();
     SceneObject* canvas = AddCanvas("Canvas", 0);
