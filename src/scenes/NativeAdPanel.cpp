@@ -132,8 +132,9 @@ Template NativeAdPanelTemplate() {
 }
 
 NativeAdManager* MakeManager(SceneObject* canvas, const NativeAdBluePrint& bluePrint) {
-    SceneObject* layer = ui::MakeRect("NativeAdParent", canvas, {0, 0}, {480, 800});
-    layer->GetComponent<RectTransform>()->fillParent = true;
+    // The card holds text and an icon, so on a narrow screen it shrinks evenly about the
+    // bottom edge it stands on rather than being squeezed sideways.
+    SceneObject* layer = ui::FitFrame("NativeAdParent", canvas, {0.5f, 0});
     auto* manager = layer->AddComponent<NativeAdManager>();
     manager->panelParent = layer;
     manager->panelTemplate = NativeAdPanelTemplate();
