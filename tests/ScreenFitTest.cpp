@@ -346,6 +346,13 @@ TEST_F(ScreenFitTest, NothingIsCutOffOnPhoneShapes) {
         Step(20);
         const Rect panel = Timer::timer->PauseUI->GetComponent<RectTransform>()->ScreenRect();
         EXPECT_TRUE(inside(panel, w, h)) << what << " pause panel";
+        // The native-ad card beside it shrinks evenly rather than running off the sides.
+        SceneObject* card = FindObject("NativeAdPanel");
+        ASSERT_NE(card, nullptr) << what << ": the pause panel makes its native-ad card";
+        const Rect cardRect = card->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(inside(cardRect, w, h))
+            << what << " native-ad card at " << cardRect.x << " " << cardRect.w;
+        EXPECT_NEAR(cardRect.w / cardRect.h, 440.f / 150.f, 0.05f) << what << " unsquashed";
 
         OpenMap();
         Step(kPopUpTween);
