@@ -176,8 +176,9 @@ TEST_F(ScreenFitTest, ResizeCoversTheViewWithoutDistortingTheSprite) {
         const Rect b = r->WorldBounds();
         EXPECT_GE(b.w, 6 - 1e-4f) << c.name;
         EXPECT_GE(b.h, 10 - 1e-4f) << c.name;
-        if (c.keep)
+        if (c.keep) {
             EXPECT_FLOAT_EQ(b.w / b.h, c.sprite.x / c.sprite.y) << c.name << " keeps its shape";
+        }
     }
 }
 
