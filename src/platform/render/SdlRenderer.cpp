@@ -52,7 +52,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     // SDL's software renderer would stretch and swap channels for every picture of every
     // frame; the own renderer draws them once into the window's own layout.
     r->path_ = Path::WindowSurface;
-    r->ownBlits_ = true;
+    r->ownBlits_ = r->ownTurns_ = true;
     r->ownsSurface_ = false;
     if (!r->BindWindowSurface()) {
         Log::Errorf("No surface for the window: %s", SDL_GetError());
@@ -115,6 +115,7 @@ bool SdlRenderer::Bind(SDL_Surface* target) {
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Blits blits) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->ownBlits_ = blits == Blits::Own;
+    r->ownTurns_ = blits != Blits::SdlOnly;
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  kPictureFormat);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
@@ -125,7 +126,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Blits
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    r->ownBlits_ = true;
+    r->ownBlits_ = r->ownTurns_ = true;
     r->ownsSurface_ = false;
     r->path_ = Path::Surface;
     if (!r->Bind(target)) Log::Errorf("No renderer on the surface: %s", SDL_GetError());
@@ -530,6 +531,15 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
         SDL_RenderCopyF(renderer_, tex, &s, &dst);
         return;
     }
+    // A plain mirror is the stretched copy read backwards; a turn is resampled.
+    if (std::fabs(degrees) < 0.01) {
+        if (ownBlits_ &&
+            OwnCopy(texture, level, s, dst, c, opaque, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                    (flip & SDL_FLIP_VERTICAL) != 0))
+            return;
+    } else if (ownTurns_ && OwnTurned(texture, level, s, src, local, t, c)) {
+        return;
+    }
     SDL_Texture* tex = Upload(texture, level);
     if (!tex) return;
     ClearIfPending();
@@ -542,8 +552,29 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+bool SdlRenderer::OwnTurned(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
+                            Rect src, Rect local, const Transform2D& t, const SDL_Color& c) {
+    SDL_Surface* pixels = LevelPixels(texture, level);
+    if (!pixels || !SoftwareBlit::Handles(*pixels, *surface_)) return false;
+    // Level texels to target pixels: texel to the local rectangle (v down, y up), local
+    // to screen points by `t`, screen points to target pixels.
+    const double f = 1.0 / static_cast<double>(1 << level), k = scale_;
+    const double pu = local.w / (src.w * f), p0 = local.x - src.x * local.w / src.w;
+    const double qv = -local.h / (src.h * f), q0 = local.y + local.h + src.y * local.h / src.h;
+    SoftwareBlit::Affine m;
+    m.a = k * t.a * pu, m.b = k * t.c * qv, m.c = target_.x + k * (t.a * p0 + t.c * q0 + t.tx);
+    m.d = -k * t.b * pu, m.e = -k * t.d * qv;
+    m.f = target_.y + target_.h - k * (t.b * p0 + t.d * q0 + t.ty);
+    ClearIfPending();
+    SDL_RenderFlush(renderer_);  // SDL's own draws land first
+    const SDL_Rect clip{clipX_, clipY_, clipW_, clipH_};
+    SoftwareBlit::DrawMapped(*pixels, s, *surface_, m, clip, {c.r, c.g, c.b, c.a, true});
+    return true;
+}
+
 bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
-                          const SDL_FRect& dst, const SDL_Color& c, bool opaque) {
+                          const SDL_FRect& dst, const SDL_Color& c, bool opaque, bool mirrorX,
+                          bool mirrorY) {
     SDL_Surface* pixels = LevelPixels(texture, level);
     if (!pixels || !SoftwareBlit::Handles(*pixels, *surface_)) return false;
     // What SDL_RenderCopyF does first: the source rectangle cut to the texture, and
@@ -566,7 +597,8 @@ bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, co
         const bool offSurface =
             to.x < 0 || to.y < 0 || to.x + to.w > surface_->w || to.y + to.h > surface_->h;
         const bool inClip = Inside(to, itemClip_);
-        if (!offSurface && !inClip) {
+        // A mirrored one is stretched whole and then cut, which the cache reproduces.
+        if (!offSurface && !inClip && !mirrorX && !mirrorY) {
             if (Retained() && !Inside(to, damageRect_)) damageInexact_ = true;
             return false;
         }
@@ -586,7 +618,7 @@ bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, co
         }
     }
     SDL_RenderFlush(renderer_);  // SDL's own draws land first
-    SoftwareBlit::Draw(*src, from, *surface_, {to.x, to.y}, clip, style);
+    SoftwareBlit::Draw(*src, from, *surface_, {to.x, to.y}, clip, style, mirrorX, mirrorY);
     return true;
 }
 

@@ -36,11 +36,16 @@ class SdlRenderer : public Renderer, private Painter {
 public:
     // How an offscreen renderer puts pictures on its surface.
     enum class Blits {
-        // Unturned pictures through SoftwareBlit, each stretched size made once
-        // (StretchCache), and leading draw items that did not change restored from the
-        // last frame (LayerCache); turned pictures and polygons through SDL.
+        // Pictures through SoftwareBlit, each stretched size made once (StretchCache),
+        // mirrored ones read backwards, turned ones resampled (DrawMapped), and leading
+        // draw items that did not change restored from the last frame (LayerCache);
+        // polygons through SDL.
         Own,
-        // Everything through SDL's software renderer: the reference Own is held to.
+        // Everything but turned pictures through SDL's software renderer: the reference
+        // Own is held to pixel for pixel. Turned pictures are resampled as Own does them.
+        SdlExceptTurns,
+        // Everything through SDL, turns too: what the own turns are held to, loosely (SDL
+        // turns about a rounded centre with its own filter).
         SdlOnly,
     };
     static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
@@ -92,7 +97,11 @@ private:
     SDL_Surface* LevelPixels(const std::shared_ptr<Texture>& texture, int level);
     // The own path for an unturned picture; false when only SDL can draw it exactly.
     bool OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& src,
-                 const SDL_FRect& dst, const SDL_Color& tint, bool opaque);
+                 const SDL_FRect& dst, const SDL_Color& tint, bool opaque, bool mirrorX = false,
+                 bool mirrorY = false);
+    // The own path for a turned picture (`s`: `src` in the level's texels).
+    bool OwnTurned(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s, Rect src,
+                   Rect local, const Transform2D& toScreen, const SDL_Color& tint);
     // The picture is kept between frames (windows and caller surfaces): only damage is drawn.
     bool Retained() const { return path_ == Path::WindowSurface || path_ == Path::Surface; }
     void FitTarget();
@@ -142,6 +151,7 @@ private:
     uint64_t BaseHash() const;
     std::vector<uint64_t> itemHashes_;
     bool ownBlits_ = false;
+    bool ownTurns_ = false;
     StretchCache stretched_;
     LayerCache layers_;
     DamageTracker damage_;
