@@ -7,7 +7,6 @@
 #include "play/MenuPilot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
@@ -75,7 +74,6 @@ int RunGame(const CommandLine& given) {
         std::fprintf(stderr, "gleamtide: SDL could not start: %s\n", SDL_GetError());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     Settings::Load();
     RegisterScenes();
@@ -87,7 +85,6 @@ int RunGame(const CommandLine& given) {
         std::fprintf(stderr, "gleamtide: unknown scene '%s'; scenes:%s\n", sceneName.c_str(),
                      names.c_str());
         TTF_Quit();
-        IMG_Quit();
         SDL_Quit();
         return 2;
     }
@@ -169,7 +166,6 @@ int RunGame(const CommandLine& given) {
     }
     if (window) SDL_DestroyWindow(window);
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
     return exitCode;
 }

@@ -1,7 +1,6 @@
 #include "platform/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SoftwareBlit.h"
 #include "platform/scene/Scene.h"
 
@@ -136,6 +136,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target) {
 SdlRenderer::~SdlRenderer() {
     DropTextures();
     for (auto& [id, c] : converted_) SDL_FreeSurface(c.pixels);
+    for (auto& [id, c] : premultiplied_) SDL_FreeSurface(c.pixels);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (stage_) SDL_FreeSurface(stage_);
     if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
@@ -417,11 +418,13 @@ SDL_Surface* SdlRenderer::LevelPixels(const std::shared_ptr<Texture>& texture, i
 
 void SdlRenderer::SweepCache() {
     stretched_.Sweep(frames_);
-    std::erase_if(converted_, [](auto& entry) {
-        if (!entry.second.owner.expired()) return false;
-        SDL_FreeSurface(entry.second.pixels);
-        return true;
-    });
+    for (auto* converted : {&converted_, &premultiplied_}) {
+        std::erase_if(*converted, [](auto& entry) {
+            if (!entry.second.owner.expired()) return false;
+            SDL_FreeSurface(entry.second.pixels);
+            return true;
+        });
+    }
     std::erase_if(cache_, [this](auto& entry) {
         if (!entry.second.owner.expired()) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -554,8 +557,15 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
 
 bool SdlRenderer::OwnTurned(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
                             Rect src, Rect local, const Transform2D& t, const SDL_Color& c) {
-    SDL_Surface* pixels = LevelPixels(texture, level);
-    if (!pixels || !SoftwareBlit::Handles(*pixels, *surface_)) return false;
+    SDL_Surface* straight = LevelPixels(texture, level);
+    if (!straight || !SoftwareBlit::Handles(*straight, *surface_)) return false;
+    const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
+    auto it = premultiplied_.find(key);
+    if (it == premultiplied_.end())
+        it = premultiplied_.emplace(key, Converted{texture, SoftwareBlit::Premultiplied(*straight)})
+                 .first;
+    SDL_Surface* pixels = it->second.pixels;
+    if (!pixels) return false;
     // Level texels to target pixels: texel to the local rectangle (v down, y up), local
     // to screen points by `t`, screen points to target pixels.
     const double f = 1.0 / static_cast<double>(1 << level), k = scale_;
@@ -662,8 +672,9 @@ bool SdlRenderer::SavePng(const std::string& path) {
         return offscreen->SavePng(path);
     }
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        Log::Errorf("Screenshot %s could not be written: %s", path.c_str(), IMG_GetError());
+    std::string why;
+    if (!PngFile::Save(*surface_, path, &why)) {
+        Log::Errorf("Screenshot %s could not be written: %s", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -141,6 +141,7 @@ private:
     SDL_Surface* stage_ = nullptr;
     std::unordered_map<uint64_t, Cached> cache_;
     std::unordered_map<uint64_t, Converted> converted_;
+    std::unordered_map<uint64_t, Converted> premultiplied_;  // what turned pictures read
     // Where each texture has any visible pixel (texture pixels, y down, a little padded):
     // transparent margins cost as much to blend as the picture itself.
     const Rect& ContentBounds(const std::shared_ptr<Texture>& texture);

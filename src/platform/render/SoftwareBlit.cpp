@@ -255,6 +255,22 @@ void Narrow(double q0, double dq, double lo, double hi, double& i0, double& i1) 
 }
 }  // namespace
 
+SDL_Surface* SoftwareBlit::Premultiplied(const SDL_Surface& src) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, src.format->format);
+    if (!out) return nullptr;
+    for (int y = 0; y < src.h; ++y) {
+        const auto* in =
+            static_cast<const uint8_t*>(src.pixels) + static_cast<ptrdiff_t>(y) * src.pitch;
+        auto* to = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+        for (int x = 0; x < src.w; ++x, in += 4, to += 4) {
+            const uint32_t a = in[kA];
+            for (int c = 0; c < 4; ++c)
+                to[c] = static_cast<uint8_t>(c == kA ? a : Div255Round(in[c] * a));
+        }
+    }
+    return out;
+}
+
 SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
                                   const Affine& m, const SDL_Rect& clip, BlitStyle style) {
     SDL_Rect area{};
@@ -280,14 +296,34 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
     if (cx1 <= cx0 || cy1 <= cy0) return {};
 
     if (ByteOf(dst.format->Rmask) == 2) std::swap(style.r, style.b);
-    // Colour and alpha modulation of premultiplied texels, in 1/65025ths.
-    const uint32_t modA = style.a;
-    const uint32_t mod[3] = {style.r * modA, style.g * modA, style.b * modA};
+    // The modulation of premultiplied texels: colour by colour × alpha, alpha by alpha.
+    const bool modulated = style.Modulates();
+    const uint32_t mods[4] = {Div255Round(uint32_t{style.r} * style.a),
+                              Div255Round(uint32_t{style.g} * style.a),
+                              Div255Round(uint32_t{style.b} * style.a), style.a};
     constexpr double kOne = 65536.0;
     const int ux0 = area.x, ux1 = area.x + area.w - 1, vy0 = area.y, vy1 = area.y + area.h - 1;
     const auto* texels = static_cast<const uint8_t*>(src.pixels);
     auto texel = [&](int tx, int ty) {
-        return texels + static_cast<ptrdiff_t>(ty) * src.pitch + 4 * tx;
+        uint32_t p;
+        std::memcpy(&p, texels + static_cast<ptrdiff_t>(ty) * src.pitch + 4 * tx, 4);
+        return p;
+    };
+    constexpr uint32_t kLanes = 0x00FF00FFu;
+    // Two pixels mixed, all four bytes at once in two 16-bit lanes each (f of 256 of b).
+    auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
+        const uint32_t g = 256 - f;
+        const uint32_t lo = ((a & kLanes) * g + (b & kLanes) * f) >> 8;
+        const uint32_t hi = ((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f;
+        return (lo & kLanes) | (hi & ~kLanes);
+    };
+    // Every byte × k / 255, rounded.
+    auto scale = [](uint32_t p, uint32_t k) {
+        uint32_t lo = (p & kLanes) * k + 0x00800080u;
+        uint32_t hi = ((p >> 8) & kLanes) * k + 0x00800080u;
+        lo = ((lo + ((lo >> 8) & kLanes)) >> 8) & kLanes;
+        hi = (hi + ((hi >> 8) & kLanes)) & ~kLanes;
+        return lo | hi;
     };
     for (int py = cy0; py < cy1; ++py) {
         // Texel position of the centre of pixel (cx0, py), and its step along the row.
@@ -307,31 +343,27 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
                        4 * (cx0 + first);
         for (int i = first; i <= last; ++i, U += dU, V += dV, out += 4) {
             const int tu = static_cast<int>(U >> 16), tv = static_cast<int>(V >> 16);
-            const uint32_t fu = static_cast<uint32_t>(U >> 8) & 255u;
-            const uint32_t fv = static_cast<uint32_t>(V >> 8) & 255u;
+            const auto fu = static_cast<uint32_t>(U >> 8) & 255u;
+            const auto fv = static_cast<uint32_t>(V >> 8) & 255u;
             const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
             const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
-            const uint8_t* taps[4] = {texel(xa, ya), texel(xb, ya), texel(xa, yb), texel(xb, yb)};
-            const uint32_t wts[4] = {(256 - fu) * (256 - fv), fu * (256 - fv), (256 - fu) * fv,
-                                     fu * fv};
-            uint32_t sum[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const uint8_t* p = taps[k];
-                const uint32_t ta = p[kA];
-                if (ta == 0 || wts[k] == 0) continue;
-                sum[3] += wts[k] * ta;
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += wts[k] * (ta == 255 ? p[c] : Div255Round(p[c] * ta));
+            const uint32_t top = lerp(texel(xa, ya), texel(xb, ya), fu);
+            const uint32_t bottom = lerp(texel(xa, yb), texel(xb, yb), fu);
+            uint32_t p = lerp(top, bottom, fv);
+            uint8_t px[4];
+            std::memcpy(px, &p, 4);
+            if (modulated) {
+                for (int c = 0; c < 4; ++c)
+                    px[c] = static_cast<uint8_t>(Div255Round(px[c] * mods[c]));
+                std::memcpy(&p, px, 4);
             }
-            const uint32_t a = Div255Round(((sum[3] + 32768) >> 16) * modA);
-            if (a == 0) continue;
-            const uint32_t keep = 255 - a;
-            for (int c = 0; c < 3; ++c) {
-                const uint32_t colour = (((sum[c] + 32768) >> 16) * mod[c] + 32512) / 65025;
-                out[c] = static_cast<uint8_t>(
-                    std::min<uint32_t>(255, colour + Div255Round(out[c] * keep)));
-            }
-            out[kA] = static_cast<uint8_t>(a + Div255Round(out[kA] * keep));
+            if (p == 0) continue;  // a clear texel leaves the target as it is
+            const uint32_t a = px[kA];
+            uint32_t d;
+            std::memcpy(&d, out, 4);
+            // Premultiplied over: colour plus what the picture leaves of the target.
+            const uint32_t blended = a == 255 ? p : p + scale(d, 255 - a);
+            std::memcpy(out, &blended, 4);
         }
     }
     return {cx0, cy0, cx1 - cx0, cy1 - cy0};

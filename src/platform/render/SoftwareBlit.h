@@ -36,11 +36,14 @@ public:
     struct Affine {
         double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
     };
-    // Draws the `from` texels of `src` (straight alpha) turned, scaled and mirrored as
-    // `map` says: every target pixel whose centre maps inside `from` takes the bilinear
-    // mix of the four nearest texels (premultiplied, so clear texels add no colour;
-    // taps beyond `from` repeat its edge), modulated by `style` and laid over what is
-    // there. Returns the dst rectangle that may have been written.
+    // A copy of `src` (straight alpha, a layout Handles takes) with premultiplied alpha,
+    // what DrawMapped reads; the caller frees it.
+    static SDL_Surface* Premultiplied(const SDL_Surface& src);
+    // Draws the `from` texels of `src` (premultiplied alpha, see Premultiplied) turned,
+    // scaled and mirrored as `map` says: every target pixel whose centre maps inside
+    // `from` takes the bilinear mix of the four nearest texels (taps beyond `from` repeat
+    // its edge), modulated by `style` and laid over what is there (always blended).
+    // Returns the dst rectangle that may have been written.
     static SDL_Rect DrawMapped(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
                                const Affine& map, const SDL_Rect& clip, BlitStyle style);
 };
