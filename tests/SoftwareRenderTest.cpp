@@ -188,6 +188,11 @@ TEST_F(SoftwareRenderTest, EveryKindOfPictureMatchesSdlFrameAfterFrame) {
          [&](SceneObject* root) {
              Sprite(root, speckled(64), {-2.9f, 4.8f, -1}, {-1.9f, 1.4f});
          }},
+        {"one colour stretched over the whole view",
+         [&](SceneObject* root) {
+             Sprite(root, Sprites::Get("builtin/white"), {0.1f, 0, -1}, {29, 51})->color =
+                 Color(0.1f, 0.2f, 0.3f, 0.55f);
+         }},
         {"nine-slice",
          [&](SceneObject* root) {
              SceneObject* canvas = scene.CreateObject("Canvas", root);

@@ -190,8 +190,8 @@ void MixBus::Mix(int16_t* out, int frames) {
                 }
                 c.position = 0;
             }
-            const auto take = std::min<size_t>((n - at) / 2,
-                                               static_cast<size_t>(c.pcm.frames - c.position));
+            const auto take =
+                std::min<size_t>((n - at) / 2, static_cast<size_t>(c.pcm.frames - c.position));
             const int16_t* s = c.pcm.samples + 2 * c.position;
             if (c.gain == 256) {
                 for (size_t i = 0; i < 2 * take; ++i) sum_[at + i] += s[i];
