@@ -11,6 +11,7 @@
 namespace gt {
 namespace {
 constexpr int64_t kKeepFrames = 120;  // a copy not drawn for this long goes at the next sweep
+constexpr int64_t kPassing = 30;      // frames a new size counts as one a zoom passes through
 // About 16 MB of copies; past it, everything not drawn in this frame goes at once (a
 // zooming sprite makes a new size every frame, and those are not worth keeping).
 constexpr int64_t kMaxPixels = 4 << 20;
@@ -59,6 +60,7 @@ SDL_Surface* StretchCache::Get(const std::shared_ptr<Texture>& owner, int level,
         return it->second.pixels;
     }
     if (pixelCount_ + int64_t{w} * h > kMaxPixels) DropUnusedSince(frame);
+    DropPassingSizes(key, frame);
     SDL_Rect from = src;
     SDL_Surface* out = nullptr;
     if (const auto colour = Uniform(pixels, src)) {
@@ -78,7 +80,7 @@ SDL_Surface* StretchCache::Get(const std::shared_ptr<Texture>& owner, int level,
             return nullptr;
         }
     }
-    entries_.emplace(key, Entry{owner, out, frame});
+    entries_.emplace(key, Entry{owner, out, frame, frame});
     pixelCount_ += Stored(*out);
     return out;
 }
@@ -87,6 +89,22 @@ void StretchCache::DropUnusedSince(int64_t frame) {
     std::erase_if(entries_, [&](auto& entry) {
         const Entry& e = entry.second;
         if (e.lastUse >= frame && !e.owner.expired()) return false;
+        pixelCount_ -= Stored(*e.pixels);
+        SDL_FreeSurface(e.pixels);
+        return true;
+    });
+}
+
+void StretchCache::DropPassingSizes(const Key& key, int64_t frame) {
+    // A picture that grows or shrinks makes a new size every frame: the sizes it passed
+    // through lately, not drawn in this frame, are not coming back. Sizes that stood for
+    // a while (still copies of the same picture elsewhere) stay.
+    std::erase_if(entries_, [&](auto& entry) {
+        const Key& k = entry.first;
+        const Entry& e = entry.second;
+        if (k.texture != key.texture || k.level != key.level || k.x != key.x || k.y != key.y ||
+            k.w != key.w || k.h != key.h || e.lastUse >= frame || e.made < frame - kPassing)
+            return false;
         pixelCount_ -= Stored(*e.pixels);
         SDL_FreeSurface(e.pixels);
         return true;

@@ -45,8 +45,10 @@ private:
         std::weak_ptr<Texture> owner;
         SDL_Surface* pixels = nullptr;
         int64_t lastUse = 0;
+        int64_t made = 0;
     };
     void DropUnusedSince(int64_t frame);
+    void DropPassingSizes(const Key& key, int64_t frame);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     int64_t pixelCount_ = 0;
