@@ -277,7 +277,9 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
     const SDL_Rect bounds{0, 0, src.w, src.h};
     if (!SDL_IntersectRect(&from, &bounds, &area)) return {};
     const double det = m.a * m.e - m.b * m.d;
-    if (std::fabs(det) < 1e-12) return {};
+    if (!(std::fabs(det) >= 1e-12) || !std::isfinite(det) || !std::isfinite(m.c) ||
+        !std::isfinite(m.f))
+        return {};
     // Target to texel: the inverse of `m`.
     const double ia = m.e / det, ib = -m.b / det, id = -m.d / det, ie = m.a / det;
     const double ic = -(ia * m.c + ib * m.f), iff = -(id * m.c + ie * m.f);
@@ -289,6 +291,10 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
         const double px = m.a * u + m.b * v + m.c, py = m.d * u + m.e * v + m.f;
         x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
     }
+    // Far off the target the corners are cut to a range that converts safely to int.
+    constexpr double kFar = 1 << 24;
+    x0 = std::clamp(x0, -kFar, kFar), x1 = std::clamp(x1, -kFar, kFar);
+    y0 = std::clamp(y0, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
     const int cx0 = std::max({clip.x, 0, static_cast<int>(std::floor(x0))});
     const int cy0 = std::max({clip.y, 0, static_cast<int>(std::floor(y0))});
     const int cx1 = std::min({clip.x + clip.w, dst.w, static_cast<int>(std::ceil(x1)) + 1});
