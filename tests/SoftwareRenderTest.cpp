@@ -105,7 +105,7 @@ protected:
 
     std::unique_ptr<SdlRenderer> own = SdlRenderer::Offscreen(480, 800);
     std::unique_ptr<SdlRenderer> sdl =
-        SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurns);
+        SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurnsAndMirrors);
 };
 
 TEST_F(SoftwareRenderTest, EveryKindOfPictureMatchesSdlFrameAfterFrame) {
@@ -290,9 +290,9 @@ int WorstBlockDifference(SDL_Surface* a, SDL_Surface* b) {
     return worst;
 }
 
-// SDL turns a picture about a rounded centre with a filter of its own, so the own turn
-// is held to it block by block rather than pixel by pixel.
-TEST_F(SoftwareRenderTest, TurnedPicturesLookAsSdlTurnsThem) {
+// SDL turns and flips a picture about a rounded centre with a filter of its own, so the
+// own turns and mirrors are held to it block by block rather than pixel by pixel.
+TEST_F(SoftwareRenderTest, TurnedAndMirroredPicturesLookAsSdlDrawsThem) {
     auto sdlTurns = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlOnly);
     struct Case {
         float degrees;
@@ -304,6 +304,7 @@ TEST_F(SoftwareRenderTest, TurnedPicturesLookAsSdlTurnsThem) {
         {-71, {1.8f, 1.3f}, Color(1, 0.5f, 0.2f, 0.7f)},
         {145, {0.6f, 0.7f}, Color::White()},
         {90, {-1.2f, 1.2f}, Color(0.3f, 1, 1, 1)},
+        {0, {-1.4f, 0.9f}, Color(1, 1, 1, 0.8f)},  // a plain mirror
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.degrees);
@@ -334,7 +335,7 @@ TEST_F(SoftwarePlayTest, LevelsUnderAutoplayMatchSdlFrameAfterFrame) {
         const int movesBefore = player->movesMade;
         Play(level, 1);
         auto own = SdlRenderer::Offscreen(480, 800);
-        auto sdl = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurns);
+        auto sdl = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurnsAndMirrors);
         for (int frame = 0; frame < 540; ++frame) {
             Step();
             own->Render(scene);

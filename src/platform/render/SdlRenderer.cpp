@@ -536,7 +536,7 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     }
     // A plain mirror is the stretched copy read backwards; a turn is resampled.
     if (std::fabs(degrees) < 0.01) {
-        if (ownBlits_ &&
+        if (ownTurns_ &&
             OwnCopy(texture, level, s, dst, c, opaque, (flip & SDL_FLIP_HORIZONTAL) != 0,
                     (flip & SDL_FLIP_VERTICAL) != 0))
             return;

@@ -41,11 +41,11 @@ public:
         // draw items that did not change restored from the last frame (LayerCache);
         // polygons through SDL.
         Own,
-        // Everything but turned pictures through SDL's software renderer: the reference
-        // Own is held to pixel for pixel. Turned pictures are resampled as Own does them.
-        SdlExceptTurns,
-        // Everything through SDL, turns too: what the own turns are held to, loosely (SDL
-        // turns about a rounded centre with its own filter).
+        // Everything but turned and mirrored pictures through SDL's software renderer: the
+        // reference Own is held to pixel for pixel. Those are drawn as Own draws them.
+        SdlExceptTurnsAndMirrors,
+        // Everything through SDL, turns and mirrors too: what the own ones are held to,
+        // loosely (SDL turns and flips about a rounded centre, with its own filter).
         SdlOnly,
     };
     static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
@@ -152,7 +152,7 @@ private:
     uint64_t BaseHash() const;
     std::vector<uint64_t> itemHashes_;
     bool ownBlits_ = false;
-    bool ownTurns_ = false;
+    bool ownTurns_ = false;  // turned and mirrored pictures through the own blits
     StretchCache stretched_;
     LayerCache layers_;
     DamageTracker damage_;
