@@ -1,5 +1,5 @@
 // The game's command line, and the executable run as a player or CI would run it.
-#include <SDL_image.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "platform/render/PngFile.h"
 
 namespace gt {
 namespace {
@@ -141,8 +142,9 @@ TEST(GameExecutableTest, ScreenshotOfTheSampleSceneIsA480By800Png) {
     ASSERT_EQ(RunGame("--headless --scene Sample --frames 30 --screenshot 20:" + png +
                       " --data-dir " + TempPath("shot-data")),
               0);
-    SDL_Surface* s = IMG_Load(png.c_str());
-    ASSERT_NE(s, nullptr) << IMG_GetError();
+    std::string why;
+    SDL_Surface* s = PngFile::Load(png, &why);
+    ASSERT_NE(s, nullptr) << why;
     EXPECT_EQ(s->w, 480);
     EXPECT_EQ(s->h, 800);
     SDL_FreeSurface(s);
@@ -156,7 +158,7 @@ TEST(GameExecutableTest, EveryKindOfBoardScreenshotsHeadless) {
                           " --data-dir " + TempPath("board-data")),
                   0)
             << board;
-        SDL_Surface* s = IMG_Load(png.c_str());
+        SDL_Surface* s = PngFile::Load(png);
         ASSERT_NE(s, nullptr) << board;
         EXPECT_EQ(s->w, 480);
         SDL_FreeSurface(s);

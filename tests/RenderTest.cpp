@@ -1,7 +1,6 @@
 // Drawing: draw order, the software renderer's pixels (screenshots, blending, flips,
 // nine-slices, fills, letterboxing), text rasterising and wrapping, and the sprite library.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Painter.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
@@ -141,8 +141,9 @@ TEST_F(RenderTest, ScreenshotIsA480x800PngWithTheSpriteColoursBlendedAndNoVideoS
         EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     }
 
-    SDL_Surface* shot = IMG_Load(path.c_str());
-    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    std::string why;
+    SDL_Surface* shot = PngFile::Load(path, &why);
+    ASSERT_NE(shot, nullptr) << why;
     EXPECT_EQ(shot->w, 480);
     EXPECT_EQ(shot->h, 800);
     // World (1.5, 2) is pixel (360, 240): red covers rows 200..280, the blue 160..240.
@@ -450,7 +451,7 @@ TEST_F(RenderTest, SpritesLoadWithTheirSidecarAndAMissingOneIsReportedOnce) {
     const fs::path root = fs::temp_directory_path() / "gleamtide_render_sprites";
     fs::create_directories(root / "Sprites");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_EQ(IMG_SavePNG(s, (root / "Sprites/bar.png").string().c_str()), 0);
+    ASSERT_TRUE(PngFile::Save(*s, (root / "Sprites/bar.png").string()));
     SDL_FreeSurface(s);
     std::ofstream((root / "Sprites/bar.txt").string()) << "ppu 20\npivot 0.25 0\nborder 1 2 3 4\n";
     const auto oldRoots = Resources::Roots();

@@ -105,7 +105,7 @@ protected:
 
     std::unique_ptr<SdlRenderer> own = SdlRenderer::Offscreen(480, 800);
     std::unique_ptr<SdlRenderer> sdl =
-        SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlOnly);
+        SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurnsAndMirrors);
 };
 
 TEST_F(SoftwareRenderTest, EveryKindOfPictureMatchesSdlFrameAfterFrame) {
@@ -177,6 +177,21 @@ TEST_F(SoftwareRenderTest, EveryKindOfPictureMatchesSdlFrameAfterFrame) {
         {"mirrored",
          [&](SceneObject* root) {
              Sprite(root, speckled(64), {0, 0, -1})->flipX = true;
+         }},
+        {"mirrored both ways, stretched and tinted",
+         [&](SceneObject* root) {
+             auto* r = Sprite(root, speckled(64), {0.31f, -0.2f, -1}, {1.7f, 0.8f});
+             r->flipX = r->flipY = true;
+             r->color = Color(1, 0.6f, 0.3f, 0.8f);
+         }},
+        {"mirrored off the top left",
+         [&](SceneObject* root) {
+             Sprite(root, speckled(64), {-2.9f, 4.8f, -1}, {-1.9f, 1.4f});
+         }},
+        {"one colour stretched over the whole view",
+         [&](SceneObject* root) {
+             Sprite(root, Sprites::Get("builtin/white"), {0.1f, 0, -1}, {29, 51})->color =
+                 Color(0.1f, 0.2f, 0.3f, 0.55f);
          }},
         {"nine-slice",
          [&](SceneObject* root) {
@@ -250,6 +265,67 @@ TEST_F(SoftwareRenderTest, EveryKindOfPictureMatchesSdlFrameAfterFrame) {
     }
 }
 
+// Mean colour of each 8 × 8 block: resamplings of one picture that differ by a fraction
+// of a pixel have nearly the same means; a picture turned or placed differently does not.
+std::vector<int> BlockMeans(SDL_Surface* s) {
+    std::vector<int> means;
+    for (int by = 0; by + 8 <= s->h; by += 8) {
+        for (int bx = 0; bx + 8 <= s->w; bx += 8) {
+            int sum[3] = {0, 0, 0};
+            for (int y = by; y < by + 8; ++y) {
+                const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+                for (int x = bx; x < bx + 8; ++x)
+                    for (int c = 0; c < 3; ++c) sum[c] += row[4 * x + c];
+            }
+            for (int c = 0; c < 3; ++c) means.push_back(sum[c] / 64);
+        }
+    }
+    return means;
+}
+
+int WorstBlockDifference(SDL_Surface* a, SDL_Surface* b) {
+    const std::vector<int> ma = BlockMeans(a), mb = BlockMeans(b);
+    int worst = 0;
+    for (size_t i = 0; i < ma.size(); ++i) worst = std::max(worst, std::abs(ma[i] - mb[i]));
+    return worst;
+}
+
+// SDL turns and flips a picture about a rounded centre with a filter of its own, so the
+// own turns and mirrors are held to it block by block rather than pixel by pixel.
+TEST_F(SoftwareRenderTest, TurnedAndMirroredPicturesLookAsSdlDrawsThem) {
+    auto sdlTurns = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlOnly);
+    struct Case {
+        float degrees;
+        Vec2 scale;
+        Color tint;
+    };
+    const Case cases[] = {
+        {33, {1, 1}, Color::White()},
+        {-71, {1.8f, 1.3f}, Color(1, 0.5f, 0.2f, 0.7f)},
+        {145, {0.6f, 0.7f}, Color::White()},
+        {90, {-1.2f, 1.2f}, Color(0.3f, 1, 1, 1)},
+        {0, {-1.4f, 0.9f}, Color(1, 1, 1, 0.8f)},  // a plain mirror
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        SceneObject* root = scene.CreateObject("Case");
+        Sprite(root, Opaque("test/backdrop", 24, 40, 4), {0, 0, 5});
+        auto* picture = Sprite(root, Opaque("test/turned", 60, 40, 40), {0.4f, -0.3f, -1}, c.scale);
+        picture->color = c.tint;
+        picture->Owner().SetLocalRotation(c.degrees);
+        Step();
+        own->Render(scene);
+        sdlTurns->Render(scene);
+        EXPECT_LE(WorstBlockDifference(own->Pixels(), sdlTurns->Pixels()), 32);
+        // The measure tells a turn a ten degrees off.
+        picture->Owner().SetLocalRotation(c.degrees + 10);
+        sdlTurns->Render(scene);
+        EXPECT_GT(WorstBlockDifference(own->Pixels(), sdlTurns->Pixels()), 60);
+        scene.Destroy(root);
+        Step();
+    }
+}
+
 class SoftwarePlayTest : public BoardTest {};
 
 TEST_F(SoftwarePlayTest, LevelsUnderAutoplayMatchSdlFrameAfterFrame) {
@@ -259,7 +335,7 @@ TEST_F(SoftwarePlayTest, LevelsUnderAutoplayMatchSdlFrameAfterFrame) {
         const int movesBefore = player->movesMade;
         Play(level, 1);
         auto own = SdlRenderer::Offscreen(480, 800);
-        auto sdl = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlOnly);
+        auto sdl = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurnsAndMirrors);
         for (int frame = 0; frame < 540; ++frame) {
             Step();
             own->Render(scene);

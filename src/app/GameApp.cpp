@@ -7,11 +7,11 @@
 #include "play/MenuPilot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "meta/PLayerInfo.h"
@@ -71,11 +71,21 @@ int RunGame(const CommandLine& given) {
     // Audio starts on its own with the mixer, which plays silently when there is no
     // sound device: a missing sound driver must not keep the window from opening.
     const Uint32 systems = o.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (SDL_Init(systems) != 0) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The game takes no typed text, so the compose table Xlib parses when SDL opens its
+    // input method (thousands of lines, a good part of the launch) is not needed. Only for
+    // this start-up: programs the game opens (a browser for a link) inherit the player's own.
+    const bool quietCompose =
+        !o.headless && !getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 1) == 0;
+#endif
+    const int started = SDL_Init(systems);
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (quietCompose) unsetenv("XCOMPOSEFILE");
+#endif
+    if (started != 0) {
         std::fprintf(stderr, "gleamtide: SDL could not start: %s\n", SDL_GetError());
         return 1;
     }
-    IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     Settings::Load();
     RegisterScenes();
@@ -87,7 +97,6 @@ int RunGame(const CommandLine& given) {
         std::fprintf(stderr, "gleamtide: unknown scene '%s'; scenes:%s\n", sceneName.c_str(),
                      names.c_str());
         TTF_Quit();
-        IMG_Quit();
         SDL_Quit();
         return 2;
     }
@@ -176,7 +185,6 @@ int RunGame(const CommandLine& given) {
     }
     if (window) SDL_DestroyWindow(window);
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
     return exitCode;
 }

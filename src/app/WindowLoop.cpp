@@ -18,11 +18,12 @@ namespace gt {
 namespace {
 constexpr int kMaxCatchUpSteps = 5;
 // While the game is paused (time scale 0), after half a second without a change on screen
-// the loop wakes every five steps (the steps still all run, so real-time waits keep their
-// pace); a change or an event ends it. In play a still board stays at a wake a step, so
-// whatever starts moving on its own (a hint, a computer move) starts on time.
+// the loop wakes every fifteen steps, four times a second (the steps still all run, so
+// real-time waits keep their pace); a change or an event ends it at once. In play a still board
+// stays at a wake a step, so whatever starts moving on its own (a hint, a computer move) starts on
+// time.
 constexpr int kStillFrames = 30;
-constexpr int kStillBatch = 5;
+constexpr int kStillBatch = 15;
 }  // namespace
 
 WindowLoop::WindowLoop(Engine& engine, int64_t frames, bool replaying, std::string frameTimesPath)

@@ -1,9 +1,10 @@
 #include "Canvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+
+#include "platform/render/PngFile.h"
 
 namespace artgen {
 
@@ -252,7 +253,7 @@ bool Canvas::SavePng(const std::string& path, std::string* error) const {
     for (int y = 0; y < height_; ++y)
         std::copy_n(&rgba[size_t(y) * width_ * 4], size_t(width_) * 4,
                     static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    bool ok = gt::PngFile::Save(*surface, path);
     if (!ok) *error = std::string("cannot write ") + path + ": " + SDL_GetError();
     SDL_FreeSurface(surface);
     return ok;

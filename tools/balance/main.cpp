@@ -11,7 +11,6 @@
 // win rate by level against the target curve of docs/LEVELS.md, boss levels marked, and
 // the share of three-star wins by stretch of the map.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -28,6 +27,7 @@
 #include <vector>
 
 #include "Target.h"
+#include "platform/render/PngFile.h"
 
 namespace fs = std::filesystem;
 
@@ -295,7 +295,7 @@ public:
                  0x8fe3a0ff);
         }
     }
-    bool Save(const std::string& path) { return IMG_SavePNG(s_, path.c_str()) == 0; }
+    bool Save(const std::string& path) { return gt::PngFile::Save(*s_, path); }
 
 private:
     static constexpr int kW = 900, kH = 540, kLeft = 44, kTop = 28, kPlotW = kW - 64, kPlotH = 300,

@@ -7,6 +7,7 @@
 
 #include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
+#include "platform/res/Resources.h"
 
 namespace gt {
 namespace {
@@ -74,6 +75,27 @@ AudioClipPtr AudioClip::Streamed(std::string name, std::string path, double seco
         std::make_shared<AudioClip>(Token{}, std::move(name), std::vector<uint8_t>{}, seconds);
     clip->path_ = std::move(path);
     return clip;
+}
+
+AudioClipPtr AudioClip::OnDemand(std::string name, std::string path, double seconds) {
+    auto clip =
+        std::make_shared<AudioClip>(Token{}, std::move(name), std::vector<uint8_t>{}, seconds);
+    clip->file_ = std::move(path);
+    return clip;
+}
+
+const std::vector<uint8_t>& AudioClip::Data() const {
+    if (!file_.empty()) {
+        std::call_once(read_, [this] {
+            if (auto bytes = Resources::ReadFile(file_)) {
+                data_.assign(bytes->begin(), bytes->end());
+            } else {
+                Log::Errorf("Audio clip '%s' could not be read from %s; it plays silent",
+                            name_.c_str(), file_.c_str());
+            }
+        });
+    }
+    return data_;
 }
 
 AudioClipPtr AudioClip::Silent(std::string name) {

@@ -6,6 +6,7 @@
 // asked for.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,10 +28,14 @@ public:
     static AudioClipPtr Silent(std::string name);
     // A sound played from its file as it goes, `seconds` long.
     static AudioClipPtr Streamed(std::string name, std::string path, double seconds);
+    // A short sound whose file is read when it is first played (Data), `seconds` long:
+    // effects a level never plays cost neither memory nor loading time.
+    static AudioClipPtr OnDemand(std::string name, std::string path, double seconds);
 
     const std::string& Name() const { return name_; }
-    const std::vector<uint8_t>& Data() const { return data_; }
-    bool IsSilent() const { return data_.empty() && path_.empty(); }
+    // The file's bytes (read now for an OnDemand clip; empty if that read fails).
+    const std::vector<uint8_t>& Data() const;
+    bool IsSilent() const { return data_.empty() && path_.empty() && file_.empty(); }
     bool IsStreamed() const { return !path_.empty(); }
     const std::string& StreamPath() const { return path_; }
     // Seconds of sound; 0 for a silent clip.
@@ -42,8 +47,10 @@ public:
 
 private:
     std::string name_;
-    std::vector<uint8_t> data_;
+    mutable std::vector<uint8_t> data_;
     std::string path_;
+    std::string file_;  // an OnDemand clip's file
+    mutable std::once_flag read_;
     double length_;
     uint64_t id_;
 };

@@ -23,8 +23,9 @@ std::map<std::string, AudioClipPtr, std::less<>>& Cache() {
 // memory is megabytes, and only one plays at a time.
 constexpr double kStreamSeconds = 8;
 
-// A WAV file long enough to stream, known from its first bytes alone.
-AudioClipPtr StreamedOrNull(const std::string& name, const std::string& path) {
+// A WAV file known from its first bytes alone: long ones stream, short ones are read
+// when first played. Null when the header does not tell (the whole file is read then).
+AudioClipPtr FromHeader(const std::string& name, const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return nullptr;
     const auto size = static_cast<size_t>(in.tellg());
@@ -32,15 +33,16 @@ AudioClipPtr StreamedOrNull(const std::string& name, const std::string& path) {
     in.seekg(0);
     in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
     const auto info = WavFile::ReadHeader(head, size);
-    if (!info || info->Seconds() <= kStreamSeconds) return nullptr;
-    return AudioClip::Streamed(name, path, info->Seconds());
+    if (!info || info->frames <= 0) return nullptr;
+    if (info->Seconds() > kStreamSeconds) return AudioClip::Streamed(name, path, info->Seconds());
+    return AudioClip::OnDemand(name, path, info->Seconds());
 }
 
 AudioClipPtr Load(const std::string& name) {
     for (const char* ext : {".wav", ".ogg"}) {
         auto path = Resources::FindFile("Sounds/" + name + ext);
         if (!path) continue;
-        if (AudioClipPtr streamed = StreamedOrNull(name, *path)) return streamed;
+        if (AudioClipPtr known = FromHeader(name, *path)) return known;
         auto bytes = Resources::ReadFile(*path);
         if (!bytes) {
             Log::Errorf("Audio clip '%s' could not be read from %s; it plays silent", name.c_str(),

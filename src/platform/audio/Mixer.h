@@ -133,8 +133,8 @@ private:
     bool suspended_ = false;
 };
 
-// SDL_mixer at kSampleRate, stereo. If the audio device cannot open it logs one line and
-// returns the null mixer instead: the game goes on silently.
+// The own mixer (MixBus) on SDL's audio device at kSampleRate, stereo. If the device
+// cannot be opened it logs one line and returns the null mixer: the game goes on silently.
 std::unique_ptr<Mixer> CreateSdlMixer();
 // Plays nothing and keeps time by frames (a clip lasts its length), recording every request.
 std::unique_ptr<Mixer> CreateNullMixer();

@@ -1,12 +1,10 @@
 #include "platform/audio/SdlMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
-#include <cmath>
+#include <string>
 
 #include "platform/audio/NullMixer.h"
-#include "platform/audio/WavFile.h"
 #include "platform/core/Log.h"
 
 namespace gt {
@@ -14,9 +12,17 @@ namespace {
 
 bool gDeviceHeld = false;
 
-int MixVolume(float volume) {
-    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
-}
+// The device lock for as long as the mixing state changes.
+class Locked {
+public:
+    explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~Locked() { SDL_UnlockAudioDevice(device_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 
 }  // namespace
 
@@ -33,147 +39,112 @@ std::unique_ptr<Mixer> SdlMixer::Open() {
         Log::Warnf("Audio: no audio subsystem (%s); the game plays silently", SDL_GetError());
         return CreateNullMixer();
     }
-    Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; an Ogg clip that fails logs itself
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, kOutputChannels, 1024) != 0) {
+    std::unique_ptr<SdlMixer> mixer(new SdlMixer(0));
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kOutputChannels;
+    want.samples = 1024;
+    want.callback = &SdlMixer::Fill;
+    want.userdata = mixer.get();
+    SDL_AudioSpec have{};
+    mixer->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (mixer->device_ == 0) {
         Log::Warnf("Audio: the device could not be opened (%s); the game plays silently",
-                   Mix_GetError());
-        Mix_Quit();
+                   SDL_GetError());
+        mixer.reset();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return CreateNullMixer();
     }
-    Mix_AllocateChannels(kChannels);
     gDeviceHeld = true;
+    SDL_PauseAudioDevice(mixer->device_, 0);
     Log::Infof("Audio: %d channels on the '%s' driver", kChannels, SDL_GetCurrentAudioDriver());
-    return std::unique_ptr<Mixer>(new SdlMixer());
+    return mixer;
 }
 
+SdlMixer::SdlMixer(uint32_t device) : device_(device), bus_(kChannels) {}
+
 SdlMixer::~SdlMixer() {
-    Mix_HaltChannel(-1);
-    CloseMusic();
+    if (device_ == 0) return;       // never opened: nothing to hand back
+    SDL_CloseAudioDevice(device_);  // waits for the callback to finish
     voices_.clear();
-    for (auto& [id, c] : chunks_) {
-        if (c.chunk) Mix_FreeChunk(c.chunk);
-    }
-    Mix_CloseAudio();
-    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gDeviceHeld = false;
 }
 
-namespace {
-// The samples of a WAV clip when they are already in the device's format, so they can
-// play from the clip's own bytes with no conversion and no copy.
-Mix_Chunk* PlayableAsItIs(const AudioClip& clip) {
-    const auto info = WavFile::ReadInfo(clip.Data());
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    if (!info || Mix_QuerySpec(&rate, &format, &channels) == 0) return nullptr;
-    if (info->sampleRate != rate || info->channels != channels || info->bitsPerSample != 16 ||
-        format != AUDIO_S16LSB)
-        return nullptr;
-    const auto bytes = static_cast<Uint32>(info->frames * info->channels * 2);
-    return Mix_QuickLoad_RAW(const_cast<uint8_t*>(clip.Data().data()) + info->dataOffset, bytes);
+void SdlMixer::Fill(void* self, uint8_t* stream, int bytes) {
+    auto* mixer = static_cast<SdlMixer*>(self);
+    mixer->bus_.Mix(reinterpret_cast<int16_t*>(stream),
+                    bytes / static_cast<int>(sizeof(int16_t) * kOutputChannels));
 }
-}  // namespace
 
-Mix_Chunk* SdlMixer::ChunkFor(const AudioClipPtr& clip) {
-    auto it = chunks_.find(clip->Id());
-    if (it != chunks_.end()) return it->second.chunk;
-    Mix_Chunk* chunk = PlayableAsItIs(*clip);
-    if (!chunk) {
-        SDL_RWops* rw =
-            SDL_RWFromConstMem(clip->Data().data(), static_cast<int>(clip->Data().size()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+const Pcm& SdlMixer::PcmFor(const AudioClipPtr& clip) {
+    auto it = decoded_.find(clip->Id());
+    if (it != decoded_.end()) return it->second;
+    // The clip's bytes stay with the clip; the Pcm shares ownership of them.
+    Pcm pcm =
+        DecodeWav(std::shared_ptr<const std::vector<uint8_t>>(clip, &clip->Data()), kSampleRate);
+    if (pcm.frames == 0) {
+        // Logged once: the empty entry keeps the clip from being decoded again.
+        Log::Errorf("Audio clip '%s' could not be decoded (not a PCM WAV); it plays silent",
+                    clip->Name().c_str());
     }
-    if (!chunk) {
-        // Logged once: the null entry keeps the clip from being decoded again.
-        Log::Errorf("Audio clip '%s' could not be decoded (%s); it plays silent",
-                    clip->Name().c_str(), Mix_GetError());
-    }
-    chunks_.emplace(clip->Id(), Chunk{clip, chunk});
-    return chunk;
+    return decoded_.emplace(clip->Id(), std::move(pcm)).first->second;
 }
 
 bool SdlMixer::StartMusic(Voice& voice) {
-    CloseMusic();  // one track at a time: the new one takes the stream
-    music_ = Mix_LoadMUS(voice.clip->StreamPath().c_str());
-    if (!music_) {
-        Log::Errorf("Audio clip '%s' could not be opened (%s); it plays silent",
-                    voice.clip->Name().c_str(), Mix_GetError());
-        return false;
-    }
-    Mix_VolumeMusic(Suspended() ? 0 : MixVolume(voice.volume));
-    if (Mix_PlayMusic(music_, voice.loop ? -1 : 1) < 0) {
-        Log::Warnf("Audio clip '%s' could not start (%s)", voice.clip->Name().c_str(),
-                   Mix_GetError());
-        CloseMusic();
-        return false;
-    }
-    musicVoice_ = voice.id;
-    if (Suspended()) {
-        Mix_PauseMusic();
-        Mix_VolumeMusic(MixVolume(voice.volume));
-    }
-    return true;
-}
-
-void SdlMixer::CloseMusic() {
-    if (!music_) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-    music_ = nullptr;
+    std::string why;
+    auto stream = WavStream::Open(voice.clip->StreamPath(), kSampleRate, &why);
+    Locked lock(device_);
+    bus_.StopMusic();  // one track at a time: the new one takes the stream
     musicVoice_ = 0;
+    if (!stream) {
+        Log::Errorf("Audio clip '%s' could not be opened (%s); it plays silent",
+                    voice.clip->Name().c_str(), why.c_str());
+        return false;
+    }
+    bus_.PlayMusic(std::move(stream), voice.loop, voice.volume);
+    bus_.SetMusicPaused(Suspended());
+    musicVoice_ = voice.id;
+    return true;
 }
 
 bool SdlMixer::StartVoice(Voice& voice) {
     if (voice.clip->IsStreamed()) return StartMusic(voice);
-    Mix_Chunk* chunk = ChunkFor(voice.clip);
-    if (!chunk) return false;
-    // While suspended the voice is paused at once; volume 0 covers the moment in between.
-    Mix_Volume(voice.channel, Suspended() ? 0 : MixVolume(voice.volume));
-    if (Mix_PlayChannel(voice.channel, chunk, voice.loop ? -1 : 0) < 0) {
-        Log::Warnf("Audio clip '%s' could not start (%s)", voice.clip->Name().c_str(),
-                   Mix_GetError());
-        return false;
-    }
-    if (Suspended()) {
-        Mix_Pause(voice.channel);
-        Mix_Volume(voice.channel, MixVolume(voice.volume));
-    }
+    const Pcm& pcm = PcmFor(voice.clip);
+    if (pcm.frames == 0) return false;
+    Locked lock(device_);
+    bus_.Play(voice.channel, pcm, voice.loop, voice.volume);
+    bus_.SetPaused(voice.channel, Suspended());
     return true;
 }
 
 void SdlMixer::StopVoice(Voice& voice) {
+    Locked lock(device_);
     if (voice.clip->IsStreamed()) {
-        if (IsMusic(voice)) CloseMusic();
+        if (IsMusic(voice)) bus_.StopMusic(), musicVoice_ = 0;
         return;
     }
-    Mix_HaltChannel(voice.channel);
+    bus_.Stop(voice.channel);
 }
 
 void SdlMixer::ApplyVolume(Voice& voice) {
+    Locked lock(device_);
     if (voice.clip->IsStreamed()) {
-        if (IsMusic(voice)) Mix_VolumeMusic(MixVolume(voice.volume));
+        if (IsMusic(voice)) bus_.SetMusicVolume(voice.volume);
         return;
     }
-    Mix_Volume(voice.channel, MixVolume(voice.volume));
+    bus_.SetVolume(voice.channel, voice.volume);
 }
 
 void SdlMixer::ApplyPause(Voice& voice) {
+    Locked lock(device_);
+    const bool paused = voice.paused || Suspended();
     if (voice.clip->IsStreamed()) {
-        if (!IsMusic(voice)) return;
-        if (voice.paused || Suspended()) {
-            Mix_PauseMusic();
-        } else {
-            Mix_ResumeMusic();
-        }
+        if (IsMusic(voice)) bus_.SetMusicPaused(paused);
         return;
     }
-    if (voice.paused || Suspended()) {
-        Mix_Pause(voice.channel);
-    } else {
-        Mix_Resume(voice.channel);
-    }
+    bus_.SetPaused(voice.channel, paused);
 }
 
 void SdlMixer::ApplySuspended() {
@@ -181,8 +152,9 @@ void SdlMixer::ApplySuspended() {
 }
 
 bool SdlMixer::HasEnded(const Voice& voice) const {
-    if (voice.clip->IsStreamed()) return !IsMusic(voice) || Mix_PlayingMusic() == 0;
-    return Mix_Playing(voice.channel) == 0;
+    Locked lock(device_);
+    if (voice.clip->IsStreamed()) return !IsMusic(voice) || !bus_.MusicPlaying();
+    return !bus_.Playing(voice.channel);
 }
 
 }  // namespace gt

@@ -1,19 +1,17 @@
 #pragma once
-// The SDL_mixer backend: Mixer::kSampleRate stereo, Mixer::kChannels channels. A clip
-// already in the device's format plays from its own bytes; any other is converted once
-// into a chunk on first play. A streamed clip (music) plays on SDL_mixer's music stream,
-// opened when it starts and closed when another track takes its place or it is stopped,
-// so only the playing track is open. Only one mixer can hold the device at a time; Open()
-// answers with the null mixer (and one log line) when the device cannot be had.
+// The desktop backend: the game's own MixBus on an SDL audio device opened at
+// Mixer::kSampleRate, 16-bit stereo (SDL converts if the hardware wants otherwise).
+// Effects play from memory in that format (a generated clip from its own bytes, any other
+// WAV converted once on first play); a streamed clip (music) is read from its file a chunk
+// at a time as it plays, and only the playing track is open. Only one mixer can hold the
+// device at a time; Open() answers with the null mixer (and one log line) when the device
+// cannot be had.
 #include <cstdint>
 #include <map>
 
 #include "platform/audio/AudioClip.h"
-
+#include "platform/audio/MixBus.h"
 #include "platform/audio/Mixer.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace gt {
 
@@ -34,18 +32,15 @@ protected:
     bool HasEnded(const Voice& voice) const override;
 
 private:
-    SdlMixer() = default;
-    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    explicit SdlMixer(uint32_t device);
+    static void Fill(void* self, uint8_t* stream, int bytes);
+    const Pcm& PcmFor(const AudioClipPtr& clip);
     bool StartMusic(Voice& voice);
-    void CloseMusic();
     bool IsMusic(const Voice& voice) const { return voice.id == musicVoice_; }
 
-    struct Chunk {
-        AudioClipPtr clip;  // keeps the bytes a chunk plays from alive
-        Mix_Chunk* chunk = nullptr;
-    };
-    std::map<uint64_t, Chunk> chunks_;  // by clip id; null for data that did not decode
-    Mix_Music* music_ = nullptr;
+    uint32_t device_ = 0;
+    MixBus bus_;
+    std::map<uint64_t, Pcm> decoded_;  // by clip id; empty for data that did not decode
     VoiceId musicVoice_ = 0;
 };
 

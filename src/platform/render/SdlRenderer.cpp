@@ -1,7 +1,6 @@
 #include "platform/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Font.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/SoftwareBlit.h"
 #include "platform/scene/Scene.h"
 
@@ -52,7 +52,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     // SDL's software renderer would stretch and swap channels for every picture of every
     // frame; the own renderer draws them once into the window's own layout.
     r->path_ = Path::WindowSurface;
-    r->ownBlits_ = true;
+    r->ownBlits_ = r->ownTurns_ = true;
     r->ownsSurface_ = false;
     if (!r->BindWindowSurface()) {
         Log::Errorf("No surface for the window: %s", SDL_GetError());
@@ -115,6 +115,7 @@ bool SdlRenderer::Bind(SDL_Surface* target) {
 std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Blits blits) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->ownBlits_ = blits == Blits::Own;
+    r->ownTurns_ = blits != Blits::SdlOnly;
     r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                  kPictureFormat);
     if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
@@ -125,7 +126,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, Blits
 
 std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-    r->ownBlits_ = true;
+    r->ownBlits_ = r->ownTurns_ = true;
     r->ownsSurface_ = false;
     r->path_ = Path::Surface;
     if (!r->Bind(target)) Log::Errorf("No renderer on the surface: %s", SDL_GetError());
@@ -135,6 +136,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target) {
 SdlRenderer::~SdlRenderer() {
     DropTextures();
     for (auto& [id, c] : converted_) SDL_FreeSurface(c.pixels);
+    for (auto& [id, c] : premultiplied_) SDL_FreeSurface(c.pixels);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (stage_) SDL_FreeSurface(stage_);
     if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
@@ -416,11 +418,13 @@ SDL_Surface* SdlRenderer::LevelPixels(const std::shared_ptr<Texture>& texture, i
 
 void SdlRenderer::SweepCache() {
     stretched_.Sweep(frames_);
-    std::erase_if(converted_, [](auto& entry) {
-        if (!entry.second.owner.expired()) return false;
-        SDL_FreeSurface(entry.second.pixels);
-        return true;
-    });
+    for (auto* converted : {&converted_, &premultiplied_}) {
+        std::erase_if(*converted, [](auto& entry) {
+            if (!entry.second.owner.expired()) return false;
+            SDL_FreeSurface(entry.second.pixels);
+            return true;
+        });
+    }
     std::erase_if(cache_, [this](auto& entry) {
         if (!entry.second.owner.expired()) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -544,6 +548,15 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
         SDL_RenderCopyF(renderer_, tex, &s, &dst);
         return;
     }
+    // A plain mirror is the stretched copy read backwards; a turn is resampled.
+    if (std::fabs(degrees) < 0.01) {
+        if (ownTurns_ &&
+            OwnCopy(texture, level, s, dst, c, opaque, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                    (flip & SDL_FLIP_VERTICAL) != 0))
+            return;
+    } else if (ownTurns_ && OwnTurned(texture, level, s, src, local, t, c)) {
+        return;
+    }
     SDL_Texture* tex = Upload(texture, level);
     if (!tex) return;
     ClearIfPending();
@@ -556,8 +569,36 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+bool SdlRenderer::OwnTurned(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
+                            Rect src, Rect local, const Transform2D& t, const SDL_Color& c) {
+    SDL_Surface* straight = LevelPixels(texture, level);
+    if (!straight || !SoftwareBlit::Handles(*straight, *surface_)) return false;
+    const uint64_t key = (texture->Id() << 5) | static_cast<uint64_t>(level);
+    auto it = premultiplied_.find(key);
+    if (it == premultiplied_.end())
+        it = premultiplied_.emplace(key, Converted{texture, SoftwareBlit::Premultiplied(*straight)})
+                 .first;
+    SDL_Surface* pixels = it->second.pixels;
+    if (!pixels) return false;
+    // Level texels to target pixels: texel to the local rectangle (v down, y up), local
+    // to screen points by `t`, screen points to target pixels.
+    const double f = 1.0 / static_cast<double>(1 << level), k = scale_;
+    const double pu = local.w / (src.w * f), p0 = local.x - src.x * local.w / src.w;
+    const double qv = -local.h / (src.h * f), q0 = local.y + local.h + src.y * local.h / src.h;
+    SoftwareBlit::Affine m;
+    m.a = k * t.a * pu, m.b = k * t.c * qv, m.c = target_.x + k * (t.a * p0 + t.c * q0 + t.tx);
+    m.d = -k * t.b * pu, m.e = -k * t.d * qv;
+    m.f = target_.y + target_.h - k * (t.b * p0 + t.d * q0 + t.ty);
+    ClearIfPending();
+    SDL_RenderFlush(renderer_);  // SDL's own draws land first
+    const SDL_Rect clip{clipX_, clipY_, clipW_, clipH_};
+    SoftwareBlit::DrawMapped(*pixels, s, *surface_, m, clip, {c.r, c.g, c.b, c.a, true});
+    return true;
+}
+
 bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
-                          const SDL_FRect& dst, const SDL_Color& c, bool opaque) {
+                          const SDL_FRect& dst, const SDL_Color& c, bool opaque, bool mirrorX,
+                          bool mirrorY) {
     SDL_Surface* pixels = LevelPixels(texture, level);
     if (!pixels || !SoftwareBlit::Handles(*pixels, *surface_)) return false;
     // What SDL_RenderCopyF does first: the source rectangle cut to the texture, and
@@ -580,7 +621,8 @@ bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, co
         const bool offSurface =
             to.x < 0 || to.y < 0 || to.x + to.w > surface_->w || to.y + to.h > surface_->h;
         const bool inClip = Inside(to, itemClip_);
-        if (!offSurface && !inClip) {
+        // A mirrored one is stretched whole and then cut, which the cache reproduces.
+        if (!offSurface && !inClip && !mirrorX && !mirrorY) {
             if (Retained() && !Inside(to, damageRect_)) damageInexact_ = true;
             return false;
         }
@@ -600,7 +642,7 @@ bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, co
         }
     }
     SDL_RenderFlush(renderer_);  // SDL's own draws land first
-    SoftwareBlit::Draw(*src, from, *surface_, {to.x, to.y}, clip, style);
+    SoftwareBlit::Draw(*src, from, *surface_, {to.x, to.y}, clip, style, mirrorX, mirrorY);
     return true;
 }
 
@@ -644,8 +686,9 @@ bool SdlRenderer::SavePng(const std::string& path) {
         return offscreen->SavePng(path);
     }
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        Log::Errorf("Screenshot %s could not be written: %s", path.c_str(), IMG_GetError());
+    std::string why;
+    if (!PngFile::Save(*surface_, path, &why)) {
+        Log::Errorf("Screenshot %s could not be written: %s", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -36,11 +36,16 @@ class SdlRenderer : public Renderer, private Painter {
 public:
     // How an offscreen renderer puts pictures on its surface.
     enum class Blits {
-        // Unturned pictures through SoftwareBlit, each stretched size made once
-        // (StretchCache), and leading draw items that did not change restored from the
-        // last frame (LayerCache); turned pictures and polygons through SDL.
+        // Pictures through SoftwareBlit, each stretched size made once (StretchCache),
+        // mirrored ones read backwards, turned ones resampled (DrawMapped), and leading
+        // draw items that did not change restored from the last frame (LayerCache);
+        // polygons through SDL.
         Own,
-        // Everything through SDL's software renderer: the reference Own is held to.
+        // Everything but turned and mirrored pictures through SDL's software renderer: the
+        // reference Own is held to pixel for pixel. Those are drawn as Own draws them.
+        SdlExceptTurnsAndMirrors,
+        // Everything through SDL, turns and mirrors too: what the own ones are held to,
+        // loosely (SDL turns and flips about a rounded centre, with its own filter).
         SdlOnly,
     };
     static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
@@ -92,7 +97,11 @@ private:
     SDL_Surface* LevelPixels(const std::shared_ptr<Texture>& texture, int level);
     // The own path for an unturned picture; false when only SDL can draw it exactly.
     bool OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& src,
-                 const SDL_FRect& dst, const SDL_Color& tint, bool opaque);
+                 const SDL_FRect& dst, const SDL_Color& tint, bool opaque, bool mirrorX = false,
+                 bool mirrorY = false);
+    // The own path for a turned picture (`s`: `src` in the level's texels).
+    bool OwnTurned(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s, Rect src,
+                   Rect local, const Transform2D& toScreen, const SDL_Color& tint);
     // The picture is kept between frames (windows and caller surfaces): only damage is drawn.
     bool Retained() const { return path_ == Path::WindowSurface || path_ == Path::Surface; }
     void FitTarget();
@@ -132,6 +141,7 @@ private:
     SDL_Surface* stage_ = nullptr;
     std::unordered_map<uint64_t, Cached> cache_;
     std::unordered_map<uint64_t, Converted> converted_;
+    std::unordered_map<uint64_t, Converted> premultiplied_;  // what turned pictures read
     // Where each texture has any visible pixel (texture pixels, y down, a little padded):
     // transparent margins cost as much to blend as the picture itself.
     const Rect& ContentBounds(const std::shared_ptr<Texture>& texture);
@@ -142,6 +152,7 @@ private:
     uint64_t BaseHash() const;
     std::vector<uint64_t> itemHashes_;
     bool ownBlits_ = false;
+    bool ownTurns_ = false;  // turned and mirrored pictures through the own blits
     StretchCache stretched_;
     LayerCache layers_;
     DamageTracker damage_;

@@ -1,8 +1,10 @@
 #include "platform/render/SoftwareBlit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -173,39 +175,204 @@ bool SoftwareBlit::Handles(const SDL_Surface& src, const SDL_Surface& dst) {
            src.format->Rmask == dst.format->Rmask;
 }
 
+namespace {
+// One axis of a copy: the target pixels [d0, d1) and the source pixel at d0 (walked
+// backwards when mirrored), after cutting the source to its surface and the target to
+// the clip.
+struct Span {
+    int d0, d1, s0;
+};
+
+bool ClipAxis(int from, int len, int srcSize, int to, int c0, int c1, bool mirror, Span& out) {
+    const int s0 = std::max(from, 0), s1 = std::min(from + len, srcSize);
+    if (s1 <= s0) return false;
+    const int d0 = mirror ? to + (from + len - s1) : to + (s0 - from);
+    const int d1 = mirror ? to + (from + len - s0) : to + (s1 - from);
+    out.d0 = std::max(d0, c0), out.d1 = std::min(d1, c1);
+    if (out.d1 <= out.d0) return false;
+    out.s0 = mirror ? from + len - 1 - (out.d0 - to) : from + (out.d0 - to);
+    return true;
+}
+}  // namespace
+
 SDL_Rect SoftwareBlit::Draw(const SDL_Surface& src, SDL_Rect from, SDL_Surface& dst, SDL_Point to,
-                            const SDL_Rect& clip, BlitStyle style) {
+                            const SDL_Rect& clip, BlitStyle style, bool mirrorX, bool mirrorY) {
     // The same clipping as SDL_BlitSurface: the source rectangle to the source, then the
     // destination to the clip rectangle, moving the source with it.
-    int sx = from.x, sy = from.y, w = from.w, h = from.h, dx = to.x, dy = to.y;
-    if (sx < 0) w += sx, dx -= sx, sx = 0;
-    if (sy < 0) h += sy, dy -= sy, sy = 0;
-    w = std::min(w, src.w - sx);
-    h = std::min(h, src.h - sy);
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, dst.w), cy1 = std::min(clip.y + clip.h, dst.h);
-    if (dx < cx0) w -= cx0 - dx, sx += cx0 - dx, dx = cx0;
-    if (dy < cy0) h -= cy0 - dy, sy += cy0 - dy, dy = cy0;
-    w = std::min(w, cx1 - dx);
-    h = std::min(h, cy1 - dy);
-    if (w <= 0 || h <= 0) return {};
-
-    const auto* s =
-        static_cast<const uint8_t*>(src.pixels) + static_cast<ptrdiff_t>(sy) * src.pitch + 4 * sx;
-    auto* d = static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(dy) * dst.pitch + 4 * dx;
+    Span x{}, y{};
+    if (!ClipAxis(from.x, from.w, src.w, to.x, cx0, cx1, mirrorX, x) ||
+        !ClipAxis(from.y, from.h, src.h, to.y, cy0, cy1, mirrorY, y))
+        return {};
+    const int w = x.d1 - x.d0, h = y.d1 - y.d0;
+    // A mirrored row is read from its last pixel: the first one drawn.
+    const int firstX = mirrorX ? x.s0 - (w - 1) : x.s0;
+    const auto* s = static_cast<const uint8_t*>(src.pixels) +
+                    static_cast<ptrdiff_t>(y.s0) * src.pitch + 4 * firstX;
+    const ptrdiff_t srcStep = mirrorY ? -static_cast<ptrdiff_t>(src.pitch) : src.pitch;
+    auto* d =
+        static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(y.d0) * dst.pitch + 4 * x.d0;
     // The colour modulation follows the channels to their bytes.
     if (ByteOf(dst.format->Rmask) == 2) std::swap(style.r, style.b);
     const bool plain = !style.Modulates();
-    for (int y = 0; y < h; ++y, s += src.pitch, d += dst.pitch) {
+    thread_local std::vector<uint32_t> reversed;
+    if (mirrorX) reversed.resize(static_cast<size_t>(w));
+    for (int row = 0; row < h; ++row, s += srcStep, d += dst.pitch) {
+        const uint8_t* line = s;
+        if (mirrorX) {
+            const auto* in = reinterpret_cast<const uint32_t*>(s);
+            for (int i = 0; i < w; ++i) reversed[static_cast<size_t>(i)] = in[w - 1 - i];
+            line = reinterpret_cast<const uint8_t*>(reversed.data());
+        }
         if (plain && !style.blend) {
-            std::memcpy(d, s, static_cast<size_t>(4 * w));
+            std::memcpy(d, line, static_cast<size_t>(4 * w));
         } else if (plain) {
-            PlainBlendRow(s, d, w);
+            PlainBlendRow(line, d, w);
         } else {
-            ModulatedRow(s, d, w, style);
+            ModulatedRow(line, d, w, style);
         }
     }
-    return {dx, dy, w, h};
+    return {x.d0, y.d0, w, h};
+}
+
+namespace {
+inline uint32_t Div255Round(uint32_t x) {  // x / 255 to the nearest, for x up to 255 × 255
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// The first and last pixel (inclusive, as reals) of a row whose texel coordinate
+// q0 + dq × i stays inside [lo, hi) along the row, given i in [i0, i1].
+void Narrow(double q0, double dq, double lo, double hi, double& i0, double& i1) {
+    if (std::fabs(dq) < 1e-12) {
+        if (q0 < lo || q0 >= hi) i0 = 1, i1 = 0;
+        return;
+    }
+    double a = (lo - q0) / dq, b = (hi - q0) / dq;
+    if (a > b) std::swap(a, b);
+    i0 = std::max(i0, a), i1 = std::min(i1, b);
+}
+}  // namespace
+
+SDL_Surface* SoftwareBlit::Premultiplied(const SDL_Surface& src) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, src.format->format);
+    if (!out) return nullptr;
+    for (int y = 0; y < src.h; ++y) {
+        const auto* in =
+            static_cast<const uint8_t*>(src.pixels) + static_cast<ptrdiff_t>(y) * src.pitch;
+        auto* to = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+        for (int x = 0; x < src.w; ++x, in += 4, to += 4) {
+            const uint32_t a = in[kA];
+            for (int c = 0; c < 4; ++c)
+                to[c] = static_cast<uint8_t>(c == kA ? a : Div255Round(in[c] * a));
+        }
+    }
+    return out;
+}
+
+SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
+                                  const Affine& m, const SDL_Rect& clip, BlitStyle style) {
+    SDL_Rect area{};
+    const SDL_Rect bounds{0, 0, src.w, src.h};
+    if (!SDL_IntersectRect(&from, &bounds, &area)) return {};
+    const double det = m.a * m.e - m.b * m.d;
+    if (!(std::fabs(det) >= 1e-12) || !std::isfinite(det) || !std::isfinite(m.c) ||
+        !std::isfinite(m.f))
+        return {};
+    // Target to texel: the inverse of `m`.
+    const double ia = m.e / det, ib = -m.b / det, id = -m.d / det, ie = m.a / det;
+    const double ic = -(ia * m.c + ib * m.f), iff = -(id * m.c + ie * m.f);
+    // The target pixels the turned rectangle can touch.
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (int corner = 0; corner < 4; ++corner) {
+        const double u = area.x + ((corner & 1) ? area.w : 0);
+        const double v = area.y + ((corner & 2) ? area.h : 0);
+        const double px = m.a * u + m.b * v + m.c, py = m.d * u + m.e * v + m.f;
+        x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+    }
+    // Far off the target the corners are cut to a range that converts safely to int.
+    constexpr double kFar = 1 << 24;
+    x0 = std::clamp(x0, -kFar, kFar), x1 = std::clamp(x1, -kFar, kFar);
+    y0 = std::clamp(y0, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
+    const int cx0 = std::max({clip.x, 0, static_cast<int>(std::floor(x0))});
+    const int cy0 = std::max({clip.y, 0, static_cast<int>(std::floor(y0))});
+    const int cx1 = std::min({clip.x + clip.w, dst.w, static_cast<int>(std::ceil(x1)) + 1});
+    const int cy1 = std::min({clip.y + clip.h, dst.h, static_cast<int>(std::ceil(y1)) + 1});
+    if (cx1 <= cx0 || cy1 <= cy0) return {};
+
+    if (ByteOf(dst.format->Rmask) == 2) std::swap(style.r, style.b);
+    // The modulation of premultiplied texels: colour by colour × alpha, alpha by alpha.
+    const bool modulated = style.Modulates();
+    const uint32_t mods[4] = {Div255Round(uint32_t{style.r} * style.a),
+                              Div255Round(uint32_t{style.g} * style.a),
+                              Div255Round(uint32_t{style.b} * style.a), style.a};
+    constexpr double kOne = 65536.0;
+    const int ux0 = area.x, ux1 = area.x + area.w - 1, vy0 = area.y, vy1 = area.y + area.h - 1;
+    const auto* texels = static_cast<const uint8_t*>(src.pixels);
+    auto texel = [&](int tx, int ty) {
+        uint32_t p;
+        std::memcpy(&p, texels + static_cast<ptrdiff_t>(ty) * src.pitch + 4 * tx, 4);
+        return p;
+    };
+    constexpr uint32_t kLanes = 0x00FF00FFu;
+    // Two pixels mixed, all four bytes at once in two 16-bit lanes each (f of 256 of b).
+    auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
+        const uint32_t g = 256 - f;
+        const uint32_t lo = ((a & kLanes) * g + (b & kLanes) * f) >> 8;
+        const uint32_t hi = ((a >> 8) & kLanes) * g + ((b >> 8) & kLanes) * f;
+        return (lo & kLanes) | (hi & ~kLanes);
+    };
+    // Every byte × k / 255, rounded.
+    auto scale = [](uint32_t p, uint32_t k) {
+        uint32_t lo = (p & kLanes) * k + 0x00800080u;
+        uint32_t hi = ((p >> 8) & kLanes) * k + 0x00800080u;
+        lo = ((lo + ((lo >> 8) & kLanes)) >> 8) & kLanes;
+        hi = (hi + ((hi >> 8) & kLanes)) & ~kLanes;
+        return lo | hi;
+    };
+    for (int py = cy0; py < cy1; ++py) {
+        // Texel position of the centre of pixel (cx0, py), and its step along the row.
+        const double yc = py + 0.5, xc = cx0 + 0.5;
+        const double u0 = ia * xc + ib * yc + ic, v0 = id * xc + ie * yc + iff;
+        double i0 = 0, i1 = cx1 - 1 - cx0;
+        Narrow(u0, ia, area.x, area.x + area.w, i0, i1);
+        Narrow(v0, id, area.y, area.y + area.h, i0, i1);
+        if (i1 < i0) continue;
+        const int first = std::max(0, static_cast<int>(std::ceil(i0 - 1e-9)));
+        const int last = std::min(cx1 - 1 - cx0, static_cast<int>(std::floor(i1 + 1e-9)));
+        // 16.16 sample positions between texel centres.
+        int64_t U = std::llround((u0 + ia * first - 0.5) * kOne);
+        int64_t V = std::llround((v0 + id * first - 0.5) * kOne);
+        const int64_t dU = std::llround(ia * kOne), dV = std::llround(id * kOne);
+        uint8_t* out = static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(py) * dst.pitch +
+                       4 * (cx0 + first);
+        for (int i = first; i <= last; ++i, U += dU, V += dV, out += 4) {
+            const int tu = static_cast<int>(U >> 16), tv = static_cast<int>(V >> 16);
+            const auto fu = static_cast<uint32_t>(U >> 8) & 255u;
+            const auto fv = static_cast<uint32_t>(V >> 8) & 255u;
+            const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
+            const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
+            const uint32_t top = lerp(texel(xa, ya), texel(xb, ya), fu);
+            const uint32_t bottom = lerp(texel(xa, yb), texel(xb, yb), fu);
+            uint32_t p = lerp(top, bottom, fv);
+            uint8_t px[4];
+            std::memcpy(px, &p, 4);
+            if (modulated) {
+                for (int c = 0; c < 4; ++c)
+                    px[c] = static_cast<uint8_t>(Div255Round(px[c] * mods[c]));
+                std::memcpy(&p, px, 4);
+            }
+            if (p == 0) continue;  // a clear texel leaves the target as it is
+            const uint32_t a = px[kA];
+            uint32_t d;
+            std::memcpy(&d, out, 4);
+            // Premultiplied over: colour plus what the picture leaves of the target.
+            const uint32_t blended = a == 255 ? p : p + scale(d, 255 - a);
+            std::memcpy(out, &blended, 4);
+        }
+    }
+    return {cx0, cy0, cx1 - cx0, cy1 - cy0};
 }
 
 }  // namespace gt

@@ -28,7 +28,24 @@ public:
     // `clip` (dst pixels), as SDL_BlitSurface does with `style` set on `src`. Returns the
     // dst rectangle written (empty when nothing was).
     static SDL_Rect Draw(const SDL_Surface& src, SDL_Rect from, SDL_Surface& dst, SDL_Point to,
-                         const SDL_Rect& clip, BlitStyle style);
+                         const SDL_Rect& clip, BlitStyle style, bool mirrorX = false,
+                         bool mirrorY = false);
+
+    // Where a texel position (u, v) of a source surface lands in the target:
+    // x = a u + b v + c, y = d u + e v + f (texel and target pixels, y down).
+    struct Affine {
+        double a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+    };
+    // A copy of `src` (straight alpha, a layout Handles takes) with premultiplied alpha,
+    // what DrawMapped reads; the caller frees it.
+    static SDL_Surface* Premultiplied(const SDL_Surface& src);
+    // Draws the `from` texels of `src` (premultiplied alpha, see Premultiplied) turned,
+    // scaled and mirrored as `map` says: every target pixel whose centre maps inside
+    // `from` takes the bilinear mix of the four nearest texels (taps beyond `from` repeat
+    // its edge), modulated by `style` and laid over what is there (always blended).
+    // Returns the dst rectangle that may have been written.
+    static SDL_Rect DrawMapped(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
+                               const Affine& map, const SDL_Rect& clip, BlitStyle style);
 };
 
 }  // namespace gt

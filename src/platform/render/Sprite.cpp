@@ -1,7 +1,6 @@
 #include "platform/render/Sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/PngFile.h"
 
 namespace gt {
 namespace {
@@ -95,10 +95,11 @@ Texture::~Texture() {
 
 SDL_Surface* Texture::Surface() const {
     if (surface_ || failed_) return surface_;
-    surface_ = ToPixelFormat(IMG_Load(path_.c_str()));
+    std::string why;
+    surface_ = ToPixelFormat(PngFile::Load(path_, &why));
     if (!surface_) {
         failed_ = true;
-        Log::Errorf("Image %s could not be loaded: %s", path_.c_str(), IMG_GetError());
+        Log::Errorf("Image %s could not be loaded: %s", path_.c_str(), why.c_str());
     }
     return surface_;
 }
@@ -114,7 +115,7 @@ void Texture::LoadAll(const std::vector<const Texture*>& textures) {
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < pending.size(); i = next++)
-            pending[i]->surface_ = ToPixelFormat(IMG_Load(pending[i]->path_.c_str()));
+            pending[i]->surface_ = ToPixelFormat(PngFile::Load(pending[i]->path_));
     };
     const size_t helpers = std::min<size_t>(3, pending.size() - 1);
     std::vector<std::thread> threads;

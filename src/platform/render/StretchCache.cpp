@@ -2,14 +2,42 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
 #include "platform/render/Sprite.h"
 
 namespace gt {
 namespace {
 constexpr int64_t kKeepFrames = 120;  // a copy not drawn for this long goes at the next sweep
+constexpr int64_t kPassing = 30;      // frames a new size counts as one a zoom passes through
 // About 16 MB of copies; past it, everything not drawn in this frame goes at once (a
 // zooming sprite makes a new size every frame, and those are not worth keeping).
 constexpr int64_t kMaxPixels = 4 << 20;
+
+// Pixels a copy holds: a one-colour copy keeps a single row.
+int64_t Stored(const SDL_Surface& s) {
+    return int64_t{s.w} * (s.pitch == 0 ? 1 : s.h);
+}
+
+// The colour of `r` when all of its pixels (32-bit) are the same.
+std::optional<uint32_t> Uniform(const SDL_Surface& s, const SDL_Rect& r) {
+    if (s.format->BytesPerPixel != 4 || r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 ||
+        r.x + r.w > s.w || r.y + r.h > s.h)
+        return std::nullopt;
+    const auto* first =
+        static_cast<const uint8_t*>(s.pixels) + static_cast<ptrdiff_t>(r.y) * s.pitch + 4 * r.x;
+    uint32_t colour;
+    std::memcpy(&colour, first, 4);
+    for (int y = 0; y < r.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(first + static_cast<ptrdiff_t>(y) * s.pitch);
+        for (int x = 0; x < r.w; ++x)
+            if (row[x] != colour) return std::nullopt;
+    }
+    return colour;
+}
 }  // namespace
 
 size_t StretchCache::KeyHash::operator()(const Key& k) const {
@@ -32,15 +60,28 @@ SDL_Surface* StretchCache::Get(const std::shared_ptr<Texture>& owner, int level,
         return it->second.pixels;
     }
     if (pixelCount_ + int64_t{w} * h > kMaxPixels) DropUnusedSince(frame);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pixels.format->format);
-    if (!out) return nullptr;
+    DropPassingSizes(key, frame);
     SDL_Rect from = src;
-    if (SDL_SoftStretchLinear(&pixels, &from, out, nullptr) != 0) {
-        SDL_FreeSurface(out);
-        return nullptr;
+    SDL_Surface* out = nullptr;
+    if (const auto colour = Uniform(pixels, src)) {
+        // One colour stretched is that colour everywhere: one row, read for every row
+        // (a dimmer over the whole view would otherwise keep a full-screen copy).
+        out = SDL_CreateRGBSurfaceWithFormat(0, w, 1, 32, pixels.format->format);
+        if (!out) return nullptr;
+        auto* row = static_cast<uint32_t*>(out->pixels);
+        std::fill(row, row + w, *colour);
+        out->h = h;
+        out->pitch = 0;
+    } else {
+        out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, pixels.format->format);
+        if (!out) return nullptr;
+        if (SDL_SoftStretchLinear(&pixels, &from, out, nullptr) != 0) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
     }
-    entries_.emplace(key, Entry{owner, out, frame});
-    pixelCount_ += int64_t{w} * h;
+    entries_.emplace(key, Entry{owner, out, frame, frame});
+    pixelCount_ += Stored(*out);
     return out;
 }
 
@@ -48,7 +89,23 @@ void StretchCache::DropUnusedSince(int64_t frame) {
     std::erase_if(entries_, [&](auto& entry) {
         const Entry& e = entry.second;
         if (e.lastUse >= frame && !e.owner.expired()) return false;
-        pixelCount_ -= int64_t{e.pixels->w} * e.pixels->h;
+        pixelCount_ -= Stored(*e.pixels);
+        SDL_FreeSurface(e.pixels);
+        return true;
+    });
+}
+
+void StretchCache::DropPassingSizes(const Key& key, int64_t frame) {
+    // A picture that grows or shrinks makes a new size every frame: the sizes it passed
+    // through lately, not drawn in this frame, are not coming back. Sizes that stood for
+    // a while (still copies of the same picture elsewhere) stay.
+    std::erase_if(entries_, [&](auto& entry) {
+        const Key& k = entry.first;
+        const Entry& e = entry.second;
+        if (k.texture != key.texture || k.level != key.level || k.x != key.x || k.y != key.y ||
+            k.w != key.w || k.h != key.h || e.lastUse >= frame || e.made < frame - kPassing)
+            return false;
+        pixelCount_ -= Stored(*e.pixels);
         SDL_FreeSurface(e.pixels);
         return true;
     });

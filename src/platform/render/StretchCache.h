@@ -24,7 +24,8 @@ public:
     ~StretchCache();
 
     // The `src` pixels of `pixels` (level `level` of `owner`) stretched to w × h; null when
-    // SDL cannot make it (the caller then leaves the picture to SDL).
+    // SDL cannot make it (the caller then leaves the picture to SDL). A one-colour `src`
+    // gives a surface of pitch 0: its single row stands for every row.
     SDL_Surface* Get(const std::shared_ptr<Texture>& owner, int level, SDL_Surface& pixels,
                      const SDL_Rect& src, int w, int h, int64_t frame);
     // Drops copies whose texture is gone or that were not drawn for a while.
@@ -44,8 +45,10 @@ private:
         std::weak_ptr<Texture> owner;
         SDL_Surface* pixels = nullptr;
         int64_t lastUse = 0;
+        int64_t made = 0;
     };
     void DropUnusedSince(int64_t frame);
+    void DropPassingSizes(const Key& key, int64_t frame);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
     int64_t pixelCount_ = 0;

@@ -1,0 +1,85 @@
+#pragma once
+// The game's own mixing, free of any device: effect channels of sounds held in memory in
+// the output format (Mixer::kSampleRate, stereo, 16-bit), and one music stream read from
+// its WAV file a chunk at a time, summed with their volumes into an output buffer. The
+// desktop backend calls Mix from SDL's audio callback under the device lock; tests call it
+// on a plain buffer.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace gt {
+
+// Stereo frames ready to mix, and whatever keeps their memory alive.
+struct Pcm {
+    const int16_t* samples = nullptr;  // interleaved left, right
+    int64_t frames = 0;
+    std::shared_ptr<const void> keep;
+};
+
+// The samples of a WAV file as Pcm: the file's own bytes when they are already stereo
+// 16-bit at `rate`, else converted once (8-, 16-, 24-bit PCM or 32-bit float, any rate,
+// mono or more channels). Empty when the bytes are not such a WAV.
+Pcm DecodeWav(std::shared_ptr<const std::vector<uint8_t>> file, int rate);
+
+// A WAV file read as it plays. Only the output format streams (the sound generator
+// writes music in it); Open refuses anything else.
+class WavStream {
+public:
+    ~WavStream();
+    static std::unique_ptr<WavStream> Open(const std::string& path, int rate, std::string* why);
+    // Up to `frames` stereo frames; at the end of the data it starts over when `loop`.
+    // Returns the frames written (fewer only at the end without loop).
+    int Read(int16_t* out, int frames, bool loop);
+
+private:
+    WavStream() = default;
+    std::FILE* file_ = nullptr;
+    long dataStart_ = 0;
+    int64_t frames_ = 0, position_ = 0;
+    int channels_ = 2;
+    std::vector<int16_t> chunk_;
+};
+
+class MixBus {
+public:
+    explicit MixBus(int channels);
+
+    void Play(int channel, Pcm pcm, bool loop, float volume);
+    void Stop(int channel);
+    void SetVolume(int channel, float volume);
+    void SetPaused(int channel, bool paused);
+    // Still sounding or paused before its end.
+    bool Playing(int channel) const;
+
+    void PlayMusic(std::unique_ptr<WavStream> stream, bool loop, float volume);
+    void StopMusic() { music_.reset(); }
+    void SetMusicVolume(float volume) { musicGain_ = Gain(volume); }
+    void SetMusicPaused(bool paused) { musicPaused_ = paused; }
+    bool MusicPlaying() const { return music_ != nullptr; }
+
+    // Writes `frames` stereo frames (everything playing, summed and clipped; silence
+    // when nothing plays) and moves every voice on by as much.
+    void Mix(int16_t* out, int frames);
+
+private:
+    static int Gain(float volume);  // 0..256
+
+    struct Channel {
+        Pcm pcm;
+        int64_t position = 0;
+        bool loop = false, paused = false, playing = false;
+        int gain = 256;
+    };
+    std::vector<Channel> channels_;
+    std::unique_ptr<WavStream> music_;
+    bool musicLoop_ = false, musicPaused_ = false;
+    int musicGain_ = 256;
+    std::vector<int32_t> sum_;
+    std::vector<int16_t> musicBuffer_;
+};
+
+}  // namespace gt

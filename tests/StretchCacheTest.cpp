@@ -1,0 +1,59 @@
+// Stretched copies kept while they are drawn: a zoom's passing sizes do not pile up, the
+// still sizes of the same picture stay, and one colour keeps a single row.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/StretchCache.h"
+
+namespace gt::test {
+namespace {
+
+std::shared_ptr<Texture> Checker(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                (x + y) % 2 ? 0xFFFF8000u : 0x80102030u;
+    return std::make_shared<Texture>(s);
+}
+
+TEST(StretchCacheTest, AZoomKeepsOnlyItsLatestSizeBesideTheStillOnes) {
+    StretchCache cache;
+    auto texture = Checker(16, 16);
+    SDL_Surface& pixels = *texture->Surface();
+    const SDL_Rect all{0, 0, 16, 16};
+    ASSERT_NE(cache.Get(texture, 0, pixels, all, 40, 40, 0), nullptr);  // a still copy
+    for (int frame = 100; frame < 120; ++frame) {
+        cache.Get(texture, 0, pixels, all, 40, 40, frame);  // still drawn every frame
+        ASSERT_NE(cache.Get(texture, 0, pixels, all, frame - 50, frame - 50, frame), nullptr);
+    }
+    EXPECT_EQ(cache.Size(), 2u) << "the still size and the zoom's last";
+    // A still size not drawn lately survives a zoom of the same picture too.
+    cache.Get(texture, 0, pixels, all, 100, 100, 200);
+    EXPECT_EQ(cache.Size(), 3u);
+}
+
+TEST(StretchCacheTest, OneColourStretchedIsOneRowThatMatchesSdlsStretch) {
+    StretchCache cache;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0x7F20A0E0u);
+    auto texture = std::make_shared<Texture>(s);
+    SDL_Surface* copy = cache.Get(texture, 0, *texture->Surface(), {0, 0, 4, 4}, 300, 500, 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->pitch, 0);
+    EXPECT_EQ(copy->h, 500);
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 300, 500, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Rect from{0, 0, 4, 4};
+    ASSERT_EQ(SDL_SoftStretchLinear(texture->Surface(), &from, sdl, nullptr), 0);
+    for (int y : {0, 250, 499})
+        for (int x : {0, 150, 299})
+            EXPECT_EQ(static_cast<Uint32*>(sdl->pixels)[y * sdl->pitch / 4 + x],
+                      static_cast<Uint32*>(copy->pixels)[x]);
+    SDL_FreeSurface(sdl);
+}
+
+}  // namespace
+}  // namespace gt::test
