@@ -113,6 +113,8 @@ JavaObject JavaValue::AsObject() const {
 
 // --- objects ------------------------------------------------------------------------------
 
+JavaObject::JavaObject(const std::string& className) : JavaObject(className, {}) {}
+
 JavaObject::JavaObject(const std::string& className, const std::vector<JavaValue>& args) {
     const bool oneString = args.size() == 1 && args[0].IsString();
     if (className == kIntent && (args.empty() || oneString)) {
@@ -135,6 +137,10 @@ JavaValue JavaObject::Get(const std::string& field) const {
     // None of the classes this build models has a public field the game reads.
     Log::Errorf("Android bridge: %s has no field %s", ClassName().c_str(), field.c_str());
     return {};
+}
+
+JavaValue JavaObject::Call(const std::string& method) {
+    return Call(method, {});
 }
 
 JavaValue JavaObject::Call(const std::string& method, const std::vector<JavaValue>& args) {

@@ -25,13 +25,16 @@ struct JavaObjectData;
 class JavaObject {
 public:
     JavaObject() = default;
-    explicit JavaObject(const std::string& className, const std::vector<JavaValue>& args = {});
+    // (Overloads rather than default arguments: JavaValue is not complete here yet.)
+    explicit JavaObject(const std::string& className);
+    explicit JavaObject(const std::string& className, const std::vector<JavaValue>& args);
 
     explicit operator bool() const { return data_ != nullptr; }
     bool operator==(const JavaObject& other) const { return data_ == other.data_; }
     std::string ClassName() const;
     // Calls an instance method; a method returning nothing answers null.
-    JavaValue Call(const std::string& method, const std::vector<JavaValue>& args = {});
+    JavaValue Call(const std::string& method);
+    JavaValue Call(const std::string& method, const std::vector<JavaValue>& args);
     // Reads a public field ("density" of a DisplayMetrics); null when there is none.
     JavaValue Get(const std::string& field) const;
 
