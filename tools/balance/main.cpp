@@ -1,10 +1,11 @@
 // balance: how hard every level is, measured by the autoplay bot.
 //
 //   balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] [--jobs N]
-//           [--frames N] [--game PATH] [--csv FILE] [--png FILE] [--update CSV]
+//           [--frames N] [--game PATH] [--csv FILE] [--png FILE] [--update CSV] [--bosses]
 //
-// --update CSV replays only the given levels into an earlier report (after a few levels
-// changed) and writes the whole report and chart again.
+// --update CSV replays only the given levels (--bosses: only the boss levels among them)
+// into an earlier report, after those levels changed, and writes the whole report and
+// chart again.
 //
 // Plays each arcade level (default 1-720) and classic stages 1..N (default 5) headless
 // under autoplay with N seeds (default 8), in as many game processes at once as the
@@ -39,6 +40,7 @@ namespace {
 
 struct Options {
     int first = 1, last = 720, classicStages = 5, seeds = 8, jobs = 0;
+    bool bossesOnly = false;
     long frames = 15000;  // 250 s: the longest clock, a star's fall and the result
     std::string skill = "casual", game, csv, png, update;
 };
@@ -81,6 +83,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             o.game = argv[++i];
         } else if (a == "--csv" && hasValue) {
             o.csv = argv[++i];
+        } else if (a == "--bosses") {
+            o.bossesOnly = true;
         } else if (a == "--update" && hasValue) {
             o.update = argv[++i];
         } else if (a == "--png" && hasValue) {
@@ -150,6 +154,7 @@ std::vector<Run> PlayAll(const Options& o) {
         todo.push_back(r);
     };
     for (int level = o.first; level <= o.last; ++level) {
+        if (o.bossesOnly && !gt::balance::IsBossLevel(level)) continue;
         for (int s = 1; s <= o.seeds; ++s) add(level, s);
     }
     for (int stage = 1; stage <= o.classicStages; ++stage) {
@@ -566,7 +571,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] "
-            "[--update CSV] "
+            "[--update CSV] [--bosses] "
             "[--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE]\n");
         return 2;
     }

@@ -270,8 +270,8 @@ constexpr CurvePoint kStarCurve[] = {
 // The jewels a casual player destroys in a boss level, per 100 s of the clock, that the
 // given share of tries reaches: the boss's health for a win rate is this times the time.
 constexpr CurvePoint kBossCurve[] = {
-    {1000, 120}, {970, 150}, {860, 175}, {800, 182}, {700, 188},
-    {570, 194},  {450, 200}, {300, 214}, {0, 260},
+    {1000, 120}, {970, 150}, {860, 175}, {780, 183}, {740, 194}, {700, 203},
+    {650, 215},  {600, 225}, {550, 232}, {450, 245}, {300, 260}, {0, 290},
 };
 
 BossLine BossValuesFor(int n, int win, bool calibrating, LevelRng& rng) {
