@@ -94,14 +94,19 @@ TEST(GameExecutableTest, AReportedRunSaysHowTheLevelEnded) {
         {"--level 1 --seed 1", "RESULT outcome=won seconds_left="},
         // Too few frames for any result: the report still comes, "open".
         {"--level 1 --seed 1 --frames 200", "RESULT outcome=open seconds_left=0 "},
-        // A casual bot runs out of time on level 47 as the levels stand (a retuned map may
-        // need another level here): a loss leaves no seconds and no stars.
-        {"--level 47 --seed 1 --skill casual", "RESULT outcome=lost seconds_left=0 score="},
+        // A casual bot runs out of time on the hard level 640 with this seed as the levels
+        // stand (a retuned map may need another level or seed here): a loss leaves no
+        // seconds and no stars.
+        {"--level 640 --seed 1 --skill casual", "RESULT outcome=lost seconds_left=0 score="},
     };
+    int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        const std::string out = GameOutput("--headless --autoplay --report --frames 20000 " +
-                                           c.args + " --data-dir " + TempPath("report-data"));
+        // Each run from a fresh start, as the balancer plays: a stored progress (the star's
+        // first-time instruction already seen) would change the run.
+        const std::string out =
+            GameOutput("--headless --autoplay --report --frames 20000 " + c.args + " --data-dir " +
+                       TempPath("report-data-" + std::to_string(++run)));
         EXPECT_EQ(out.rfind(c.expected, 0), 0u) << out;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     }

@@ -95,11 +95,49 @@ bool AutoPlayer::BoardSettled() {
 }
 
 namespace {
+struct LineSwap {
+    int value = 0;  // the longest line it makes (7 for a multicolour jewel)
+    Vec2 from, to;
+    bool starDown = false;  // it clears a jewel under the star, or moves the star down
+};
+
+// The cells a swap of a with b clears by lining up jewels, as the swap rule sees it:
+// each jewel's line at the other's cell, that cell included.
+void AddClearedCells(JewelObj* mover, Vec2 at, std::vector<Vec2>* cells) {
+    const int type = mover->jewel.JewelType;
+    const JewelList line = Ulti::ListPlus(mover->GetCollumn(at, type, nullptr),
+                                          mover->GetRow(at, type, nullptr), mover);
+    if (line.size() < 3) return;
+    for (const JewelObj* j : line) cells->push_back(j == mover ? at : j->jewel.JewelPosition);
+}
+
+bool BringsStarDown(JewelObj* a, JewelObj* b, const JewelObj* star) {
+    if (!star) return false;
+    const Vec2 s = star->jewel.JewelPosition;
+    const Vec2 pa = a->jewel.JewelPosition, pb = b->jewel.JewelPosition;
+    if (a == star) return pb.y < pa.y;  // the swap only stands if it lines something up
+    if (b == star) return pa.y < pb.y;
+    std::vector<Vec2> cleared;
+    AddClearedCells(a, pb, &cleared);
+    AddClearedCells(b, pa, &cleared);
+    for (const Vec2& c : cleared) {
+        if (c.x == s.x && c.y < s.y) return true;
+    }
+    return false;
+}
+
 // Every swap of two free jewels that lines something up, with what it lines up.
-std::vector<std::pair<int, std::pair<Vec2, Vec2>>> LineSwaps() {
-    std::vector<std::pair<int, std::pair<Vec2, Vec2>>> swaps;
+std::vector<LineSwap> LineSwaps() {
+    std::vector<LineSwap> swaps;
     JewelSpawner* s = JewelSpawner::spawn;
     if (!s) return swaps;
+    const JewelObj* star = nullptr;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            const JewelObj* j = s->JewelGribScript[x][y].Get();
+            if (j && j->jewel.JewelType == Jewel::kStar) star = j;
+        }
+    }
     static const int kAround[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (int x = 0; x < kBoardColumns; ++x) {
         for (int y = 0; y < kBoardRows; ++y) {
@@ -110,8 +148,10 @@ std::vector<std::pair<int, std::pair<Vec2, Vec2>>> LineSwaps() {
                 if (!GribManager::CellAt(nx, ny) || GribManager::EffectAt(nx, ny) != 0) continue;
                 JewelObj* b = s->JewelGribScript[nx][ny].Get();
                 const int value = b ? SwapValue(a, b) : 0;
-                if (value > 0)
-                    swaps.push_back({value, {a->jewel.JewelPosition, b->jewel.JewelPosition}});
+                if (value > 0) {
+                    swaps.push_back({value, a->jewel.JewelPosition, b->jewel.JewelPosition,
+                                     BringsStarDown(a, b, star)});
+                }
             }
         }
     }
@@ -121,22 +161,29 @@ std::vector<std::pair<int, std::pair<Vec2, Vec2>>> LineSwaps() {
 
 bool AutoPlayer::PickMove(Vec2* from, Vec2* to) {
     int best = 0;
-    for (const auto& [value, swap] : LineSwaps()) {
-        if (value <= best) continue;  // the first in board order on a tie
-        best = value;
-        *from = swap.first;
-        *to = swap.second;
+    for (const LineSwap& swap : LineSwaps()) {
+        if (swap.value <= best) continue;  // the first in board order on a tie
+        best = swap.value;
+        *from = swap.from;
+        *to = swap.to;
     }
     return best > 0;
 }
 
 bool AutoPlayer::PickAnyMove(Vec2* from, Vec2* to) {
-    const auto swaps = LineSwaps();
+    std::vector<LineSwap> swaps = LineSwaps();
     if (swaps.empty()) return false;
-    const auto& pick =
-        swaps[static_cast<size_t>(Rng().Range(0, static_cast<int>(swaps.size())))].second;
-    *from = pick.first;
-    *to = pick.second;
+    // The star is the level's goal, and the game says so when it appears: even a player
+    // who does not search the board for long lines goes for the moves that bring it down.
+    std::vector<LineSwap> down;
+    for (const LineSwap& swap : swaps) {
+        if (swap.starDown) down.push_back(swap);
+    }
+    if (!down.empty()) swaps.swap(down);
+    const LineSwap& pick =
+        swaps[static_cast<size_t>(Rng().Range(0, static_cast<int>(swaps.size())))];
+    *from = pick.from;
+    *to = pick.to;
     return true;
 }
 

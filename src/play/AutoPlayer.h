@@ -19,7 +19,8 @@ class AutoPlayer : public Behaviour {
 public:
     // Careful: plays the longest line it can see after a short look (the default).
     // Casual: plays any move that lines something up, after a longer look, as a player
-    // who does not search the board would. The level balancer reports both.
+    // who does not search the board would, but goes for the star once it is there. The
+    // level balancer reports both.
     enum class Skill { Careful, Casual };
 
     // A player that stays across scene loads (restarts, the next level).
@@ -40,7 +41,8 @@ public:
     static bool BoardSettled();
     // The best swap on the board now, or false when there is none.
     static bool PickMove(Vec2* from, Vec2* to);
-    // Any swap that lines something up, chosen at random from the bot's own stream.
+    // Any swap that lines something up, chosen at random from the bot's own stream; while
+    // the star is on the board, one that brings it down when there is one.
     static bool PickAnyMove(Vec2* from, Vec2* to);
 
 private:

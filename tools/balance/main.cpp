@@ -1,7 +1,11 @@
 // balance: how hard every level is, measured by the autoplay bot.
 //
 //   balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] [--jobs N]
-//           [--frames N] [--game PATH] [--csv FILE] [--png FILE]
+//           [--frames N] [--game PATH] [--csv FILE] [--png FILE] [--update CSV] [--bosses]
+//
+// --update CSV replays only the given levels (--bosses: only the boss levels among them)
+// into an earlier report, after those levels changed, and writes the whole report and
+// chart again.
 //
 // Plays each arcade level (default 1-720) and classic stages 1..N (default 5) headless
 // under autoplay with N seeds (default 8), in as many game processes at once as the
@@ -17,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,8 +40,9 @@ namespace {
 
 struct Options {
     int first = 1, last = 720, classicStages = 5, seeds = 8, jobs = 0;
+    bool bossesOnly = false;
     long frames = 15000;  // 250 s: the longest clock, a star's fall and the result
-    std::string skill = "casual", game, csv, png;
+    std::string skill = "casual", game, csv, png, update;
 };
 
 struct Run {
@@ -77,6 +83,10 @@ std::optional<Options> Parse(int argc, char** argv) {
             o.game = argv[++i];
         } else if (a == "--csv" && hasValue) {
             o.csv = argv[++i];
+        } else if (a == "--bosses") {
+            o.bossesOnly = true;
+        } else if (a == "--update" && hasValue) {
+            o.update = argv[++i];
         } else if (a == "--png" && hasValue) {
             o.png = argv[++i];
         } else {
@@ -85,7 +95,7 @@ std::optional<Options> Parse(int argc, char** argv) {
     }
     if (o.skill != "careful" && o.skill != "casual") return std::nullopt;
     if (o.jobs <= 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (o.csv.empty()) o.csv = "balance-" + o.skill + ".csv";
+    if (o.csv.empty()) o.csv = o.update.empty() ? "balance-" + o.skill + ".csv" : o.update;
     if (o.png.empty()) o.png = "balance-" + o.skill + ".png";
     return o;
 }
@@ -144,6 +154,7 @@ std::vector<Run> PlayAll(const Options& o) {
         todo.push_back(r);
     };
     for (int level = o.first; level <= o.last; ++level) {
+        if (o.bossesOnly && !gt::balance::IsBossLevel(level)) continue;
         for (int s = 1; s <= o.seeds; ++s) add(level, s);
     }
     for (int stage = 1; stage <= o.classicStages; ++stage) {
@@ -206,7 +217,73 @@ std::map<int, Row> Summarise(const std::vector<Run>& runs) {
     return rows;
 }
 
-void WriteCsv(const std::string& path, const std::map<int, Row>& rows, const Options& o) {
+// The rows of an earlier report of the same skill, to replay a stretch into it (--update):
+// a medians' row keeps its median as the one value it knows.
+bool ReadCsv(const std::string& path, const std::string& skill, std::map<int, Row>* rows) {
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) {
+        std::fprintf(stderr, "balance: cannot read %s\n", path.c_str());
+        return false;
+    }
+    char line[512];
+    bool header = true, ok = true;
+    while (ok && std::fgets(line, sizeof line, f)) {
+        if (header) {
+            header = false;
+            continue;
+        }
+        char name[32] = {}, kind[16] = {}, rowSkill[16] = {};
+        Row row;
+        double target = 0;
+        int seconds = 0, score = 0, moves = 0, boss = 0;
+        if (std::sscanf(line, "%31[^,],%15[^,],%15[^,],%d,%d,%lf,%d,%d,%d,%d,%d,%lf,%d,%d", name,
+                        kind, rowSkill, &row.wins, &row.runs, &target, &seconds, &score,
+                        &row.stars[1], &row.stars[2], &row.stars[3], &row.reshuffles, &moves,
+                        &boss) != 14 ||
+            skill != rowSkill) {
+            ok = false;
+            break;
+        }
+        row.level = std::strncmp(name, "classic", 7) == 0 ? -std::atoi(name + 7) : std::atoi(name);
+        if (row.wins > 0) row.secondsLeft = {seconds};
+        row.scores = {score};
+        row.moves = {moves};
+        if (std::strcmp(kind, "boss") == 0 && row.wins < row.runs) row.bossHealth = {boss};
+        (*rows)[row.level] = row;
+    }
+    std::fclose(f);
+    if (!ok) std::fprintf(stderr, "balance: %s is not a %s report\n", path.c_str(), skill.c_str());
+    return ok;
+}
+
+// The measured rate of each level smoothed over the levels of its kind around it (the
+// rate the band is checked on), with the levels outside the band.
+struct Smoothed {
+    std::map<int, double> rate;
+    std::vector<int> outside;
+};
+
+Smoothed Smooth(const std::map<int, Row>& rows) {
+    using namespace gt::balance;
+    Smoothed out;
+    for (const auto& [level, row] : rows) {
+        if (level <= 0) continue;
+        int wins = 0, runs = 0;
+        for (int other = std::max(1, level - kSmoothing); other <= level + kSmoothing; ++other) {
+            auto it = rows.find(other);
+            if (it == rows.end() || KindOf(other) != KindOf(level)) continue;
+            wins += it->second.wins;
+            runs += it->second.runs;
+        }
+        const double rate = runs ? static_cast<double>(wins) / runs : 0;
+        out.rate[level] = rate;
+        if (std::abs(rate - TargetWinRate(level)) > kBand + 1e-9) out.outside.push_back(level);
+    }
+    return out;
+}
+
+void WriteCsv(const std::string& path, const std::map<int, Row>& rows, const Smoothed& smooth,
+              const Options& o) {
     FILE* f = std::fopen(path.c_str(), "w");
     if (!f) {
         std::fprintf(stderr, "balance: cannot write %s\n", path.c_str());
@@ -215,7 +292,7 @@ void WriteCsv(const std::string& path, const std::map<int, Row>& rows, const Opt
     std::fprintf(
         f,
         "level,kind,skill,wins,runs,target,median_seconds_left,median_score,stars1,stars2,stars3,"
-        "mean_reshuffles,median_moves,median_boss_health_on_loss\n");
+        "mean_reshuffles,median_moves,median_boss_health_on_loss,curve,smoothed\n");
     // Arcade levels in map order, then the classic stages.
     std::vector<const Row*> ordered;
     for (const auto& [level, row] : rows) {
@@ -232,88 +309,249 @@ void WriteCsv(const std::string& path, const std::map<int, Row>& rows, const Opt
         const char* kind = level <= 0                        ? "classic"
                            : gt::balance::IsBossLevel(level) ? "boss"
                                                              : "star";
-        std::fprintf(f, "%s,%s,%s,%d,%d,%.2f,%d,%d,%d,%d,%d,%.2f,%d,%d\n", name.c_str(), kind,
-                     o.skill.c_str(), row.wins, row.runs,
+        // The kind of level on the curve, and the rate the band is checked on.
+        const auto it = smooth.rate.find(level);
+        const char* curve = level > 0 ? gt::balance::KindName(gt::balance::KindOf(level)) : "";
+        std::fprintf(f, "%s,%s,%s,%d,%d,%.2f,%d,%d,%d,%d,%d,%.2f,%d,%d,%s,%.2f\n", name.c_str(),
+                     kind, o.skill.c_str(), row.wins, row.runs,
                      level > 0 ? gt::balance::TargetWinRate(level) : 0.0, Median(row.secondsLeft),
                      Median(row.scores), row.stars[1], row.stars[2], row.stars[3], row.reshuffles,
-                     Median(row.moves), Median(row.bossHealth));
+                     Median(row.moves), Median(row.bossHealth), curve,
+                     it == smooth.rate.end() ? 0.0 : it->second);
     }
     std::fclose(f);
 }
 
-// A small chart on a surface of our own: win rate by level over the target band, and the
-// share of three-star wins by 30-level stretch, with the labels a reader needs.
+double MedianOf(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// What a designer reads first: by 60 levels, the median win rate of the star levels and of
+// the bosses against their targets, and every level the band or the careful check flags.
+void PrintSummary(const std::map<int, Row>& rows, const Smoothed& smooth, const Options& o) {
+    using namespace gt::balance;
+    std::fprintf(stderr, "balance: %s bot, win rate by 60 levels (median measured / target)\n",
+                 o.skill.c_str());
+    std::fprintf(stderr, "  levels    star levels     bosses          out of band\n");
+    for (int block = 0; block < 12; ++block) {
+        std::vector<double> star, starTarget, boss, bossTarget;
+        int outside = 0;
+        for (int level = block * 60 + 1; level <= block * 60 + 60; ++level) {
+            auto it = rows.find(level);
+            if (it == rows.end()) continue;
+            const bool isBoss = KindOf(level) == Kind::Boss;
+            (isBoss ? boss : star).push_back(it->second.WinRate());
+            (isBoss ? bossTarget : starTarget).push_back(TargetWinRate(level));
+            outside += std::count(smooth.outside.begin(), smooth.outside.end(), level) ? 1 : 0;
+        }
+        if (star.empty() && boss.empty()) continue;
+        std::fprintf(stderr, "  %3d-%-3d   %3.0f %% / %3.0f %%   %3.0f %% / %3.0f %%   %d\n",
+                     block * 60 + 1, block * 60 + 60, 100 * MedianOf(star),
+                     100 * MedianOf(starTarget), 100 * MedianOf(boss), 100 * MedianOf(bossTarget),
+                     outside);
+    }
+    std::vector<double> boss, bossTarget;
+    int raw = 0, levels = 0;
+    std::string never;
+    for (const auto& [level, row] : rows) {
+        if (level <= 0) continue;
+        ++levels;
+        raw += std::abs(row.WinRate() - TargetWinRate(level)) > kBand + 1e-9 ? 1 : 0;
+        if (row.wins == 0) never += " " + std::to_string(level);
+        if (KindOf(level) != Kind::Boss) continue;
+        boss.push_back(row.WinRate());
+        bossTarget.push_back(TargetWinRate(level));
+    }
+    std::fprintf(stderr, "  bosses: %.0f %% (target %.0f %%)\n", 100 * MedianOf(boss),
+                 100 * MedianOf(bossTarget));
+    std::fprintf(stderr,
+                 "  out of band: %zu of %d levels smoothed over their kind within %d levels; "
+                 "%d on their own %d tries\n",
+                 smooth.outside.size(), levels, kSmoothing, raw, o.seeds);
+    std::fprintf(stderr, "  never won:%s\n", never.empty() ? " none" : never.c_str());
+}
+
+uint32_t KindColour(gt::balance::Kind k) {
+    switch (k) {
+        case gt::balance::Kind::Boss:
+            return 0xff7a59ff;
+        case gt::balance::Kind::Hard:
+            return 0xc58cffff;
+        case gt::balance::Kind::Breather:
+            return 0x6fe3a8ff;
+        default:
+            return 0xffd95aff;
+    }
+}
+
+// A small chart on a surface of our own: for each kind of level its target line and band
+// and the measured rate smoothed as the band check reads it, each level's own rate as a
+// faint dot, and the share of three-star wins by 30-level stretch.
 class Chart {
 public:
     Chart() : s_(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)) {
         Fill(0, 0, kW, kH, 0x1b2a49ff);
-        if (TTF_Init() == 0) font_ = TTF_OpenFont(GT_SOURCE_ASSETS_DIR "/fonts/DejaVuSans.ttf", 13);
+        if (TTF_Init() == 0) {
+            font_ = TTF_OpenFont(GT_SOURCE_ASSETS_DIR "/fonts/DejaVuSans.ttf", 13);
+            title_ = TTF_OpenFont(GT_SOURCE_ASSETS_DIR "/fonts/DejaVuSans.ttf", 16);
+        }
     }
     ~Chart() {
         if (font_) TTF_CloseFont(font_);
+        if (title_) TTF_CloseFont(title_);
         TTF_Quit();
         SDL_FreeSurface(s_);
     }
 
-    void Draw(const std::map<int, Row>& rows, const std::string& skill) {
-        Text(kLeft, 4,
-             "Win rate by level, " + skill + " bot (dots; boss levels red) against the target band",
-             0xffffffff);
+    void Draw(const std::map<int, Row>& rows, const Smoothed& smooth, const std::string& skill) {
+        using namespace gt::balance;
+        Text(kLeft, 8, "Win rate by level, " + skill + " bot", 0xffffffff, title_);
+        Text(kLeft, 30,
+             "thick: measured, smoothed over " + std::to_string(2 * kSmoothing) +
+                 " levels of a kind;  thin: target, +-" +
+                 std::to_string(static_cast<int>(kBand * 100 + 0.5)) +
+                 " points (dotted);  dots: one level's rate",
+             0xaab8d8ff, font_);
+        const Kind kinds[] = {Kind::Ordinary, Kind::Breather, Kind::Hard, Kind::Boss};
+        int lx = kLeft + kPlotW - 330;
+        for (Kind k : kinds) {
+            Fill(lx, 14, 14, 4, KindColour(k));
+            Text(lx + 18, 8, KindName(k), 0xffffffff, font_);
+            lx += 84;
+        }
         for (int i = 0; i <= 4; ++i) {
             const int y = kTop + kPlotH * i / 4;
             Fill(kLeft, y, kPlotW, 1, 0x3a5080ff);
-            Text(4, y - 7, std::to_string(100 - 25 * i) + "%", 0xaab8d8ff);
+            Text(6, y - 8, std::to_string(100 - 25 * i) + " %", 0xaab8d8ff, font_);
         }
-        for (int level = 1; level <= 720; ++level) {
-            const int x = X(level);
-            const double t = gt::balance::TargetWinRate(level);
-            const int y0 = Y(std::min(t + gt::balance::kBand, 1.0)),
-                      y1 = Y(std::max(t - gt::balance::kBand, 0.0));
-            Fill(x, y0, 1, y1 - y0, 0x35557fff);
-            Fill(x, Y(t), 1, 1, 0x9fb8e0ff);
+        // Each kind's target as a thin line with its band's edges dotted, across the map.
+        for (Kind k : kinds) {
+            for (int level = 1; level <= 720; ++level) {
+                if (level % 6 != 0) continue;
+                const double t = TargetFor(k, level);
+                Blend(X(level), Y(std::min(t + kBand, 1.0)), 2, 1, KindColour(k), 0x90);
+                Blend(X(level), Y(std::max(t - kBand, 0.0)), 2, 1, KindColour(k), 0x90);
+            }
+            Series(
+                k, [k](int level) { return TargetFor(k, level); }, KindColour(k), 0x90, 1, true);
         }
         for (const auto& [level, row] : rows) {
             if (level > 0)
-                Fill(X(level) - 1, Y(row.WinRate()) - 1, 3, 3,
-                     gt::balance::IsBossLevel(level) ? 0xff7a59ff : 0xffd95aff);
+                Blend(X(level), Y(row.WinRate()) - 1, 2, 2, KindColour(KindOf(level)), 0x70);
         }
-        for (int level : {1, 120, 240, 360, 480, 600, 720})
-            Text(X(level) - 8, kTop + kPlotH + 4, std::to_string(level), 0xaab8d8ff);
-        const int barsTop = kTop + kPlotH + 48;
-        Text(kLeft, barsTop - 20, "Share of wins with three stars, by 30 levels", 0xffffffff);
+        for (Kind k : kinds) {
+            Series(
+                k,
+                [&](int level) {
+                    auto it = smooth.rate.find(level);
+                    return it == smooth.rate.end() ? -1.0 : it->second;
+                },
+                KindColour(k), 0xff, 3, false);
+        }
+        for (int level : {1, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600, 660, 720})
+            Text(X(level) - 8, kTop + kPlotH + 6, std::to_string(level), 0xaab8d8ff, font_);
+        Text(kLeft + kPlotW / 2 - 20, kTop + kPlotH + 22, "level", 0xaab8d8ff, font_);
+
+        const int barsTop = kTop + kPlotH + 76;
+        Text(kLeft, barsTop - 26, "Stars of the wins, by 30 levels", 0xffffffff, title_);
+        const uint32_t starColour[4] = {0, 0x4f6a9aff, 0x8fb8e8ff, 0x8fe3a0ff};
+        int sx = kLeft + kPlotW - 250;
+        for (int stars = 1; stars <= 3; ++stars) {
+            Fill(sx, barsTop - 20, 14, 10, starColour[stars]);
+            Text(sx + 18, barsTop - 24, std::to_string(stars) + (stars == 1 ? " star" : " stars"),
+                 0xffffffff, font_);
+            sx += 84;
+        }
         Fill(kLeft, barsTop, kPlotW, kBarsH, 0x24365cff);
+        for (int i = 0; i <= 2; ++i) {
+            const int y = barsTop + kBarsH * i / 2;
+            Fill(kLeft, y, kPlotW, 1, 0x3a5080ff);
+            Text(6, y - 8, std::to_string(100 - 50 * i) + " %", 0xaab8d8ff, font_);
+        }
         for (int stretch = 0; stretch < 24; ++stretch) {
-            int wins = 0, three = 0;
+            int wins = 0, count[4] = {};
             for (int level = stretch * 30 + 1; level <= stretch * 30 + 30; ++level) {
                 auto it = rows.find(level);
                 if (it == rows.end()) continue;
                 wins += it->second.wins;
-                three += it->second.stars[3];
+                for (int stars = 1; stars <= 3; ++stars) count[stars] += it->second.stars[stars];
             }
-            const int h = wins ? three * kBarsH / wins : 0;
-            Fill(kLeft + stretch * kPlotW / 24 + 2, barsTop + kBarsH - h, kPlotW / 24 - 4, h,
-                 0x8fe3a0ff);
+            if (!wins) continue;
+            // From the bottom: three stars, two, one, so the rare ones are easy to read.
+            int bottom = barsTop + kBarsH;
+            for (int stars = 3; stars >= 1; --stars) {
+                const int h = count[stars] * kBarsH / wins;
+                Fill(kLeft + stretch * kPlotW / 24 + 2, bottom - h, kPlotW / 24 - 4, h,
+                     starColour[stars]);
+                bottom -= h;
+            }
         }
     }
     bool Save(const std::string& path) { return gt::PngFile::Save(*s_, path); }
 
 private:
-    static constexpr int kW = 900, kH = 540, kLeft = 44, kTop = 28, kPlotW = kW - 64, kPlotH = 300,
-                         kBarsH = 120;
+    static constexpr int kW = 960, kH = 620, kLeft = 50, kTop = 56, kPlotW = kW - 74, kPlotH = 340,
+                         kBarsH = 110;
     static int X(int level) { return kLeft + (level - 1) * kPlotW / 720; }
     static int Y(double rate) { return kTop + static_cast<int>((1 - rate) * kPlotH); }
 
+    // A line through the levels of one kind (every level when `everywhere`).
+    template <typename F>
+    void Series(gt::balance::Kind k, F rateOf, uint32_t rgba, int alpha, int thickness,
+                bool everywhere) {
+        int px = -1, py = -1;
+        for (int level = 1; level <= 720; ++level) {
+            const gt::balance::Kind lk = gt::balance::KindOf(level);
+            if (!everywhere && lk != k &&
+                !(k == gt::balance::Kind::Ordinary && lk == gt::balance::Kind::Learning))
+                continue;
+            const double r = rateOf(level);
+            if (r < 0) {
+                px = -1;
+                continue;
+            }
+            const int x = X(level), y = Y(r);
+            if (px >= 0) Line(px, py, x, y, rgba, alpha, thickness);
+            px = x;
+            py = y;
+        }
+    }
+    void Line(int x0, int y0, int x1, int y1, uint32_t rgba, int alpha, int thickness) {
+        const int steps = std::max({std::abs(x1 - x0), std::abs(y1 - y0), 1});
+        for (int i = 0; i <= steps; ++i) {
+            const int x = x0 + (x1 - x0) * i / steps, y = y0 + (y1 - y0) * i / steps;
+            Blend(x - thickness / 2, y - thickness / 2, thickness, thickness, rgba, alpha);
+        }
+    }
     void Fill(int x, int y, int w, int h, uint32_t rgba) {
         const SDL_Rect r{x, y, w, h};
         SDL_FillRect(
             s_, &r,
             SDL_MapRGBA(s_->format, rgba >> 24, (rgba >> 16) & 255, (rgba >> 8) & 255, rgba & 255));
     }
-    void Text(int x, int y, const std::string& text, uint32_t rgba) {
-        if (!font_) return;
+    // Paints over what is there with the given opacity (0..255).
+    void Blend(int x, int y, int w, int h, uint32_t rgba, int alpha) {
+        for (int py = std::max(y, 0); py < std::min(y + h, kH); ++py) {
+            auto* line =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s_->pixels) + py * s_->pitch);
+            for (int px = std::max(x, 0); px < std::min(x + w, kW); ++px) {
+                Uint8 r, g, b, a;
+                SDL_GetRGBA(line[px], s_->format, &r, &g, &b, &a);
+                const auto mix = [alpha](int under, int over) {
+                    return static_cast<Uint8>(under + (over - under) * alpha / 255);
+                };
+                line[px] = SDL_MapRGBA(s_->format, mix(r, rgba >> 24), mix(g, (rgba >> 16) & 255),
+                                       mix(b, (rgba >> 8) & 255), 255);
+            }
+        }
+    }
+    void Text(int x, int y, const std::string& text, uint32_t rgba, TTF_Font* font) {
+        if (!font) return;
         const SDL_Color c{static_cast<Uint8>(rgba >> 24), static_cast<Uint8>((rgba >> 16) & 255),
                           static_cast<Uint8>((rgba >> 8) & 255), 255};
-        SDL_Surface* t = TTF_RenderUTF8_Blended(font_, text.c_str(), c);
+        SDL_Surface* t = TTF_RenderUTF8_Blended(font, text.c_str(), c);
         if (!t) return;
         SDL_Rect at{x, y, t->w, t->h};
         SDL_BlitSurface(t, nullptr, s_, &at);
@@ -322,6 +560,7 @@ private:
 
     SDL_Surface* s_;
     TTF_Font* font_ = nullptr;
+    TTF_Font* title_ = nullptr;
 };
 
 }  // namespace
@@ -332,15 +571,20 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] "
+            "[--update CSV] [--bosses] "
             "[--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE]\n");
         return 2;
     }
     if (o->game.empty()) o->game = (fs::path(argv[0]).parent_path() / "gleamtide").string();
+    std::map<int, Row> rows;
+    if (!o->update.empty() && !ReadCsv(o->update, o->skill, &rows)) return 2;
     const std::vector<Run> runs = PlayAll(*o);
-    const auto rows = Summarise(runs);
-    WriteCsv(o->csv, rows, *o);
+    for (auto& [level, row] : Summarise(runs)) rows[level] = std::move(row);
+    const Smoothed smooth = Smooth(rows);
+    WriteCsv(o->csv, rows, smooth, *o);
+    PrintSummary(rows, smooth, *o);
     Chart chart;
-    chart.Draw(rows, o->skill);
+    chart.Draw(rows, smooth, o->skill);
     if (!chart.Save(o->png)) std::fprintf(stderr, "balance: cannot write %s\n", o->png.c_str());
     int failed = 0;
     for (const Run& r : runs) failed += r.outcome == "failed" ? 1 : 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <tuple>
 
+#include "../balance/Target.h"
 #include "LevelRng.h"
 #include "ShapeBook.h"
 #include "board/LevelRules.h"
@@ -17,6 +19,13 @@ constexpr int kW = LevelText::kColumns;
 constexpr int kH = LevelText::kRows;
 constexpr int kFirstLockLevel = 15;
 constexpr int kFirstIceLevel = 30;
+constexpr int kFirstDeepLevel = 15;     // the first layers that take two hits
+constexpr int kFirstDeepestLevel = 40;  // and three
+// Up to this difficulty the layers sit in the middle or scattered inside, off the edges
+// and the corners, where a player who does not plan makes few lines; over the next
+// kCentralWidth they move out to anywhere.
+constexpr int kCentralBelow = 300;
+constexpr int kCentralWidth = 300;
 constexpr int kAttempts = 400;
 
 using Grid = LevelText::Grid;
@@ -27,34 +36,47 @@ struct Plan {
     bool boss = false;
     int minHoles = 0;
     int maxHoles = 0;
-    int countedPermille = 0;  // share of the cells that carry layers
+    int layered = 0;  // cells that carry layers
     int maxType = 2;
+    int deep3 = 0;         // chance in 100 of a layered cell being type 3 (two hits)
+    int deep4 = 0;         // and of type 4 (three hits)
+    bool central = false;  // layers only where lines are easy to make
     int locks = 0;
     int ice = 0;
 };
 
-Plan PlanFor(int n, LevelRng& rng) {
-    const int p = LevelGenerator::Pressure(n);
+Plan PlanFor(int n, int d, LevelRng& rng) {
+    // Everything that makes a star level hard follows its difficulty, nothing the place in
+    // the map: the easiest board is whole, with a few layers in the middle and no obstacles.
+    const int progress = n * 1000 / LevelRules::kLevelCount;
     Plan plan;
     plan.boss = IsBossLevelNumber(n);
-    plan.maxHoles = 4 + p * 26 / 1000;
-    plan.minHoles = std::max(0, plan.maxHoles / 2 - 4);
-    plan.countedPermille = std::clamp(150 + p * 500 / 1000 + rng.Range(-60, 60), 100, 800);
-    plan.maxType = p < 15 ? 2 : (p < 60 ? 3 : 4);
+    plan.maxHoles = d * 12 / 1000;
+    plan.minHoles = plan.maxHoles / 3;
+    plan.layered = std::max(2, 2 + d * 26 / 1000 + rng.Range(-1, 1));
+    plan.maxType = n < kFirstDeepLevel ? 2 : (n < kFirstDeepestLevel ? 3 : 4);
+    plan.deep3 = d * 40 / 1000;
+    plan.deep4 = std::max(0, (d - 400) * 40 / 1000);
+    // Layers off the edges on easy boards, then more and more often anywhere.
+    plan.central = rng.Below(kCentralWidth) >= d - kCentralBelow;
+    // Each lock and each ice is a big step for the player; the fraction of the next one is
+    // a chance, so the difficulty rises smoothly between whole obstacles.
     if (n >= kFirstLockLevel) {
-        plan.locks = n < kFirstLockLevel + 7 ? rng.Range(1, 2) : 1 + p * 8 / 1000 + rng.Range(0, 2);
+        plan.locks = n < kFirstLockLevel + 7 ? 1 : (d * 6 + rng.Below(1000)) / 1000;
     }
     if (n >= kFirstIceLevel) {
-        plan.ice = n < kFirstIceLevel + 6 ? 2 : 1 + p * 10 / 1000 + rng.Range(0, 2);
+        plan.ice = n < kFirstIceLevel + 6 ? 1 : (d * 6 + rng.Below(1000)) / 1000;
     }
     if (plan.boss) {
-        // A boss is beaten by destroying jewels: big boards, fewer obstacles, and layers only
-        // now and then, for looks.
-        plan.maxHoles = plan.maxHoles * 2 / 3;
-        plan.minHoles /= 2;
-        plan.countedPermille = rng.Percent(40) ? plan.countedPermille / 2 : 0;
-        plan.locks /= 2;
-        plan.ice /= 2;
+        // A boss is beaten by destroying jewels: its health and clock carry the difficulty,
+        // so every boss board is alike in what slows the player: big, with a hole or three,
+        // a lock or two and an ice or two, and layers only now and then, for looks.
+        plan.maxHoles = 3;
+        plan.minHoles = 0;
+        plan.layered = rng.Percent(40) ? 4 + progress * 12 / 1000 : 0;
+        plan.central = false;
+        plan.locks = n >= kFirstLockLevel ? rng.Range(1, 2) : 0;
+        plan.ice = n >= kFirstIceLevel ? rng.Range(1, 2) : 0;
     }
     return plan;
 }
@@ -64,9 +86,11 @@ int Mirror(int x) {
 }
 
 // Orders the cells for the layers: the first `count` of the order get them.
-std::vector<std::pair<int, int>> LayerOrder(const Mask& cells, bool firstLevel, LevelRng& rng) {
+std::vector<std::pair<int, int>> LayerOrder(const Mask& cells, bool firstLevel, bool central,
+                                            LevelRng& rng) {
     // The first level puts its layers in the middle, where the player looks first.
-    const int pattern = firstLevel ? 0 : rng.Below(10);
+    int pattern = firstLevel ? 0 : rng.Below(10);
+    if (central && pattern != 0) pattern = 10;
     const bool symmetric = firstLevel || rng.Percent(70);
     std::array<std::array<int, kH>, kW> key{};
     for (int x = 0; x < kW; ++x) {
@@ -93,6 +117,8 @@ std::vector<std::pair<int, int>> LayerOrder(const Mask& cells, bool firstLevel, 
                 return -std::min(std::abs(dx - dy), 9);  // diagonals
             case 8:
                 return dx;  // sides
+            case 10:
+                return std::min({x, kW - 1 - x, y, kH - 1 - y, 1});  // scattered off the edges
             default:
                 return 0;  // scattered
         }
@@ -111,29 +137,27 @@ std::vector<std::pair<int, int>> LayerOrder(const Mask& cells, bool firstLevel, 
     return out;
 }
 
-int DrawType(const Plan& plan, int p, LevelRng& rng) {
-    const int w2 = 100;
-    const int w3 = plan.maxType >= 3 ? 20 + p / 10 : 0;
-    const int w4 = plan.maxType >= 4 ? p / 12 : 0;
-    const int r = rng.Below(w2 + w3 + w4);
-    return r < w2 ? 2 : (r < w2 + w3 ? 3 : 4);
+int DrawType(const Plan& plan, LevelRng& rng) {
+    const int r = rng.Below(100);
+    if (plan.maxType >= 4 && r < plan.deep4) return 4;
+    if (plan.maxType >= 3 && r < plan.deep4 + plan.deep3) return 3;
+    return 2;
 }
 
 void LayLayers(const Mask& cells, const Plan& plan, int n, LevelRng& rng, Grid& type) {
-    const int p = LevelGenerator::Pressure(n);
     int cellCount = 0;
     for (const auto& column : cells) {
         for (bool c : column) cellCount += c ? 1 : 0;
     }
-    int counted = cellCount * plan.countedPermille / 1000;
-    if (!plan.boss) counted = std::max(counted, 3);
-    const std::vector<std::pair<int, int>> order = LayerOrder(cells, n == 1, rng);
+    // At most two cells in three: the star needs plain ground to come down.
+    int counted = std::min(plan.layered, cellCount * 2 / 3);
+    const std::vector<std::pair<int, int>> order = LayerOrder(cells, n == 1, plan.central, rng);
     // Mirror partners share their type so symmetric patterns stay symmetric.
     std::array<std::array<int, kH>, kW> pairType{};
     for (int i = 0; i < counted && i < static_cast<int>(order.size()); ++i) {
         const auto [x, y] = order[i];
         int& t = pairType[std::min(x, Mirror(x))][y];
-        if (t == 0) t = DrawType(plan, p, rng);
+        if (t == 0) t = DrawType(plan, rng);
         type[x][y] = t;
         // Do not split a mirror pair at the cut.
         if (i + 1 == counted && i + 1 < static_cast<int>(order.size()) &&
@@ -217,36 +241,83 @@ struct BossLine {
     int number = 0;
 };
 
-BossLine BossValuesFor(int n, LevelRng& rng) {
+// A point of a measured curve: the casual bot's win rate (per mille) at a setting.
+struct CurvePoint {
+    int win;
+    int setting;
+};
+
+// Reads a curve of points sorted by falling win rate at `win`, straight between points.
+int Interpolate(const CurvePoint* curve, size_t count, int win) {
+    if (win >= curve[0].win) return curve[0].setting;
+    for (size_t i = 1; i < count; ++i) {
+        if (win >= curve[i].win) {
+            const CurvePoint& a = curve[i - 1];
+            const CurvePoint& b = curve[i];
+            return a.setting + (b.setting - a.setting) * (a.win - win) / (a.win - b.win);
+        }
+    }
+    return curve[count - 1].setting;
+}
+
+// The star levels' difficulty (the setting PlanFor reads) at which the casual bot wins
+// this often, measured with the balancer on stretches of the map generated at one setting.
+constexpr CurvePoint kStarCurve[] = {
+    {970, 0},   {950, 100}, {900, 220}, {860, 320}, {820, 430}, {700, 470},
+    {600, 485}, {500, 500}, {400, 560}, {330, 650}, {260, 750},
+};
+
+// The jewels a casual player destroys in a boss level, per 100 s of the clock, that the
+// given share of tries reaches: the boss's health for a win rate is this times the time.
+constexpr CurvePoint kBossCurve[] = {
+    {1000, 120}, {970, 150}, {860, 175}, {780, 183}, {740, 194}, {700, 203},
+    {650, 215},  {600, 225}, {550, 232}, {450, 245}, {300, 260}, {0, 290},
+};
+
+BossLine BossValuesFor(int n, int win, bool calibrating, LevelRng& rng) {
     if (n == 2) return {LevelRules::kLevelTwoHealth, LevelRules::kLevelTwoTime, 1};
     const int ordinal = n / 3;  // 1 for level 3; level 2 is boss 0
     BossLine b;
     b.number = ordinal % LevelRules::kBossCount + 1;
-    int health = 100 + 350 * n / LevelRules::kLevelCount + rng.Range(-2, 2) * 10;
-    health = (health + 5) / 10 * 10;
-    int time = 100 + health / 5 + rng.Range(-1, 1) * 5;
-    // Every fourth boss is a sprint: less health, much less time.
-    if (ordinal % 4 == 0) {
-        health = (health * 3 / 4 + 5) / 10 * 10;
-        time = time * 2 / 3;
-    }
-    b.health = std::clamp(health, LevelRules::kMinBossHealth, LevelRules::kMaxBossHealth);
+    // Longer fights further into the map; every fourth boss is a sprint.
+    int time = 110 + 60 * n / LevelRules::kLevelCount + rng.Range(-2, 2) * 5;
+    if (ordinal % 4 == 0) time = time * 2 / 3;
     b.time = std::clamp(time / 5 * 5, LevelRules::kMinBossTime, LevelRules::kMaxBossTime);
+    const int perHundred = Interpolate(kBossCurve, std::size(kBossCurve), win);
+    const int health = calibrating ? LevelRules::kMaxBossHealth : b.time * perHundred / 100;
+    b.health =
+        std::clamp((health + 5) / 10 * 10, LevelRules::kMinBossHealth, LevelRules::kMaxBossHealth);
     return b;
 }
 
+// Levels the careful bot could not win on any of its 8 seeds at their first setting, each
+// with how many steps easier it is made. The map as it stands needs none: the careful bot
+// wins every level on at least 6 of 8 seeds.
+constexpr std::array<std::pair<int, int>, 0> kEased{};
+
 }  // namespace
 
-int LevelGenerator::Pressure(int n) {
-    // The swing grows over the first hundred levels so the first boards stay gentle.
-    const int swing = (n % 10 - 4) * 12 * std::min(n, 100) / 100;
-    return std::clamp(n * 1000 / LevelRules::kLevelCount + swing, 0, 1000);
+int LevelGenerator::TargetWin(int n) {
+    return static_cast<int>(balance::TargetWinRate(n) * 1000 + 0.5);
+}
+
+int LevelGenerator::Difficulty(int n) const {
+    if (flat_ >= 0) return flat_;
+    int d = Interpolate(kStarCurve, std::size(kStarCurve), TargetWin(n));
+    for (const auto& [level, steps] : kEased) {
+        if (level == n) d -= steps * kEaseStep;
+    }
+    return std::clamp(d, 0, 1000);
 }
 
 std::string LevelGenerator::Level(int n, std::vector<std::string>& problems) {
     LevelRng rng(seed_ * 1000003ULL + static_cast<uint64_t>(n));
-    Plan plan = PlanFor(n, rng);
-    const BossLine bossLine = BossValuesFor(n, rng);
+    Plan plan = PlanFor(n, Difficulty(n), rng);
+    int win = TargetWin(n);
+    for (const auto& [level, steps] : kEased) {
+        if (level == n) win += steps * kEaseStep;  // a tenth more of the tries
+    }
+    const BossLine bossLine = BossValuesFor(n, std::min(win, 1000), flat_ >= 0, rng);
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (attempt > 0 && attempt % 40 == 0) {  // ask for less until a board passes
             plan.locks = std::max(0, plan.locks - 1);

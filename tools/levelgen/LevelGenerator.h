@@ -11,7 +11,10 @@ namespace gt {
 
 class LevelGenerator {
 public:
-    explicit LevelGenerator(uint64_t seed) : seed_(seed) {}
+    // flatDifficulty 0..1000 makes every star level at that difficulty and every boss (but
+    // level 2) at full health, to measure the bot against one setting; -1 follows the curve.
+    explicit LevelGenerator(uint64_t seed, int flatDifficulty = -1)
+        : seed_(seed), flat_(flatDifficulty) {}
 
     // Level n (1..720); call in order, since a level avoids its predecessor's shape. Returns
     // an empty text, with the last candidate's problems in `problems`, if none passed.
@@ -19,12 +22,18 @@ public:
     // The classic board: every cell plain.
     static std::string Classic();
 
-    // How hard level n is meant to be, 0..1000: rising along the map with a small rise and
-    // fall within every ten levels, so a hard level is followed by easier ones.
-    static int Pressure(int n);
+    // The casual bot's target win rate on level n, per mille (tools/balance/Target.h).
+    static int TargetWin(int n);
+    // How hard star level n is made, 0..1000: the setting at which the casual bot wins as
+    // often as the target says, read off the curve measured with the balancer.
+    int Difficulty(int n) const;
+
+    // One step easier for a level the careful bot could not win.
+    static constexpr int kEaseStep = 100;
 
 private:
     uint64_t seed_;
+    int flat_ = -1;
     std::string lastShape_;
 };
 

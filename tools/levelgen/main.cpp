@@ -1,6 +1,9 @@
-// levelgen [MAPS_DIR]: writes the level files 1.txt .. 720.txt and classic.txt. The files are
-// committed and then edited like source; rerun this only to start the map over.
+// levelgen [--difficulty D] [MAPS_DIR]: writes the level files 1.txt .. 720.txt and
+// classic.txt. The files are committed; rerun this when the generator or its measured
+// curves change. --difficulty D (0..1000) makes every star level at one setting and every
+// boss at full health instead: the balancer's runs on such a map give the curves.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,17 +27,34 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    if (argc > 2 || (argc == 2 && std::string(argv[1]).rfind("-", 0) == 0)) {
-        std::fprintf(stderr, "usage: levelgen [MAPS_DIR]  (default %s/Maps)\n",
+    int flat = -1;
+    fs::path dir = fs::path(GT_SOURCE_ASSETS_DIR) / "Maps";
+    bool ok = true;
+    int given = 0;
+    for (int i = 1; i < argc && ok; ++i) {
+        const std::string a = argv[i];
+        if (a == "--difficulty" && i + 1 < argc) {
+            char* end = nullptr;
+            const long d = std::strtol(argv[++i], &end, 10);
+            ok = *end == '\0' && d >= 0 && d <= 1000;
+            flat = static_cast<int>(d);
+        } else if (a.rfind("-", 0) != 0 && given++ == 0) {
+            dir = a;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr,
+                     "usage: levelgen [--difficulty 0..1000] [MAPS_DIR]  (default %s/Maps)\n",
                      GT_SOURCE_ASSETS_DIR);
         return 2;
     }
-    const fs::path dir = argc == 2 ? fs::path(argv[1]) : fs::path(GT_SOURCE_ASSETS_DIR) / "Maps";
     std::error_code ec;
     fs::create_directories(dir, ec);
     gt::Log::SetQuiet(true);
 
-    gt::LevelGenerator generator(kSeed);
+    gt::LevelGenerator generator(kSeed, flat);
     for (int n = 1; n <= gt::LevelRules::kLevelCount; ++n) {
         std::vector<std::string> problems;
         const std::string text = generator.Level(n, problems);
