@@ -1,10 +1,8 @@
 #include "scenes/BossBuild.h"
 
-#include <cmath>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -21,13 +19,18 @@
 #include "play/BossIdentity.h"
 #include "play/CrackedGlass.h"
 #include "play/EffectSpawner.h"
+#include "scenes/RigBuild.h"
 #include "scenes/UiBuild.h"
 
 namespace gt::boss_build {
 namespace {
 
 using ClipPtr = std::shared_ptr<const AnimationClip>;
-using Keys = std::vector<Keyframe>;
+using rig::Joint;
+using rig::Keys;
+using rig::Part;
+using rig::Rise;
+using rig::Wave;
 
 // World draw order of the top area. The stage hides the jewels that drop in above the
 // board (10) and their crash bursts (30); the effects that fly or rise into the window
@@ -41,31 +44,6 @@ constexpr int kCrackLayerOrder = 2;
 const Color kHurt{1, 0.42f, 0.42f, 1};
 
 // --- rig building -------------------------------------------------------------------------
-
-// Adds a bone drawing `sprite` whose picture is `pixels` big at 128 px a unit, scaled by k.
-void Part(SkeletonData& d, const std::string& name, const std::string& parent,
-          const std::string& sprite, Vec2 pixels, float k, Vec2 offset, int order,
-          float rotation = 0) {
-    BoneData b;
-    b.name = name;
-    b.parent = parent;
-    b.sprite = sprite;
-    b.size = {pixels.x / 128 * k, pixels.y / 128 * k};
-    b.offset = offset;
-    b.order = order;
-    b.rotation = rotation;
-    d.AddBone(std::move(b));
-}
-
-void Joint(SkeletonData& d, const std::string& name, const std::string& parent, Vec2 offset,
-           float rotation = 0) {
-    BoneData b;
-    b.name = name;
-    b.parent = parent;
-    b.offset = offset;
-    b.rotation = rotation;
-    d.AddBone(std::move(b));
-}
 
 // The soft shadow on the sea floor, `width` across.
 void AddShadow(SkeletonData& d, float width) {
@@ -92,19 +70,6 @@ void AddStars(SkeletonData& d, const std::string& headBone, Vec2 at) {
         star.active = false;
         d.AddBone(std::move(star));
     }
-}
-
-// Samples of base + amp * sin over `length` s: `cycles` whole swings starting `phase`
-// turns in, so that the curve loops seamlessly.
-Keys Wave(float length, float base, float amp, float phase = 0, int samples = 8, int cycles = 1) {
-    Keys keys;
-    const int n = samples * cycles;
-    for (int i = 0; i <= n; ++i) {
-        const float u = static_cast<float>(i) / samples;
-        keys.push_back(
-            {length * i / n, base + amp * std::sin(2 * std::numbers::pi_v<float> * (u + phase))});
-    }
-    return keys;
 }
 
 // The three stars going round an ellipse, a third of a turn apart, for a `length` s loop.
@@ -408,13 +373,6 @@ SpriteRenderer* AddSprite(SceneObject* o, const std::string& sprite, int order) 
     r->sprite = Sprites::Get(sprite);
     r->sortingOrder = order;
     return r;
-}
-
-// A bubble rising from the floor to the top of the stage over `length` s, `phase` turns in.
-Keys Rise(float length, float from, float to, float phase) {
-    const float wrap = length * (1 - phase);
-    const float start = from + (to - from) * phase;
-    return {{0, start}, {wrap, to}, {wrap + 0.001f, from}, {length, start}};
 }
 
 // The crab's sunlit shallows: the still sea, two light rays breathing, kelp swaying at

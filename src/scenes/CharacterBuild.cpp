@@ -1,9 +1,7 @@
 #include "scenes/CharacterBuild.h"
 
-#include <cmath>
 #include <iterator>
 #include <memory>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -18,11 +16,16 @@
 #include "platform/scene/SceneObject.h"
 #include "play/EffectSpawner.h"
 #include "play/NormalPlayerProperties.h"
+#include "scenes/RigBuild.h"
 
 namespace gt::character_build {
 namespace {
 
-using Keys = std::vector<Keyframe>;
+using rig::Joint;
+using rig::Keys;
+using rig::Part;
+using rig::Rise;
+using rig::Wave;
 
 // World draw order in the window: the little sea covers the jewels that wait above the
 // board (10) and their crash bursts (30), as a boss's stage does; the effects that fly
@@ -34,29 +37,6 @@ constexpr float kFloorBelowCentre = 0.62f;
 constexpr float kStandAboveCentre = 0.04f;
 
 // --- rig building (as the bosses are built) -----------------------------------------------
-
-// A bone drawing `sprite`, whose picture is `pixels` big at 128 px a unit, scaled by k.
-void Part(SkeletonData& d, const std::string& name, const std::string& parent,
-          const std::string& sprite, Vec2 pixels, float k, Vec2 offset, int order,
-          float rotation = 0) {
-    BoneData b;
-    b.name = name;
-    b.parent = parent;
-    b.sprite = sprite;
-    b.size = {pixels.x / 128 * k, pixels.y / 128 * k};
-    b.offset = offset;
-    b.order = order;
-    b.rotation = rotation;
-    d.AddBone(std::move(b));
-}
-
-void Joint(SkeletonData& d, const std::string& name, const std::string& parent, Vec2 offset) {
-    BoneData b;
-    b.name = name;
-    b.parent = parent;
-    b.offset = offset;
-    d.AddBone(std::move(b));
-}
 
 // An eye, with its happy twin (shut tight with joy) hidden behind it until a clip shows it.
 void Eye(SkeletonData& d, const std::string& name, const std::string& parent, float k, Vec2 offset,
@@ -83,19 +63,6 @@ void AddShadow(SkeletonData& d, float width, float below) {
     shadow.size = {width, width * 0.18f};
     shadow.order = 0;
     d.AddBone(std::move(shadow));
-}
-
-// base + amp * sin over `length` s: `cycles` whole swings starting `phase` turns in, so
-// that a looping curve joins up seamlessly.
-Keys Wave(float length, float base, float amp, float phase = 0, int samples = 8, int cycles = 1) {
-    Keys keys;
-    const int n = samples * cycles;
-    for (int i = 0; i <= n; ++i) {
-        const float u = static_cast<float>(i) / samples;
-        keys.push_back(
-            {length * i / n, base + amp * std::sin(2 * std::numbers::pi_v<float> * (u + phase))});
-    }
-    return keys;
 }
 
 // A blink at `at` seconds on both eyes.
@@ -421,14 +388,6 @@ SkeletonAnimation* MakeCharacter(SceneObject* parent, const CharacterDesign& des
     p->winMovement = design.winMovement;
     p->loseMovement = design.loseMovement;
     return skel;
-}
-
-// A bubble rising from the floor past the top of the window over `length` s, `phase`
-// turns in.
-Keys Rise(float length, float from, float to, float phase) {
-    const float wrap = length * (1 - phase);
-    const float start = from + (to - from) * phase;
-    return {{0, start}, {wrap, to}, {wrap + 0.001f, from}, {length, start}};
 }
 
 // The little sea behind the window, with a few bubbles rising through it.
