@@ -29,7 +29,6 @@ using ClipPtr = std::shared_ptr<const AnimationClip>;
 using rig::Joint;
 using rig::Keys;
 using rig::Part;
-using rig::Rise;
 using rig::Wave;
 
 // World draw order of the top area. The stage hides the jewels that drop in above the
@@ -398,16 +397,9 @@ SceneObject* MakeShallows(SceneObject* parent) {
         AddSprite(weed, "boss_kelp", kStageKelp);
         clip.Curve(weed->Name(), ClipProperty::Rotation, Wave(3.0f, 0, 6, kelp[i][2]));
     }
-    const float bubbles[][3] = {{-0.9f, 0.5f, 0},    {-0.7f, 0.35f, 0.55f}, {0.8f, 0.45f, 0.3f},
-                                {0.95f, 0.3f, 0.8f}, {-2.2f, 0.5f, 0.2f},   {2.4f, 0.4f, 0.65f}};
-    for (int i = 0; i < 6; ++i) {
-        SceneObject* bubble = CreateObject("Bubble" + std::to_string(i), root);
-        bubble->SetLocalScale({bubbles[i][1], bubbles[i][1], 1});
-        AddSprite(bubble, "boss_bubble", kStageBubbles);
-        const std::string path = bubble->Name();
-        clip.Curve(path, ClipProperty::PositionY, Rise(6.0f, -0.9f, 1.5f, bubbles[i][2]));
-        clip.Curve(path, ClipProperty::PositionX, Wave(2.0f, bubbles[i][0], 0.05f, bubbles[i][2]));
-    }
+    const rig::Bubble bubbles[] = {{-0.9f, 0.5f, 0},    {-0.7f, 0.35f, 0.55f}, {0.8f, 0.45f, 0.3f},
+                                   {0.95f, 0.3f, 0.8f}, {-2.2f, 0.5f, 0.2f},   {2.4f, 0.4f, 0.65f}};
+    rig::AddBubbles(root, clip, bubbles, {6.0f, -0.9f, 1.5f, 2.0f, 0.05f}, kStageBubbles);
     auto* anim = root->AddComponent<Animation>();
     anim->AddClip(clip.Build());
     anim->playAutomatically = true;

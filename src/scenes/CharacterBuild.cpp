@@ -24,7 +24,6 @@ namespace {
 using rig::Joint;
 using rig::Keys;
 using rig::Part;
-using rig::Rise;
 using rig::Wave;
 
 // World draw order in the window: the little sea covers the jewels that wait above the
@@ -399,18 +398,9 @@ SceneObject* MakeBackdrop(Vec3 at) {
     r->sortingOrder = kStage;
     auto clip = AnimationClip::Builder("Bubbles", 5.0f);
     clip.Loop();
-    const float bubbles[][3] = {
+    const rig::Bubble bubbles[] = {
         {-0.62f, 0.45f, 0}, {-0.5f, 0.3f, 0.45f}, {0.58f, 0.38f, 0.2f}, {0.66f, 0.28f, 0.7f}};
-    for (int i = 0; i < 4; ++i) {
-        SceneObject* bubble = CreateObject("Bubble" + std::to_string(i), root);
-        bubble->SetLocalScale({bubbles[i][1], bubbles[i][1], 1});
-        auto* b = bubble->AddComponent<SpriteRenderer>();
-        b->sprite = Sprites::Get("boss_bubble");
-        b->sortingOrder = kStageBubbles;
-        const std::string path = bubble->Name();
-        clip.Curve(path, ClipProperty::PositionY, Rise(5.0f, -0.55f, 1.0f, bubbles[i][2]));
-        clip.Curve(path, ClipProperty::PositionX, Wave(1.7f, bubbles[i][0], 0.04f, bubbles[i][2]));
-    }
+    rig::AddBubbles(root, clip, bubbles, {5.0f, -0.55f, 1.0f, 1.7f, 0.04f}, kStageBubbles);
     auto* anim = root->AddComponent<Animation>();
     anim->AddClip(clip.Build());
     anim->playAutomatically = true;

@@ -4,7 +4,23 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/scene/Scene.h"
+
 namespace gt::rig {
+
+namespace {
+
+// A bubble's height rising from `from` to `to` over `length` s, `phase` turns in, and
+// starting again at the bottom.
+Keys Rise(float length, float from, float to, float phase) {
+    const float wrap = length * (1 - phase);
+    const float start = from + (to - from) * phase;
+    return {{0, start}, {wrap, to}, {wrap + 0.001f, from}, {length, start}};
+}
+
+}  // namespace
 
 void Part(SkeletonData& d, const std::string& name, const std::string& parent,
           const std::string& sprite, Vec2 pixels, float k, Vec2 offset, int order, float rotation) {
@@ -40,10 +56,19 @@ Keys Wave(float length, float base, float amp, float phase, int samples, int cyc
     return keys;
 }
 
-Keys Rise(float length, float from, float to, float phase) {
-    const float wrap = length * (1 - phase);
-    const float start = from + (to - from) * phase;
-    return {{0, start}, {wrap, to}, {wrap + 0.001f, from}, {length, start}};
+void AddBubbles(SceneObject* root, AnimationClip::Builder& clip, std::span<const Bubble> bubbles,
+                BubbleMotion m, int sortingOrder) {
+    for (size_t i = 0; i < bubbles.size(); ++i) {
+        const Bubble& b = bubbles[i];
+        SceneObject* bubble = CreateObject("Bubble" + std::to_string(i), root);
+        bubble->SetLocalScale({b.scale, b.scale, 1});
+        auto* r = bubble->AddComponent<SpriteRenderer>();
+        r->sprite = Sprites::Get("boss_bubble");
+        r->sortingOrder = sortingOrder;
+        const std::string path = bubble->Name();
+        clip.Curve(path, ClipProperty::PositionY, Rise(m.riseLength, m.from, m.to, b.phase));
+        clip.Curve(path, ClipProperty::PositionX, Wave(m.swayLength, b.x, m.sway, b.phase));
+    }
 }
 
 }  // namespace gt::rig

@@ -1,12 +1,14 @@
 #pragma once
 // The pieces that the bosses' and the characters' rigs are built from: bones drawing a
 // puppet part, bare joints, and the looping curves their animations are made of.
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/core/Math.h"
+#include "platform/scene/SceneObject.h"
 
 namespace gt::rig {
 
@@ -22,8 +24,16 @@ void Joint(SkeletonData& d, const std::string& name, const std::string& parent, 
 // Samples of base + amp * sin over `length` s: `cycles` whole swings starting `phase`
 // turns in, so that a looping curve joins up seamlessly.
 Keys Wave(float length, float base, float amp, float phase = 0, int samples = 8, int cycles = 1);
-// A bubble's height rising from `from` to `to` over `length` s, `phase` turns in, and
-// starting again at the bottom.
-Keys Rise(float length, float from, float to, float phase);
+// Bubbles of a little sea: each a "Bubble<i>" child of root drawing "boss_bubble" at its
+// scale, rising from `from` to `to` over `riseLength` s and swaying `sway` to the sides
+// over `swayLength` s, both `phase` turns in; their curves go into `clip`.
+struct Bubble {
+    float x, scale, phase;
+};
+struct BubbleMotion {
+    float riseLength, from, to, swayLength, sway;
+};
+void AddBubbles(SceneObject* root, AnimationClip::Builder& clip, std::span<const Bubble> bubbles,
+                BubbleMotion motion, int sortingOrder);
 
 }  // namespace gt::rig

@@ -1,6 +1,6 @@
-// Puppet parts for the characters at the top of the play screen: the hero (white parts
-// the game tints) and three sea bosses (a crab, a pufferfish and an octopus), each as a
-// body, a head, an eye and an arm. Pivots sit on the joints: see README.md.
+// Puppet parts for the three sea bosses at the top of the play screen (a crab, a
+// pufferfish and an octopus), each as a body, a head, an eye and an arm. Pivots sit on
+// the joints: see README.md.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -61,47 +61,6 @@ void PaintEyeball(Canvas& c, V2 o, float r, Rgba iris, bool slit, float lid) {
         Fill(c, Intersect(ball, [=](V2 p) { return p.y - lidY + (p.x - o.x) * 0.35f; }),
              Hex(0x2a1030));
     }
-}
-
-// --- the hero: white parts for tinting ---------------------------------------------------
-
-const Skin kWhite{Hex(0xffffff), Hex(0xc4c8de), Hex(0x50587a)};
-
-Canvas DrawCharBody() {
-    Canvas c(128, 160);
-    Sdf body = SmoothUnion(Ellipse({64, 100}, 46, 52), Ellipse({64, 48}, 30, 34), 18);
-    PaintPart(c, body, 14, 152, kWhite);
-    // A paler tummy.
-    Fill(c, Ellipse({64, 110}, 26, 30), Hex(0xffffff, 0.55f), Blend::Atop);
-    return c;
-}
-
-Canvas DrawCharHead() {
-    Canvas c(128, 128);
-    Sdf head = Circle({64, 68}, 48);
-    // Little fin ears and a wave-crest tuft on top.
-    Sdf earL = Transform(Ellipse({22, 58}, 10, 18), {22, 58}, 1, 0.6f);
-    Sdf earR = Transform(Ellipse({106, 58}, 10, 18), {106, 58}, 1, -0.6f);
-    Sdf tuft = Transform(Teardrop({64, 30}, 13, 3, 26), {64, 30}, 1, 0.45f);
-    Sdf shape = SmoothUnion(SmoothUnion(head, Union(earL, earR), 6), tuft, 8);
-    PaintPart(c, shape, 8, 118, kWhite);
-    Fill(c, Ellipse({40, 88}, 9, 6), Hex(0xffb0c0, 0.45f));
-    Fill(c, Ellipse({88, 88}, 9, 6), Hex(0xffb0c0, 0.45f));
-    Fill(c, Arc({64, 88}, 10, 3.5f, kPi * 0.15f, kPi * 0.85f), Hex(0x50587a));
-    return c;
-}
-
-Canvas DrawCharEye() {
-    Canvas c(40, 40);
-    PaintEyeball(c, {20, 20}, 15, Hex(0x3a3a6a), false, 0);
-    return c;
-}
-
-Canvas DrawCharArm() {
-    Canvas c(40, 96);
-    Sdf arm = Union(Segment({20, 12}, {20, 70}, 10), Circle({20, 76}, 14));
-    PaintPart(c, arm, 2, 92, kWhite, 3, 0.25f);
-    return c;
 }
 
 // --- boss 0: the crab ------------------------------------------------------------------
@@ -313,10 +272,6 @@ void AddCharacterSprites(SpriteCatalog& catalog) {
     const SpriteMeta atBottom =
         part.Pivot(0.5f, 0.08f);                       // stands on, or grows from, its lower edge
     const SpriteMeta atTop = part.Pivot(0.5f, 0.92f);  // hangs from its upper edge
-    catalog.Add("char_body", atBottom, DrawCharBody);
-    catalog.Add("char_head", atBottom, DrawCharHead);
-    catalog.Add("char_eye", part, DrawCharEye);
-    catalog.Add("char_arm", atTop, DrawCharArm);
     catalog.Add("boss0_body", atBottom, DrawCrabBody);
     catalog.Add("boss0_head", atBottom, DrawCrabHead);
     catalog.Add("boss0_eye", part.Pivot(0.5f, 0.06f), DrawCrabEye);
