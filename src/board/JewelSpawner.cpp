@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/BoardMask.h"
 #include "board/GameController.h"
 #include "board/GribManager.h"
 #include "board/SceneBoard.h"
@@ -74,6 +75,11 @@ Routine JewelSpawner::Respawn() {
 }
 
 void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
+    // From here on new jewels come out of the top edge of the board and show in its cells
+    // only, wherever they start above it.
+    if (SceneObject* layer = JewelParent.Get()) {
+        if (auto* mask = layer->GetComponent<BoardMask>()) mask->Fit(Map);
+    }
     FillOnce(Map);
     Supporter* finder = Wired(Supporter::sp, "Supporter::sp");
     for (int fills = 1; finder && !finder->HasMove(); ++fills) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardMask.h"
 #include "board/CellObj.h"
 #include "board/GameController.h"
 #include "board/GribManager.h"
@@ -89,6 +90,10 @@ Layout FitLayout() {
     l.camera.y = (rows - 1) / 2 - (middle - 400) * l.UnitsPerPixel();
     return l;
 }
+
+// The frame's gold band is centred on the board's edge: its inner half, 8 of the 128
+// texels of a cell, lies over the cells, and jewels stay out of it.
+constexpr float kFrameBandInside = 8.f / 128;
 
 // Draw order of the board, bottom to top.
 enum Sort {
@@ -237,6 +242,9 @@ Controllers BuildBoard(Scene& scene) {
 
     SceneObject* cells = scene.CreateObject("GribParent");
     SceneObject* jewels = scene.CreateObject("JewelParent");
+    // Jewels (and what they carry: a bomb's glow, a time jewel's clock) show inside the
+    // cells only; effects have layers of their own and are not masked.
+    jewels->AddComponent<BoardMask>()->frameInset = kFrameBandInside;
     SceneObject* borders = scene.CreateObject("BorderParent");
     SceneObject* crashes = scene.CreateObject("JewelCrashParent");
     // Effects are placed at world positions: their layers stay at the origin, unscaled.

@@ -1,6 +1,8 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
@@ -31,6 +33,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+const Mask* MaskOn(const SceneObject& obj) {
+    for (const auto& c : obj.Components()) {
+        if (const Mask* mask = c->AsMask(); mask && !c->IsRemoved() && c->Enabled()) return mask;
+    }
+    return nullptr;
+}
+
 const Canvas* CanvasOn(const SceneObject& obj) {
     for (const auto& c : obj.Components()) {
         if (const Canvas* canvas = c->AsCanvas(); canvas && !c->IsRemoved()) return canvas;
@@ -58,11 +67,13 @@ void DrawList::Build(const Scene& scene, Mode mode) {
     mode_ = mode;
     items_.clear();
     clips_.clear();
+    masks_.clear();
+    maskPieces_.clear();
     canvases_.clear();
     const Camera* cam = mode == Mode::Draw ? Camera::Main() : nullptr;
     if (cam) camera_ = CameraTransform(*cam);
     for (SceneObject* root : scene.Roots()) {
-        if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, cam != nullptr);
+        if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, cam != nullptr, -1);
     }
     std::sort(items_.begin(), items_.end(), DrawnBefore);
     worldCount_ = items_.size();
@@ -74,7 +85,7 @@ void DrawList::Build(const Scene& scene, Mode mode) {
         Transform2D toScreen = Canvas::ToScreen();
         Rect rect = Canvas::ReferenceRect();
         RectTransform::Resolve(*c.object, &toScreen, &rect);
-        WalkUi(*c.object, toScreen, rect, Color::White(), -1);
+        WalkUi(*c.object, toScreen, rect, Color::White(), -1, -1);
     }
 }
 
@@ -96,7 +107,56 @@ void DrawList::FindNestedCanvases(SceneObject& obj) {
     }
 }
 
-void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world) {
+int DrawList::AddMask(const MaskEdges* pieces, size_t count, const Transform2D& t, int outer) {
+    DrawMask m;
+    m.first = maskPieces_.size();
+    const auto add = [&](MaskEdges e) {
+        if (outer < 0) {
+            if (!e.Empty()) maskPieces_.push_back(e);
+            return;
+        }
+        const DrawMask& o = masks_[static_cast<size_t>(outer)];
+        for (size_t k = o.first; k < o.first + o.count; ++k) {
+            const MaskEdges& q = maskPieces_[k];
+            const MaskEdges cut{std::max(e.x0, q.x0), std::max(e.y0, q.y0), std::min(e.x1, q.x1),
+                                std::min(e.y1, q.y1)};
+            if (!cut.Empty()) maskPieces_.push_back(cut);
+        }
+    };
+    if (t.b == 0 && t.c == 0) {
+        // Each edge mapped on its own, so pieces that met still meet.
+        for (const MaskEdges& p : std::span(pieces, count)) {
+            float x0 = t.a * p.x0 + t.tx, x1 = t.a * p.x1 + t.tx;
+            float y0 = t.d * p.y0 + t.ty, y1 = t.d * p.y1 + t.ty;
+            if (x1 < x0) std::swap(x0, x1);
+            if (y1 < y0) std::swap(y0, y1);
+            add({x0, y0, x1, y1});
+        }
+    } else if (count > 0) {
+        // Turned: the box around the turned shape.
+        MaskEdges box{1e30f, 1e30f, -1e30f, -1e30f};
+        for (const MaskEdges& p : std::span(pieces, count)) {
+            const Rect r = t.Bounds({p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0});
+            box = {std::min(box.x0, r.x), std::min(box.y0, r.y), std::max(box.x1, r.x + r.w),
+                   std::max(box.y1, r.y + r.h)};
+        }
+        add(box);
+    }
+    m.count = maskPieces_.size() - m.first;
+    DrawHash h;
+    if (m.count > 0) m.bounds = maskPieces_[m.first];
+    for (size_t k = m.first; k < m.first + m.count; ++k) {
+        const MaskEdges& e = maskPieces_[k];
+        m.bounds = {std::min(m.bounds.x0, e.x0), std::min(m.bounds.y0, e.y0),
+                    std::max(m.bounds.x1, e.x1), std::max(m.bounds.y1, e.y1)};
+        h.Add(e);
+    }
+    m.hash = h.Add(m.count).value;
+    masks_.push_back(m);
+    return static_cast<int>(masks_.size()) - 1;
+}
+
+void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world, int mask) {
     if (const Canvas* canvas = CanvasOn(obj)) {
         AddCanvas(obj, *canvas);  // UI, drawn after the world
         return;
@@ -108,6 +168,8 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
         self =
             parent * Transform2D::Make(obj.LocalPosition(), obj.LocalRotation(), obj.LocalScale());
     if (world) {
+        if (const Mask* m = MaskOn(obj))
+            mask = AddMask(m->Pieces().data(), m->Pieces().size(), camera_ * self, mask);
         for (size_t i = 0; i < components.size(); ++i) {
             const Graphic* g = components[i]->AsGraphic();
             if (!g || g->IsRemoved() || !g->Enabled() || g->IsUi()) continue;
@@ -118,16 +180,17 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
             item.z = self.tz;
             item.creation = obj.CreationIndex();
             item.component = static_cast<int>(i);
+            item.mask = mask;
             items_.push_back(item);
         }
     }
     for (SceneObject* child : obj.Children()) {
-        if (child->ActiveInHierarchy()) WalkWorld(*child, self, world);
+        if (child->ActiveInHierarchy()) WalkWorld(*child, self, world, mask);
     }
 }
 
 void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint,
-                      int clip) {
+                      int clip, int mask) {
     const auto& components = obj.Components();
     bool clips = false;
     for (const auto& c : components) {
@@ -141,6 +204,12 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
         }
         if (dynamic_cast<const ScrollView*>(c.get())) clips = true;
     }
+    if (const Mask* m = MaskOn(obj)) {
+        const MaskEdges own{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+        const auto& pieces = m->Pieces();
+        mask = pieces.empty() ? AddMask(&own, 1, toScreen, mask)
+                              : AddMask(pieces.data(), pieces.size(), toScreen, mask);
+    }
     for (const auto& c : components) {
         const auto* g = dynamic_cast<const UIGraphic*>(c.get());
         if (!g || g->IsRemoved() || !g->Enabled()) continue;
@@ -148,6 +217,7 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
         item.graphic = g;
         item.ctx = {toScreen, rect, tint};
         item.clip = clip;
+        item.mask = mask;
         items_.push_back(item);
     }
     if (clips) {
@@ -162,7 +232,7 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
         Transform2D childToScreen;
         Rect childRect;
         RectTransform::Place(*child, toScreen, rect, &childToScreen, &childRect);
-        WalkUi(*child, childToScreen, childRect, tint, clip);
+        WalkUi(*child, childToScreen, childRect, tint, clip, mask);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/Mask.h"
 #include "platform/render/Painter.h"
 
 namespace gt {
@@ -22,11 +23,20 @@ struct DrawItem {
     const Graphic* graphic = nullptr;
     PaintContext ctx;
     int clip = -1;  // index into DrawList::Clips(), -1: unclipped
+    int mask = -1;  // index into DrawList::Masks(), -1: unmasked
     // World order.
     int sortingOrder = 0;
     float z = 0;
     uint64_t creation = 0;
     int component = 0;
+};
+
+// A mask as this frame draws it: pieces [first, first + count) of DrawList::MaskPieces(),
+// in screen points (y up), already inside every mask around it.
+struct DrawMask {
+    size_t first = 0, count = 0;
+    MaskEdges bounds;   // around all the pieces (empty when there are none)
+    uint64_t hash = 0;  // of the pieces, for the items' hashes
 };
 
 class DrawList {
@@ -42,6 +52,8 @@ public:
     size_t WorldCount() const { return worldCount_; }
     // Clip rectangles in screen points (y up), each already inside its outer clip.
     const std::vector<Rect>& Clips() const { return clips_; }
+    const std::vector<DrawMask>& Masks() const { return masks_; }
+    const std::vector<MaskEdges>& MaskPieces() const { return maskPieces_; }
 
 private:
     struct CanvasEntry {
@@ -51,11 +63,16 @@ private:
     };
     void AddCanvas(SceneObject& obj, const Canvas& canvas);
     void FindNestedCanvases(SceneObject& obj);
-    void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world);
-    void WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip);
+    void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world, int mask);
+    void WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip,
+                int mask);
+    // Enters `pieces` (local, mapped to screen points by `toScreen`) cut by mask `outer`.
+    int AddMask(const MaskEdges* pieces, size_t count, const Transform2D& toScreen, int outer);
 
     std::vector<DrawItem> items_;
     std::vector<Rect> clips_;
+    std::vector<DrawMask> masks_;
+    std::vector<MaskEdges> maskPieces_;
     std::vector<CanvasEntry> canvases_;
     size_t worldCount_ = 0;
     Transform2D camera_;
