@@ -22,7 +22,8 @@ std::vector<MaskEdges> BoardMask::CellArea(const BoardArray<int>& map, float ins
             for (int i = 0; i < 3; ++i) {
                 for (int j = 0; j < 3; ++j) {
                     const int dx = i - 1, dy = j - 1;
-                    const bool shows = (dx == 0 || cell(x + dx, y)) && (dy == 0 || cell(x, y + dy)) &&
+                    const bool shows = (dx == 0 || cell(x + dx, y)) &&
+                                       (dy == 0 || cell(x, y + dy)) &&
                                        (dx == 0 || dy == 0 || cell(x + dx, y + dy));
                     if (shows) area.push_back({xs[i], ys[j], xs[i + 1], ys[j + 1]});
                 }

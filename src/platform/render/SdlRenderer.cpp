@@ -235,10 +235,10 @@ void SdlRenderer::DrawFrame() {
     } else {
         Clear();
     }
-    BoundsPainter measure(target_, scale_);
+    reach_.Restart(target_, scale_);
     for (size_t i = first; i < items.size(); ++i) {
         if (i == layers_.SavePoint()) SaveLayer();
-        PaintItem(items[i], nullptr, measure);
+        PaintItem(items[i], nullptr);
     }
     if (ownBlits_ && layers_.SavePoint() == items.size()) SaveLayer();
     ClearIfPending();  // a frame that drew nothing still shows the clear
@@ -291,10 +291,9 @@ void SdlRenderer::DrawRect(const SDL_Rect& r, const std::vector<SDL_Rect>& bound
     }
     SetClip(-1);
     const auto& items = list_.Items();
-    BoundsPainter measure(target_, scale_);
     for (size_t i = 0; i < items.size(); ++i) {
         if (!SDL_HasIntersection(&bounds[i], &r)) continue;
-        PaintItem(items[i], &bounds[i], measure);
+        PaintItem(items[i], &bounds[i]);
     }
     SDL_RenderFlush(renderer_);
 }
@@ -356,7 +355,7 @@ SDL_Rect SdlRenderer::MaskBox(int mask) const {
     return m.count > 0 ? TargetRect(m.bounds) : SDL_Rect{0, 0, 0, 0};
 }
 
-void SdlRenderer::PaintItem(const DrawItem& item, const SDL_Rect* box, BoundsPainter& measure) {
+void SdlRenderer::PaintItem(const DrawItem& item, const SDL_Rect* box) {
     if (item.mask < 0) {
         if (item.clip != currentClip_) SetClip(item.clip);
         item.graphic->Paint(*this, item.ctx);
@@ -369,14 +368,14 @@ void SdlRenderer::PaintItem(const DrawItem& item, const SDL_Rect* box, BoundsPai
     if (box) {
         reach = *box;
     } else if (m.count > 1) {
-        measure.Reset();
-        item.graphic->Paint(measure, item.ctx);
-        reach = measure.Bounds();
+        reach_.Reset();
+        item.graphic->Paint(reach_, item.ctx);
+        reach = reach_.Bounds();
     }
     exactClip_ = true;
     for (size_t k = m.first; k < m.first + m.count; ++k) {
         const MaskEdges& piece = list_.MaskPieces()[k];
-        if ((box || m.count > 1)) {
+        if (box || m.count > 1) {
             const SDL_Rect p = TargetRect(piece);
             if (!SDL_HasIntersection(&p, &reach)) continue;
         }

@@ -122,8 +122,8 @@ private:
     // inside the damage being drawn.
     void SetClip(int clip, const MaskEdges* piece = nullptr);
     // Draws one item: a masked one once inside each piece of its mask that it reaches
-    // (`box`: where it lands, when known; `measure` finds it otherwise).
-    void PaintItem(const DrawItem& item, const SDL_Rect* box, BoundsPainter& measure);
+    // (`box`: where it lands, when known).
+    void PaintItem(const DrawItem& item, const SDL_Rect* box);
     SDL_Rect TargetRect(const MaskEdges& e) const;  // screen points to target pixels
     SDL_Rect MaskBox(int mask) const;
     void SweepCache();
@@ -186,6 +186,7 @@ private:
     const MaskEdges* currentPiece_ = nullptr;
     // While a masked item is drawn: its pictures are stretched whole and then cut.
     bool exactClip_ = false;
+    BoundsPainter reach_{{}, 1};  // where a masked item lands, to skip the pieces it misses
     int64_t frames_ = 0;
 };
 
