@@ -72,8 +72,8 @@ TEST(MaskShapeTest, PiecesCoverTheUnionExactlyOnce) {
 TEST(MaskShapeTest, TheBoardShowsItsCellsButNotTheFrameBandOrTheHoles) {
     BoardArray<int> map{};
     for (auto& column : map) column.fill(1);
-    map[3][4] = 0;  // a hole in the middle
-    map[0][8] = 0;  // the top left corner cut off
+    map[3][4] = 0;   // a hole in the middle
+    map[0][8] = 0;   // the top left corner cut off
     map[5][2] = 24;  // an obstacle is still a cell
     const float d = 0.125f;
     const std::vector<MaskEdges> pieces = Mask::Disjoint(BoardMask::CellArea(map, d));
@@ -218,37 +218,39 @@ TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) 
     const Case cases[] = {
         {"a rectangle, a picture coming in over its top edge",
          {Box(-2, -1.5f, 2, 1.5f)},
-         [&](SceneObject* m) { return Sprite(m, speckled(64), {0.3f, 1.62f, -1}, {1.3f, 1.3f}); }},
+         [&](SceneObject* m) {
+             return Sprite(m, speckled(64), {0.3f, 1.62f, -1}, {1.3f, 1.3f});
+         }},
         {"a rectangle, a picture wholly above it",
          {Box(-2, -1.5f, 2, 1.5f)},
-         [&](SceneObject* m) { return Sprite(m, speckled(64), {0.3f, 2.4f, -1}, {1.3f, 1.3f}); }},
-        {"cells, a picture falling through the missing middle one",
-         shaped,
-         [&](SceneObject* m) { return Sprite(m, speckled(64), {0.07f, 0.31f, -1}, {1.2f, 1.2f}); }},
-        {"cells, a tinted and faded picture over the missing corner",
-         shaped,
+         [&](SceneObject* m) {
+             return Sprite(m, speckled(64), {0.3f, 2.4f, -1}, {1.3f, 1.3f});
+         }},
+        {"cells, a picture falling through the missing middle one", shaped,
+         [&](SceneObject* m) {
+             return Sprite(m, speckled(64), {0.07f, 0.31f, -1}, {1.2f, 1.2f});
+         }},
+        {"cells, a tinted and faded picture over the missing corner", shaped,
          [&](SceneObject* m) {
              auto* r = Sprite(m, speckled(64), {0.83f, 0.77f, -1}, {1.4f, 1.1f});
              r->color = Color(0.9f, 0.5f, 0.3f, 0.7f);
              return r;
          }},
-        {"cells, an opaque picture across the missing middle",
-         shaped,
+        {"cells, an opaque picture across the missing middle", shaped,
          [&](SceneObject* m) {
              return Sprite(m, Opaque("test/opaque", 50, 40, 40), {0.21f, -0.13f, -1});
          }},
-        {"cells, a picture drawn texel for pixel",
-         shaped,
-         [&](SceneObject* m) { return Sprite(m, speckled(80), {0.25f, 0.5f, -1}); }},
-        {"cells, a turned picture",
-         shaped,
+        {"cells, a picture drawn texel for pixel", shaped,
+         [&](SceneObject* m) {
+             return Sprite(m, speckled(80), {0.25f, 0.5f, -1});
+         }},
+        {"cells, a turned picture", shaped,
          [&](SceneObject* m) {
              auto* r = Sprite(m, speckled(64), {0.4f, 0.1f, -1}, {1.5f, 1.5f});
              r->Owner().SetLocalRotation(27);
              return r;
          }},
-        {"cells, a mirrored picture",
-         shaped,
+        {"cells, a mirrored picture", shaped,
          [&](SceneObject* m) {
              auto* r = Sprite(m, speckled(64), {-0.3f, 0.6f, -1}, {1.6f, 1.2f});
              r->flipX = true;
@@ -256,7 +258,9 @@ TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) 
          }},
         {"a mask inside a mask: the picture shows where both let it",
          shaped,
-         [&](SceneObject* m) { return Sprite(m, speckled(64), {0.1f, 0.2f, -1}, {2.4f, 2.4f}); },
+         [&](SceneObject* m) {
+             return Sprite(m, speckled(64), {0.1f, 0.2f, -1}, {2.4f, 2.4f});
+         },
          {Box(-0.75f, -2, 0.25f, 2)}},
     };
     auto own = SdlRenderer::Offscreen(480, 800);
@@ -315,8 +319,7 @@ TEST_F(MaskRenderTest, TheWindowPathDrawsMasksAsTheScreenshotAndAHiddenMoveDamag
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
     auto onWindow = SdlRenderer::OnSurface(window);
     auto shot = SdlRenderer::Offscreen(480, 800);
-    auto reference =
-        SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurnsAndMirrors);
+    auto reference = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurnsAndMirrors);
     for (int frame = 0; frame < 30; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         falling->Owner().SetLocalPosition(falling->Owner().LocalPosition() + Vec3{0, -0.11f, 0});
@@ -376,9 +379,9 @@ class BoardMaskTest : public BoardTest {};
 // On a shaped board a jewel above the board, or over a hole, shows nothing; coming in over
 // the top edge it shows inside the cells only, under the frame's band.
 TEST_F(BoardMaskTest, AJewelAboveOrInAHoleOfAShapedBoardDrawsNothingOutsideTheCells) {
-    WriteLevel("5", LevelTextOf({"1 0 0 0 0 0 1", "1 1 1 1 1 1 1", "1 1 1 0 1 1 1",
-                                 "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1",
-                                 "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1"}));
+    WriteLevel("5", LevelTextOf({"1 0 0 0 0 0 1", "1 1 1 1 1 1 1", "1 1 1 0 1 1 1", "1 1 1 1 1 1 1",
+                                 "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1", "1 1 1 1 1 1 1",
+                                 "1 1 1 1 1 1 1"}));
     Play(5);
     GribManager* grid = GribManager::cell;
     ASSERT_NE(grid, nullptr);
