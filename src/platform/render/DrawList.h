@@ -4,8 +4,9 @@
 // drawn later, then creation order of the object, then component order), then the
 // graphics of each enabled canvas (lower sortOrder first, in hierarchy order within a
 // canvas: parents before children, later siblings on top). A canvas nested in another
-// one is a canvas of its own, ordered by its own sortOrder. The lists are kept between
-// frames so a steady scene builds without allocating.
+// one is a canvas of its own, ordered by its own sortOrder. Items under a Mask carry it
+// (Masks(): its pieces in screen points). The lists are kept between frames so a steady
+// scene builds without allocating.
 #include <cstdint>
 #include <vector>
 
