@@ -38,7 +38,8 @@ float FitOrthoSize() {
     return std::max(kOrthoSize, kOrthoSize * Screen::kWidestAspect / ScreenFit::CameraAspect());
 }
 // How far the camera may go: the top row near the top of the screen, the last row near
-// the bottom. The top limit takes in the height the map opens at on a first start.
+// the bottom. The top limit takes in the height the map opens at on a first start. A
+// camera that sees more height stops that much sooner at both ends.
 constexpr float kCameraTop = 0.9f;
 constexpr float kCameraBottom = -211.0f;
 // Sixty levels (twelve rows, 18 units) to a stretch of scenery, the seam between two
@@ -178,8 +179,8 @@ void BuildScroll(SceneObject* canvas, CameraMovement* cam) {
     view->GetComponent<RectTransform>()->fillParent = true;
     view->AddComponent<UIImage>()->color = Color(0, 0, 0, 0);
     auto* scroll = view->AddComponent<ScrollView>();
-    const float offsetTop = cam->OffsetFor(kCameraTop),
-                offsetBottom = cam->OffsetFor(kCameraBottom);
+    const float offsetTop = cam->OffsetFor(cam->cameraTop),
+                offsetBottom = cam->OffsetFor(cam->cameraBottom);
     const float height = offsetBottom - offsetTop + 800;
     SceneObject* content = ui::MakeRect("Content", view, {0, offsetTop}, {480, height}, {0.5f, 1});
     auto* rect = content->GetComponent<RectTransform>();
@@ -324,6 +325,9 @@ void BuildMapScene(Scene& scene) {
     camera->backgroundColor = Color::RGB(22, 36, 106);  // the deep tide beyond both ends
     auto* cam = camObj->AddComponent<CameraMovement>();
     cam->distance = kDistance * camera->orthographicSize / kOrthoSize;
+    const float extra = camera->orthographicSize - kOrthoSize;
+    cam->cameraTop = kCameraTop - extra;
+    cam->cameraBottom = kCameraBottom + extra;
     cam->star = {Sprites::Get("star_full"), Sprites::Get("star_empty")};
 
     SceneObject* mapParent = scene.CreateObject("MapParent");
