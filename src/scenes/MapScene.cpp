@@ -199,13 +199,14 @@ SceneObject* BuildLevelPopup(SceneObject* canvas, CameraMovement* cam) {
     SceneObject* p = &panel->Owner();
     p->AddComponent<LevelPopupEvent>();
     ui::MakeText("Heading", p, "LEVEL", 26, {0, 150}, {200, 36});
-    const Vec2 stars[3] = {{-105, 78}, {0, 98}, {105, 78}};
+    // The raised middle star stays clear of the heading above it.
+    const Vec2 stars[3] = {{-105, 66}, {0, 82}, {105, 66}};
     for (int k = 0; k < 3; ++k) {
-        const float size = k == 1 ? 112.f : 92.f;
+        const float size = k == 1 ? 104.f : 88.f;
         ui::MakeImage("Star" + std::to_string(k + 1), p, "star_empty", stars[k], {size, size});
     }
-    ui::MakeText("BestLabel", p, "Best score", 24, {0, 8}, {260, 34});
-    ui::MakeText("Best", p, "0", 42, {0, -32}, {260, 52});
+    ui::MakeText("BestLabel", p, "Best score", 24, {0, 0}, {260, 34});
+    ui::MakeText("Best", p, "0", 42, {0, -40}, {260, 52});
     ui::MakeImage("Badge", p, "button_round", {0, 222}, {116, 116});
     ui::MakeText("Level", p, "01", 46, {0, 224}, {110, 60});
     Button* play = ui::MakeButton("Play", p, "button_green", "Play", {0, -140}, {280, 104}, cam,
