@@ -11,6 +11,11 @@ protected:
     static bool Hinting(const Ref<JewelObj>& j) {
         return j && j->Owner().Child(0)->GetComponent<Animation>()->IsPlaying("Suggesttion");
     }
+    // The glow behind a hinted jewel, which must not outlive the hint.
+    static bool Glowing(const Ref<JewelObj>& j) {
+        const SceneObject* glow = j ? j->Owner().Child(0)->FindChild(JewelObj::kHintGlow) : nullptr;
+        return glow && glow->ActiveSelf();
+    }
     static bool AnyHint() {
         for (int x = 0; x < 7; ++x)
             for (int y = 0; y < 9; ++y)
@@ -27,11 +32,17 @@ TEST_F(HintTest, FirstHintAfterThreeSecondsThenTwoAndAHalfAfterTheLastDestroyedJ
     EXPECT_TRUE(AnyHint());
     EXPECT_TRUE(Hinting(Supporter::sp->AvaiableObj[0]));
     EXPECT_TRUE(Hinting(Supporter::sp->AvaiableObj[1]));
+    const Ref<JewelObj> hinted = Supporter::sp->AvaiableObj[0];
+    EXPECT_TRUE(Glowing(hinted));
 
-    // A press stops the hint; a destroyed jewel puts the next one off.
+    // A press stops the hint, puts its jewels back at rest and takes their glow away; a
+    // destroyed jewel puts the next one off.
+    Step(20);  // mid-pulse
     input.PushDown(ScreenOf(0, 0));
     Step();
     EXPECT_FALSE(AnyHint());
+    EXPECT_FALSE(Glowing(hinted));
+    EXPECT_EQ(hinted->Owner().Child(0)->LocalScale().x, 1);
     input.PushUp(ScreenOf(0, 0));
     Game().drop->SetEnabled(false);
     JewelAt(6, 8)->Destroy();
