@@ -187,6 +187,17 @@ std::shared_ptr<const AnimationClip> DisableClip() {
     return clip;
 }
 
+// A reshuffled jewel on its flight to its new cell: it leaves grey and sunk, as the
+// announcement left the old board, and lights up as it lands.
+std::shared_ptr<const AnimationClip> ReshuffleClip() {
+    constexpr float t = JewelSpawner::SHUFFLE_TIME;
+    static auto clip = AnimationClip::Builder("Reshuffle", t)
+                           .Scale("", {{0, 0.8f}, {0.75f * t, 1.08f}, {t, 1}})
+                           .Tint("", {{0, Color::RGB(110, 116, 140)}, {0.75f * t, Color::White()}})
+                           .Build();
+    return clip;
+}
+
 // A jewel: the touch area and the record on the root, the picture on the first child
 // so that clips can grow, nudge and pulse it without moving the jewel's cell.
 Template JewelTemplate(const std::string& name, const std::string& sprite, int type, int power) {
@@ -206,6 +217,7 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
         anim->AddClip(DisableClip());
         anim->AddClip(BounceClip());
         anim->AddClip(SuggestionClip());
+        anim->AddClip(ReshuffleClip());
         static const auto up = MoveBackClip("MoveBack_Up", {0, 1});
         static const auto down = MoveBackClip("MoveBack_Down", {0, -1});
         static const auto left = MoveBackClip("MoveBack_Left", {-1, 0});
