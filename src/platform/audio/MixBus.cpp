@@ -214,8 +214,10 @@ void MixBus::Mix(int16_t* out, int frames) {
         std::memset(out, 0, n * sizeof(int16_t));
         return;
     }
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        clipped_ += sum_[i] >= 32767 || sum_[i] <= -32768;
         out[i] = static_cast<int16_t>(std::clamp<int32_t>(sum_[i], -32768, 32767));
+    }
 }
 
 }  // namespace gt

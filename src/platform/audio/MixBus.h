@@ -64,6 +64,8 @@ public:
     // Writes `frames` stereo frames (everything playing, summed and clipped; silence
     // when nothing plays) and moves every voice on by as much.
     void Mix(int16_t* out, int frames);
+    // Output samples so far that reached full scale: each one a clipped, distorted sample.
+    int64_t ClippedSamples() const { return clipped_; }
 
 private:
     static int Gain(float volume);  // 0..256
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<WavStream> music_;
     bool musicLoop_ = false, musicPaused_ = false;
     int musicGain_ = 256;
+    int64_t clipped_ = 0;
     std::vector<int32_t> sum_;
     std::vector<int16_t> musicBuffer_;
 };
