@@ -1,5 +1,5 @@
 // The effects: each is a few partials, noise bursts and filter sweeps. Levels inside a
-// recipe only balance its layers; main normalises every sound to the same peak.
+// recipe only balance its layers; main sets each sound's level in the mix.
 #include <cmath>
 
 #include "Dsp.h"

@@ -1,5 +1,6 @@
-// soundgen OUTDIR: synthesises every sound the game plays into OUTDIR/NAME.wav, 16-bit
-// PCM at the mixer's rate and channel count, so the game plays them without converting.
+// soundgen OUTDIR [--levels]: synthesises every sound the game plays into OUTDIR/NAME.wav,
+// 16-bit PCM at the mixer's rate and channel count, so the game plays them without
+// converting. --levels prints each sound's length, peak and loudness.
 // Deterministic: the same code always writes the same bytes. Any failure stops the build with a
 // message and a non-zero exit.
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Dsp.h"
 #include "Recipe.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/WavFile.h"
@@ -20,7 +22,16 @@ using gt::soundgen::SampleBuffer;
 
 namespace {
 
-constexpr double kPeakDb = -1.0;
+// The levels of the mix. Sounds overlap and sit on the music, so none is made as loud as
+// it could be: an effect peaks at most at -6 dBFS, and one that is loud for its peak
+// (a held tone, a dense crackle) is brought down until its loudest moment is no louder
+// than kEffectLoudestDb. The music is set by its mean loudness, well under the match
+// sound's loudest moment (about -18.6 dB), so every match is heard over it. What still
+// piles up past full scale is the mixer's limiter's work.
+constexpr double kEffectPeakDb = -6.0;
+constexpr double kEffectLoudestDb = -16.0;
+constexpr double kMusicMeanDb = -24.0;
+constexpr double kMusicPeakDb = -6.0;
 constexpr double kFadeIn = 0.002;
 // Long sounds get a longer fade-out so a low tail is never cut mid-cycle.
 double FadeOut(double seconds) {
@@ -32,15 +43,32 @@ bool Fail(const std::string& message) {
     return false;
 }
 
+void Level(SampleBuffer& take, bool music) {
+    namespace sg = gt::soundgen;
+    if (music) {
+        take.Normalise(sg::PeakDb(take) + kMusicMeanDb - sg::MeanLoudnessDb(take));
+        if (sg::PeakDb(take) > kMusicPeakDb) take.Normalise(kMusicPeakDb);
+    } else {
+        take.Normalise(kEffectPeakDb);
+        const double over = sg::LoudestDb(take) - kEffectLoudestDb;
+        if (over > 0) take.Normalise(kEffectPeakDb - over);
+    }
+}
+
 // Level, edges and sanity of a finished take.
-bool Finish(const std::string& name, SampleBuffer& take) {
+bool Finish(const std::string& name, SampleBuffer& take, bool music, bool report) {
     if (take.Size() == 0) return Fail(name + " is empty");
     if (!take.AllFinite()) return Fail(name + " has samples that are not numbers");
     if (take.Peak() < 1e-4f) return Fail(name + " is silent");
     // Fades first: a fade over a sharp attack must not leave the peak short of the target.
     take.RemoveDc();
     take.FadeEdges(kFadeIn, FadeOut(take.Seconds()));
-    take.Normalise(kPeakDb);
+    Level(take, music);
+    if (report) {
+        std::printf("%-12s %6.1f s  peak %6.1f dBFS  loudest %6.1f dB  mean %6.1f dB\n",
+                    name.c_str(), take.Seconds(), gt::soundgen::PeakDb(take),
+                    gt::soundgen::LoudestDb(take), gt::soundgen::MeanLoudnessDb(take));
+    }
     return true;
 }
 
@@ -78,8 +106,9 @@ bool Write(const fs::path& path, const SampleBuffer& take) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: soundgen OUTDIR\n");
+    const bool report = argc == 3 && std::string(argv[2]) == "--levels";
+    if (argc != 2 && !report) {
+        std::fprintf(stderr, "usage: soundgen OUTDIR [--levels]\n");
         return 2;
     }
     const fs::path outDir = argv[1];
@@ -90,12 +119,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<Recipe> recipes = gt::soundgen::EffectRecipes();
+    const size_t effects = recipes.size();
     for (Recipe& r : gt::soundgen::MusicRecipes()) recipes.push_back(std::move(r));
     double seconds = 0;
     try {
-        for (const Recipe& r : recipes) {
+        for (size_t i = 0; i < recipes.size(); ++i) {
+            const Recipe& r = recipes[i];
             SampleBuffer take = r.make();
-            if (!Finish(r.name, take) || !Write(outDir / (r.name + ".wav"), take)) return 1;
+            if (!Finish(r.name, take, i >= effects, report) ||
+                !Write(outDir / (r.name + ".wav"), take))
+                return 1;
             seconds += take.Seconds();
         }
     } catch (const std::exception& e) {
