@@ -30,7 +30,7 @@ namespace {
 // piles up past full scale is the mixer's limiter's work.
 constexpr double kEffectPeakDb = -6.0;
 constexpr double kEffectLoudestDb = -16.0;
-constexpr double kMusicMeanDb = -24.0;
+constexpr double kMusicMeanDb = -25.0;
 constexpr double kMusicPeakDb = -6.0;
 constexpr double kFadeIn = 0.002;
 // Long sounds get a longer fade-out so a low tail is never cut mid-cycle.
@@ -61,8 +61,9 @@ bool Finish(const std::string& name, SampleBuffer& take, bool music, bool report
     if (!take.AllFinite()) return Fail(name + " has samples that are not numbers");
     if (take.Peak() < 1e-4f) return Fail(name + " is silent");
     // Fades first: a fade over a sharp attack must not leave the peak short of the target.
+    // A music loop has no edges: its end runs on into its start.
     take.RemoveDc();
-    take.FadeEdges(kFadeIn, FadeOut(take.Seconds()));
+    if (!music) take.FadeEdges(kFadeIn, FadeOut(take.Seconds()));
     Level(take, music);
     if (report) {
         std::printf("%-12s %6.1f s  peak %6.1f dBFS  loudest %6.1f dB  mean %6.1f dB\n",

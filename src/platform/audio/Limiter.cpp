@@ -8,12 +8,13 @@ namespace {
 
 constexpr double kFullScale = 32768.0;
 // Below this level (the knee's lower edge) the gain is 1 and no logarithm is needed.
+// A gain step smaller than this (0.1 dB) is not heard as turning down.
+constexpr double kAudible = 0.9886;
 const double kKneeStart = std::pow(10.0, (Limiter::kCeilingDb - Limiter::kKneeDb / 2) / 20);
 
 }  // namespace
 
-Limiter::Limiter(int sampleRate)
-    : release_(1.0 - std::exp(-1.0 / (kReleaseSeconds * sampleRate))) {
+Limiter::Limiter(int sampleRate) : release_(1.0 - std::exp(-1.0 / (kReleaseSeconds * sampleRate))) {
     target_.fill(1.0);
     smooth_.fill(1.0);
     delay_.fill(0.f);
@@ -66,7 +67,7 @@ void Limiter::Process(const int32_t* in, int16_t* out, int frames) {
             out[2 * f + c] = static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
         }
         lastGain_ = gain;
-        limited_ += gain < 1.0;
+        limited_ += gain < kAudible;
         at_ = oldest;
         tail_ = left != 0 || right != 0 ? kLookAhead : std::max(0, tail_ - 1);
     }

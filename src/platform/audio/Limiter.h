@@ -30,7 +30,7 @@ public:
     bool Idle() const { return tail_ == 0 && gain_ == 1.0; }
     // The gain applied to the frame last written (1 when not limiting).
     double Gain() const { return lastGain_; }
-    // Frames so far that left turned down.
+    // Frames so far that left turned down by more than 0.1 dB.
     int64_t LimitedFrames() const { return limited_; }
     // The gain a frame of peak `level` (1 = full scale) needs to leave at the curve's level.
     static double TargetGain(double level);
