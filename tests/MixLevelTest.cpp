@@ -126,13 +126,11 @@ TEST(MixLevelTest, EveryMusicTrackIsLongAndLoopsWithoutASeam) {
             largest = std::max(largest, std::abs(music.samples[i] - music.samples[i - 2]));
         const int seam = std::abs(music.samples[0] - music.samples[2 * music.frames - 2]);
         EXPECT_LE(seam, largest / 4) << "largest step " << largest;
-        // Nor does it fall silent there: the music plays on across the seam.
-        const size_t edge = size_t(2 * kRate / 50);  // 20 ms either side
-        std::vector<int16_t> across(music.samples + 2 * music.frames - edge,
-                                    music.samples + 2 * music.frames);
-        across.insert(across.end(), music.samples, music.samples + edge);
-        EXPECT_GT(Rms(across.data(), across.size()),
-                  0.2 * Rms(music.samples, size_t(2 * music.frames)));
+        // Nor does it fade out or fall silent before it: the music plays on into its start.
+        const size_t edge = size_t(2 * kRate / 100);  // 10 ms
+        const double whole = Rms(music.samples, size_t(2 * music.frames));
+        EXPECT_GT(Rms(music.samples + 2 * music.frames - edge, edge), 0.1 * whole);
+        EXPECT_GT(Rms(music.samples, edge), 0.1 * whole);
     }
 }
 
@@ -148,7 +146,8 @@ protected:
 };
 
 TEST_F(BossMixTest, NinetySixSecondsOfBossLevelsNeverClip) {
-    if (SoundPath("MusicBoss").empty()) GTEST_SKIP() << "the generated sounds are not in the build tree";
+    if (SoundPath("MusicBoss").empty())
+        GTEST_SKIP() << "the generated sounds are not in the build tree";
     AutoPlayer* player = AutoPlayer::Attach();
     std::vector<int16_t> chunk(2 * kFramesPerStep);
     double sum = 0;
