@@ -119,68 +119,79 @@ int InRange(int pc, int low) {
     return low + ((pc - low) % 12 + 12) % 12;
 }
 
+// Where an instrument stands: the lead, bass and drums in the middle, the chords a little
+// to the left, bells, arpeggios and hats a little to the right, and the pad's two detuned
+// voices one on each side.
+enum Place { kCentre, kLeft, kRight, kWideLeft, kWideRight, kPlaces };
+
 class Arranger {
 public:
-    Arranger(double bpm, int bars)
-        : step_(60.0 / bpm / 2), loop_(step_ * kStepsPerBar * bars), out_(kRate, loop_ + kTail) {}
+    Arranger(double bpm, int bars) : step_(60.0 / bpm / 2), loop_(step_ * kStepsPerBar * bars) {
+        for (int i = 0; i < kPlaces; ++i) places_.emplace_back(kRate, loop_ + kTail);
+    }
 
     double Step() const { return step_; }
     double Loop() const { return loop_; }
-    SampleBuffer& Out() { return out_; }
 
     // A tone of weighted partials (ratio, level, decay) held for `steps`.
     struct Partial {
         double ratio, level, tau;
     };
-    void Tone(double stepAt, double steps, int midi, double gain,
-              std::initializer_list<Partial> partials, double attack = 0.003) {
+    void Tone(Place place, double stepAt, double steps, int midi, double gain,
+              std::initializer_list<Partial> partials, double attack = 0.003,
+              double release = kRelease) {
         const double hz = MidiHz(midi);
         for (const Partial& p : partials) {
-            AddStruckSine(out_, stepAt * step_, hz * p.ratio, gain * p.level, attack, p.tau,
-                          steps * step_, kRelease);
+            AddStruckSine(places_[place], stepAt * step_, hz * p.ratio, gain * p.level, attack,
+                          p.tau, steps * step_, release);
         }
     }
 
     // A struck bar: low notes ring longer, the bright partials die almost at once.
     void Marimba(double stepAt, double steps, int midi, double gain) {
         const double ring = std::clamp(0.55 * std::sqrt(523.0 / MidiHz(midi)), 0.25, 0.9);
-        Tone(stepAt, steps, midi, gain, {{1, 1, ring}, {3.93, 0.2, 0.07}, {9.8, 0.06, 0.02}},
-             0.0015);
+        Tone(kCentre, stepAt, steps, midi, gain,
+             {{1, 1, ring}, {3.93, 0.2, 0.07}, {9.8, 0.06, 0.02}}, 0.0015);
     }
     // A glassy bell for the lifted lead: inharmonic, long.
     void Bell(double stepAt, double steps, int midi, double gain) {
-        Tone(stepAt, steps, midi, gain, {{1, 1, 0.8}, {2.76, 0.35, 0.3}, {5.4, 0.12, 0.12}}, 0.001);
+        Tone(kRight, stepAt, steps, midi, gain, {{1, 1, 0.8}, {2.76, 0.35, 0.3}, {5.4, 0.12, 0.12}},
+             0.001);
     }
     void Bass(double stepAt, double steps, int midi, double gain) {
-        Tone(stepAt, steps, midi, gain, {{1, 1, 0.5}, {2, 0.3, 0.3}, {3, 0.12, 0.2}}, 0.006);
+        Tone(kCentre, stepAt, steps, midi, gain, {{1, 1, 0.5}, {2, 0.3, 0.3}, {3, 0.12, 0.2}},
+             0.006);
     }
-    void Pluck(double stepAt, double steps, int midi, double gain) {
-        Tone(stepAt, steps, midi, gain, {{1, 1, 0.2}, {2, 0.25, 0.1}}, 0.004);
+    void Pluck(double stepAt, double steps, int midi, double gain, Place place = kLeft) {
+        Tone(place, stepAt, steps, midi, gain, {{1, 1, 0.2}, {2, 0.25, 0.1}}, 0.004);
     }
     // A soft square for the chiptune colour: odd harmonics only.
-    void Chip(double stepAt, double steps, int midi, double gain) {
-        Tone(stepAt, steps, midi, gain,
+    void Chip(double stepAt, double steps, int midi, double gain, Place place = kLeft) {
+        Tone(place, stepAt, steps, midi, gain,
              {{1, 1, 0.14}, {3, 0.33, 0.1}, {5, 0.2, 0.08}, {7, 0.14, 0.06}}, 0.003);
     }
-    // A held chord swelling in: two slightly detuned voices per tone, beating slowly.
+    // A held chord swelling in: two slightly detuned voices per tone, one on each side,
+    // beating slowly; it lets go over 0.4 s, into the next bar's swell.
     void Pad(double stepAt, double steps, const std::vector<int>& tones, double gain) {
         for (int t : tones) {
-            Tone(stepAt, steps, t, gain, {{1, 1, 4}, {1.004, 0.8, 4}, {2, 0.15, 2}}, 0.35);
+            Tone(kWideLeft, stepAt, steps, t, gain, {{1, 1, 4}, {2, 0.15, 2}}, 0.35, 0.4);
+            Tone(kWideRight, stepAt, steps, t, gain, {{1.004, 0.9, 4}, {2.006, 0.15, 2}}, 0.35,
+                 0.4);
         }
     }
     void Kick(double stepAt, double gain) {
         AddPartial(
-            out_, stepAt * step_, 0.6, [](double t) { return Glide(t, 160, 48, 0.07); },
+            places_[kCentre], stepAt * step_, 0.6, [](double t) { return Glide(t, 160, 48, 0.07); },
             [gain](double t) { return gain * AttackDecay(t, 0.002, 0.1); });
     }
     void Hat(double stepAt, double gain, uint32_t seed, double tau = 0.016) {
-        NoiseBurst(out_, stepAt * step_, 6 * tau, seed, NoiseShape::High, Const(6500), 0.707,
-                   [gain, tau](double t) { return gain * AttackDecay(t, 0.001, tau); });
+        NoiseBurst(places_[kRight], stepAt * step_, 6 * tau, seed, NoiseShape::High, Const(6500),
+                   0.707, [gain, tau](double t) { return gain * AttackDecay(t, 0.001, tau); });
     }
     void Snare(double stepAt, double gain, uint32_t seed) {
-        NoiseBurst(out_, stepAt * step_, 0.3, seed, NoiseShape::Band, Const(2600), 0.8,
+        NoiseBurst(places_[kCentre], stepAt * step_, 0.3, seed, NoiseShape::Band, Const(2600), 0.8,
                    [gain](double t) { return gain * AttackDecay(t, 0.001, 0.05); });
-        AddPartial(out_, stepAt * step_, 0.2, Const(190),
+        AddPartial(places_[kCentre], stepAt * step_, 0.2, Const(190),
                    [gain](double t) { return 0.6 * gain * AttackDecay(t, 0.001, 0.04); });
     }
 
@@ -191,18 +202,26 @@ public:
     }
     static int BassRoot(const Chord& c) { return InRange(c.root, 40); }
 
-    // What rang past the loop's end is heard at its start when it loops.
-    SampleBuffer Folded() {
-        SampleBuffer loop(kRate, loop_);
-        for (size_t i = 0; i < out_.Size(); ++i) loop[i % loop.Size()] += out_[i];
-        return loop;
+    // The left and right sides, each place panned at equal power; what rang past the
+    // loop's end is heard at its start when it loops.
+    Take Folded() const {
+        static constexpr float kNear = 0.972f, kFar = 0.233f, kMiddle = 0.707f;
+        Take sides{SampleBuffer(kRate, loop_), SampleBuffer(kRate, loop_)};
+        const size_t n = sides[0].Size();
+        for (size_t i = 0; i < places_[0].Size(); ++i) {
+            const float centre = kMiddle * places_[kCentre][i];
+            const float left = places_[kLeft][i], right = places_[kRight][i];
+            sides[0][i % n] += centre + kNear * left + kFar * right + places_[kWideLeft][i];
+            sides[1][i % n] += centre + kFar * left + kNear * right + places_[kWideRight][i];
+        }
+        return sides;
     }
 
 private:
     static constexpr double kTail = 2.0;  // longer than any note's ring
     double step_;
     double loop_;
-    SampleBuffer out_;
+    std::vector<SampleBuffer> places_;
 };
 
 // One part: `melody` and `chords` of its section, starting at bar `first` of the song.
@@ -273,7 +292,7 @@ void ArrangeHome(PartContext& p) {
         if (v != Variant::Verse) p.a.Pad(s, 8, Arranger::Triad(c, 60), 0.025);
         if (v == Variant::Lift) {
             const std::vector<int> t = Arranger::Triad(c, 72);
-            for (int k = 0; k < kStepsPerBar; ++k) p.a.Pluck(s + k, 1, t[k % 3], 0.035);
+            for (int k = 0; k < kStepsPerBar; ++k) p.a.Pluck(s + k, 1, t[k % 3], 0.035, kRight);
         }
         p.a.Kick(s + 0, 0.4);
         p.a.Kick(s + 4, 0.3);
@@ -293,7 +312,7 @@ void ArrangePlay(PartContext& p) {
             continue;
         }
         p.a.Marimba(at, n.length, n.midi, 0.45);
-        if (v != Variant::Verse) p.a.Chip(at, std::min(n.length, 1), n.midi + 12, 0.06);
+        if (v != Variant::Verse) p.a.Chip(at, std::min(n.length, 1), n.midi + 12, 0.06, kCentre);
         if (v == Variant::Lift) p.a.Bell(at, std::min(n.length, 2), n.midi + 12, 0.1);
     }
     for (int bar = 0; bar < p.Bars(); ++bar) {
@@ -325,7 +344,8 @@ void ArrangePlay(PartContext& p) {
         }
         if (v == Variant::Lift) {
             const std::vector<int> t = Arranger::Triad(c, 76);
-            for (int k = 0; k < kStepsPerBar; ++k) p.a.Pluck(s + k, 1, t[(k * 2) % 3], 0.03);
+            for (int k = 0; k < kStepsPerBar; ++k)
+                p.a.Pluck(s + k, 1, t[(k * 2) % 3], 0.03, kRight);
         }
         p.a.Kick(s + 0, 0.45);
         p.a.Kick(s + 4, 0.4);
@@ -340,7 +360,7 @@ void ArrangePlay(PartContext& p) {
     if (v != Variant::Break) Fill(p, Style::Play);
 }
 
-SampleBuffer Compose(const Song& song) {
+Take Compose(const Song& song) {
     std::vector<std::vector<Note>> melodies;
     std::vector<std::vector<Chord>> chords;
     for (const Section& section : song.sections) {

@@ -4,6 +4,7 @@
 // Deterministic: the same code always writes the same bytes. Any failure stops the build with a
 // message and a non-zero exit.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -19,6 +20,7 @@
 namespace fs = std::filesystem;
 using gt::soundgen::Recipe;
 using gt::soundgen::SampleBuffer;
+using gt::soundgen::Take;
 
 namespace {
 
@@ -43,51 +45,79 @@ bool Fail(const std::string& message) {
     return false;
 }
 
-void Level(SampleBuffer& take, bool music) {
+// The sides heard together, for measuring a stereo take.
+SampleBuffer Middle(const Take& take) {
+    SampleBuffer middle = take[0];
+    for (size_t c = 1; c < take.size(); ++c) middle.Mix(take[c], 0);
+    middle.Scale(1.f / static_cast<float>(take.size()));
+    return middle;
+}
+
+double PeakDb(const Take& take) {
+    double peak = -200;
+    for (const SampleBuffer& side : take) peak = std::max(peak, gt::soundgen::PeakDb(side));
+    return peak;
+}
+
+void Scale(Take& take, double db) {
+    for (SampleBuffer& side : take) side.Scale(static_cast<float>(std::pow(10.0, db / 20)));
+}
+
+void Level(Take& take, bool music) {
     namespace sg = gt::soundgen;
     if (music) {
-        take.Normalise(sg::PeakDb(take) + kMusicMeanDb - sg::MeanLoudnessDb(take));
-        if (sg::PeakDb(take) > kMusicPeakDb) take.Normalise(kMusicPeakDb);
+        Scale(take, kMusicMeanDb - sg::MeanLoudnessDb(Middle(take)));
+        if (PeakDb(take) > kMusicPeakDb) Scale(take, kMusicPeakDb - PeakDb(take));
     } else {
-        take.Normalise(kEffectPeakDb);
-        const double over = sg::LoudestDb(take) - kEffectLoudestDb;
-        if (over > 0) take.Normalise(kEffectPeakDb - over);
+        Scale(take, kEffectPeakDb - PeakDb(take));
+        const double over = sg::LoudestDb(Middle(take)) - kEffectLoudestDb;
+        if (over > 0) Scale(take, -over);
     }
 }
 
 // Level, edges and sanity of a finished take.
-bool Finish(const std::string& name, SampleBuffer& take, bool music, bool report) {
-    if (take.Size() == 0) return Fail(name + " is empty");
-    if (!take.AllFinite()) return Fail(name + " has samples that are not numbers");
-    if (take.Peak() < 1e-4f) return Fail(name + " is silent");
-    // Fades first: a fade over a sharp attack must not leave the peak short of the target.
-    // A music loop has no edges: its end runs on into its start.
-    take.RemoveDc();
-    if (!music) take.FadeEdges(kFadeIn, FadeOut(take.Seconds()));
+bool Finish(const std::string& name, Take& take, bool music, bool report) {
+    if (take.empty() || take.size() > 2) return Fail(name + " is neither mono nor stereo");
+    for (SampleBuffer& side : take) {
+        if (side.Size() == 0 || side.Size() != take[0].Size()) return Fail(name + " is empty");
+        if (!side.AllFinite()) return Fail(name + " has samples that are not numbers");
+        if (side.Peak() < 1e-4f) return Fail(name + " is silent");
+        // Fades first: a fade over a sharp attack must not leave the peak short of the
+        // target. A music loop has no edges: its end runs on into its start.
+        side.RemoveDc();
+        if (!music) side.FadeEdges(kFadeIn, FadeOut(side.Seconds()));
+    }
     Level(take, music);
     if (report) {
-        std::printf("%-12s %6.1f s  peak %6.1f dBFS  loudest %6.1f dB  mean %6.1f dB\n",
-                    name.c_str(), take.Seconds(), gt::soundgen::PeakDb(take),
-                    gt::soundgen::LoudestDb(take), gt::soundgen::MeanLoudnessDb(take));
+        const SampleBuffer middle = Middle(take);
+        std::printf("%-12s %6.1f s %s  peak %6.1f dBFS  loudest %6.1f dB  mean %6.1f dB\n",
+                    name.c_str(), middle.Seconds(), take.size() == 2 ? "stereo" : "mono  ",
+                    PeakDb(take), gt::soundgen::LoudestDb(middle),
+                    gt::soundgen::MeanLoudnessDb(middle));
     }
     return true;
 }
 
-// The mono take on every output channel.
-std::vector<int16_t> Interleaved(const std::vector<int16_t>& mono, int channels) {
+// The takes interleaved on the output's channels (a mono take on every one).
+std::vector<int16_t> Interleaved(const Take& take, int channels) {
+    std::vector<std::vector<int16_t>> sides;
+    for (const SampleBuffer& side : take) sides.push_back(side.ToPcm16());
     std::vector<int16_t> out;
-    out.reserve(mono.size() * static_cast<size_t>(channels));
-    for (int16_t s : mono) out.insert(out.end(), static_cast<size_t>(channels), s);
+    out.reserve(sides[0].size() * static_cast<size_t>(channels));
+    for (size_t i = 0; i < sides[0].size(); ++i) {
+        for (int c = 0; c < channels; ++c)
+            out.push_back(sides[static_cast<size_t>(c) % sides.size()][i]);
+    }
     return out;
 }
 
 // Written beside the target and renamed, so a failed run never leaves half a file.
-bool Write(const fs::path& path, const SampleBuffer& take) {
-    if (take.SampleRate() != gt::Mixer::kSampleRate)
+bool Write(const fs::path& path, const Take& take) {
+    if (take[0].SampleRate() != gt::Mixer::kSampleRate)
         return Fail(path.filename().string() + " is not at the mixer's rate");
     constexpr int kChannels = gt::Mixer::kOutputChannels;
     const auto bytes =
-        gt::WavFile::Encode(Interleaved(take.ToPcm16(), kChannels), take.SampleRate(), kChannels);
+        gt::WavFile::Encode(Interleaved(take, kChannels), take[0].SampleRate(), kChannels);
     const fs::path temp = path.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -126,11 +156,11 @@ int main(int argc, char** argv) {
     try {
         for (size_t i = 0; i < recipes.size(); ++i) {
             const Recipe& r = recipes[i];
-            SampleBuffer take = r.make();
+            Take take = r.make();
             if (!Finish(r.name, take, i >= effects, report) ||
                 !Write(outDir / (r.name + ".wav"), take))
                 return 1;
-            seconds += take.Seconds();
+            seconds += take[0].Seconds();
         }
     } catch (const std::exception& e) {
         Fail(e.what());
