@@ -73,7 +73,7 @@ public:
     // Output samples so far that reached full scale: each one a clipped, distorted sample
     // (the limiter keeps this at 0).
     int64_t ClippedSamples() const { return clipped_; }
-    // Output frames so far that the limiter turned down.
+    // Output frames so far that the limiter turned down by more than 0.1 dB.
     int64_t LimitedFrames() const { return limiter_.LimitedFrames(); }
 
 private:
