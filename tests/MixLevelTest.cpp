@@ -31,10 +31,11 @@ std::string SoundPath(const std::string& name) {
 Pcm Generated(const std::string& name) {
     const std::string path = SoundPath(name);
     if (path.empty()) return {};
-    std::ifstream in(path, std::ios::binary);
-    auto bytes = std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                              std::istreambuf_iterator<char>());
-    return DecodeWav(bytes, kRate);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    return DecodeWav(std::move(bytes), kRate);
 }
 
 double Db(double linear) {
