@@ -100,6 +100,7 @@ enum Sort {
     kBackground = -100,
     kCells = 0,
     kBorder = 5,
+    kHintGlow = 9,  // behind every jewel, over the cells and the frame
     kJewels = 10,
     kSelector = 15,
     kCellEffect = 20,
@@ -153,14 +154,21 @@ std::shared_ptr<const AnimationClip> MoveBackClip(const char* name, Vec2 towards
         .Build();
 }
 
-// The hint: the two jewels of a move rock towards each other until the player acts.
+// The hint: the two jewels of a move breathe in step, swelling by 15 % with a warm glow
+// brightening behind them, until the player acts. JewelObj shows and hides the glow.
 std::shared_ptr<const AnimationClip> SuggestionClip() {
-    static auto clip =
-        AnimationClip::Builder("Suggesttion", 0.9f)
-            .Loop()
-            .Rotation("", {{0, 0}, {0.15f, 12}, {0.3f, -12}, {0.45f, 8}, {0.6f, 0}, {0.9f, 0}})
-            .PositionY("", {{0, 0}, {0.15f, 0.08f}, {0.45f, 0}, {0.9f, 0}})
-            .Build();
+    static auto clip = AnimationClip::Builder("Suggesttion", 0.9f)
+                           .Loop()
+                           .Scale("", {{0, 1},
+                                       {0.15f, 1.07f},
+                                       {0.3f, 1.13f},
+                                       {0.45f, 1.15f},
+                                       {0.6f, 1.13f},
+                                       {0.75f, 1.07f},
+                                       {0.9f, 1}})
+                           .Alpha(JewelObj::kHintGlow, {{0, 0.6f}, {0.45f, 1}, {0.9f, 0.6f}})
+                           .Scale(JewelObj::kHintGlow, {{0, 1.3f}, {0.45f, 1.5f}, {0.9f, 1.3f}})
+                           .Build();
     return clip;
 }
 
@@ -184,6 +192,17 @@ std::shared_ptr<const AnimationClip> DisableClip() {
     return clip;
 }
 
+// A reshuffled jewel on its flight to its new cell: it leaves grey and sunk, as the
+// announcement left the old board, and lights up as it lands.
+std::shared_ptr<const AnimationClip> ReshuffleClip() {
+    constexpr float t = JewelSpawner::SHUFFLE_TIME;
+    static auto clip = AnimationClip::Builder("Reshuffle", t)
+                           .Scale("", {{0, 0.8f}, {0.75f * t, 1.08f}, {t, 1}})
+                           .Tint("", {{0, Color::RGB(110, 116, 140)}, {0.75f * t, Color::White()}})
+                           .Build();
+    return clip;
+}
+
 // A jewel: the touch area and the record on the root, the picture on the first child
 // so that clips can grow, nudge and pulse it without moving the jewel's cell.
 Template JewelTemplate(const std::string& name, const std::string& sprite, int type, int power) {
@@ -195,11 +214,15 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
         root.AddComponent<Animation>()->SetEnabled(false);
         SceneObject* render = CreateObject("Render", &root);
         AddSprite(render, sprite, kJewels);
+        SceneObject* glow = CreateObject(JewelObj::kHintGlow, render);
+        AddSprite(glow, "fx_hint", kHintGlow);
+        glow->SetActive(false);
         auto* anim = render->AddComponent<Animation>();
         anim->AddClip(EnableClip());
         anim->AddClip(DisableClip());
         anim->AddClip(BounceClip());
         anim->AddClip(SuggestionClip());
+        anim->AddClip(ReshuffleClip());
         static const auto up = MoveBackClip("MoveBack_Up", {0, 1});
         static const auto down = MoveBackClip("MoveBack_Down", {0, -1});
         static const auto left = MoveBackClip("MoveBack_Left", {-1, 0});
@@ -290,7 +313,10 @@ Controllers BuildBoard(Scene& scene) {
     effects->StarParents = starLayer;
     effects->starsDestPos = scene.CreateObject("StarsDestPos", starLayer);
     effects->EffectPrefabs = MakeEffectTemplates();
-    effects->redglass = MakeRedGlass(nullptr, {centre.x, centre.y, -4}, layout.ViewSize());
+    // The flash glows round the board: cell (x, y) stands at world (x, y).
+    effects->redglass =
+        MakeRedGlass(nullptr, {(kBoardColumns - 1) / 2.f, (kBoardRows - 1) / 2.f, -4},
+                     {kBoardColumns, kBoardRows});
     SoundController::Create();
     MusicController::Create();
     ButtonActionController::Create();
