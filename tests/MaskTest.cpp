@@ -214,6 +214,7 @@ TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) 
         std::vector<MaskEdges> mask;
         std::function<SpriteRenderer*(SceneObject*)> picture;  // built under the mask
         std::vector<MaskEdges> inner;                          // a mask inside it, if any
+        bool unmasked = false;                                 // the picture lifts the mask
     };
     const Case cases[] = {
         {"a rectangle, a picture coming in over its top edge",
@@ -262,6 +263,13 @@ TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) 
              return Sprite(m, speckled(64), {0.1f, 0.2f, -1}, {2.4f, 2.4f});
          },
          {Box(-0.75f, -2, 0.25f, 2)}},
+        {"a picture that lifts the mask draws everywhere",
+         shaped,
+         [&](SceneObject* m) {
+             return Sprite(m, speckled(64), {0.3f, 0.5f, -1}, {1.8f, 1.8f});
+         },
+         {},
+         true},
     };
     auto own = SdlRenderer::Offscreen(480, 800);
     auto sdl = SdlRenderer::Offscreen(480, 800, SdlRenderer::Blits::SdlExceptTurnsAndMirrors);
@@ -270,7 +278,8 @@ TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) 
         Mask* outer = Masked(nullptr, c.mask);
         Mask* inner = c.inner.empty() ? nullptr : Masked(&outer->Owner(), c.inner);
         SpriteRenderer* picture = c.picture(inner ? &inner->Owner() : &outer->Owner());
-        const auto shows = [&](Vec2 p) {
+        if (c.unmasked) picture->Owner().AddComponent<Mask>()->unmasks = true;
+        const auto inShape = [&](Vec2 p) {
             return Covering(c.mask, p) > 0 && (c.inner.empty() || Covering(c.inner, p) > 0);
         };
         Step();
@@ -288,13 +297,13 @@ TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) 
         int inside = 0, outsideCovered = 0, wrong = 0;
         for (int y = 0; y < 800; ++y) {
             for (int x = 0; x < 480; ++x) {
-                const bool in = shows(WorldAtPixel(x, y));
+                const bool shape = inShape(WorldAtPixel(x, y)), in = shape || c.unmasked;
                 const Uint32 expected = in ? unmasked(x, y) : without(x, y);
                 if (masked(x, y) != expected && wrong++ == 0)
                     ADD_FAILURE() << "first wrong pixel at " << x << ", " << y
                                   << (in ? " (inside)" : " (outside)");
                 inside += in && unmasked(x, y) != without(x, y);
-                outsideCovered += !in && unmasked(x, y) != without(x, y);
+                outsideCovered += !shape && unmasked(x, y) != without(x, y);
                 if (masked_sdl(x, y) != masked(x, y) && wrong++ == 0)
                     ADD_FAILURE() << "SDL draws " << x << ", " << y << " otherwise";
             }

@@ -27,6 +27,7 @@
 #include "platform/device/TestAdScreen.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/Canvas.h"
@@ -216,6 +217,8 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
         AddSprite(render, sprite, kJewels);
         SceneObject* glow = CreateObject(JewelObj::kHintGlow, render);
         AddSprite(glow, "fx_hint", kHintGlow);
+        // Only a resting jewel is hinted: its halo may spill over the frame at the edge.
+        glow->AddComponent<Mask>()->unmasks = true;
         glow->SetActive(false);
         auto* anim = render->AddComponent<Animation>();
         anim->AddClip(EnableClip());

@@ -169,7 +169,9 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
             parent * Transform2D::Make(obj.LocalPosition(), obj.LocalRotation(), obj.LocalScale());
     if (world) {
         if (const Mask* m = MaskOn(obj))
-            mask = AddMask(m->Pieces().data(), m->Pieces().size(), camera_ * self, mask);
+            mask = m->unmasks
+                       ? -1
+                       : AddMask(m->Pieces().data(), m->Pieces().size(), camera_ * self, mask);
         for (size_t i = 0; i < components.size(); ++i) {
             const Graphic* g = components[i]->AsGraphic();
             if (!g || g->IsRemoved() || !g->Enabled() || g->IsUi()) continue;
@@ -207,8 +209,9 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
     if (const Mask* m = MaskOn(obj)) {
         const MaskEdges own{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
         const auto& pieces = m->Pieces();
-        mask = pieces.empty() ? AddMask(&own, 1, toScreen, mask)
-                              : AddMask(pieces.data(), pieces.size(), toScreen, mask);
+        mask = m->unmasks       ? -1
+               : pieces.empty() ? AddMask(&own, 1, toScreen, mask)
+                                : AddMask(pieces.data(), pieces.size(), toScreen, mask);
     }
     for (const auto& c : components) {
         const auto* g = dynamic_cast<const UIGraphic*>(c.get());

@@ -7,7 +7,8 @@
 // unmasked. What the mask hides is not drawn at all, and what it lets through is drawn
 // exactly as without it: a stretched picture is stretched whole and then cut, so no pixel
 // inside changes with the mask's edge. The mask follows its object's position and scale;
-// a turned mask covers the box around its turned shape.
+// a turned mask covers the box around its turned shape. A mask that `unmasks` instead lets
+// its subtree draw free of every mask around it.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -26,6 +27,10 @@ struct MaskEdges {
 class Mask : public Behaviour {
 public:
     const Mask* AsMask() const override { return this; }
+
+    // Draws this subtree as if no mask were above it (its own rectangles are unused): a
+    // hint's halo round a jewel that rests at the board's edge may spill over the frame.
+    bool unmasks = false;
 
     // The shape: any rectangles in local units, overlapping or apart. Empty rectangles
     // add nothing; a mask of none hides everything (a widget's: see above).
