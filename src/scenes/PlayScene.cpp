@@ -423,13 +423,13 @@ void BuildHeaderTexts(const Controllers& c, SceneObject* top) {
     const bool classic = !PLayerInfo::IsArcade();
     const int stage = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
 
-    effects->level =
-        ui::MakeText("LevelText", top, "Level", 26, {-kSlotX, kTopRowY}, {144, 36}, {0.5f, 1});
+    effects->level = ui::MakeText("LevelText", top, "Level", 26, {-kSlotX, kTopRowY},
+                                  {kSlotTextW, 36}, {0.5f, 1});
     if (classic) {
         // The level text keeps its "Level N"; the player reads the stage.
         effects->level->Owner().SetActive(false);
         ui::MakeText("StageText", top, "Stage " + std::to_string(stage), 26, {-kSlotX, kTopRowY},
-                     {144, 36}, {0.5f, 1});
+                     {kSlotTextW, 36}, {0.5f, 1});
     }
     // The best, in the corner between the window and the share control.
     HeaderLabel("BestLabel", top, "BEST", 12, {126, -15}, {92, 15});

@@ -34,7 +34,10 @@ TextLayout::Request TextLayout::MakeRequest(const TextStyle& style, Rect box, fl
             std::clamp(static_cast<int>(std::lround(minSize / *k)), Font::kMinPixels, r.pixels);
         r.boxWidth = width;
         r.boxHeight = box.h > 0 ? static_cast<int>(box.h / *k) : 0;
-        r.wrapWidth = style.wrap && width > 0 ? std::max(1, width - 2 * r.outline) : 0;
+        // A one-line label only shrinks: cut into pieces it would read worse than a line
+        // that, at its smallest, still runs a little long.
+        r.wrapWidth =
+            style.wrap && width > 0 && r.maxLines > 1 ? std::max(1, width - 2 * r.outline) : 0;
     } else {
         r.minPixels = r.pixels;
         r.wrapWidth = style.wrap ? width : 0;
