@@ -142,8 +142,7 @@ protected:
             ++checked;
             EXPECT_TRUE(Inside(ink, box))
                 << what << ": \"" << t->text << "\" (" << t->Owner().Name() << ") ink " << ink.x
-                << "," << ink.y << " " << ink.w << "x" << ink.h << " box " << box.w << "x"
-                << box.h;
+                << "," << ink.y << " " << ink.w << "x" << ink.h << " box " << box.w << "x" << box.h;
             if (t->maxLines > 0)
                 EXPECT_LE(t->LineCount(), t->maxLines) << what << ": \"" << t->text << "\"";
         });
@@ -163,7 +162,7 @@ protected:
     // the wave under the slots.
     void CheckHeader(const std::string& what, bool boss) {
         const Rect header = FindObject("TopPanel")->GetComponent<RectTransform>()->ScreenRect();
-        const float k = header.w / 480;  // screen px per header px
+        const float k = header.w / 480;                                // screen px per header px
         auto toScreen = [&](float x0, float y0, float x1, float y1) {  // header px, y down
             return Rect{header.x + x0 * k, header.y + header.h - y1 * k, (x1 - x0) * k,
                         (y1 - y0) * k};
@@ -171,9 +170,8 @@ protected:
         const Rect middle = boss ? toScreen(165, 37, 315, 170) : toScreen(178, 22, 302, 146);
         const float waveTop = header.y + header.h - 132 * k;
         std::vector<std::pair<std::string, Rect>> inks;
-        for (const char* name :
-             {"LevelText", "StageText", "BestLabel", "Best", "ScoreLabel", "Score", "TargetText",
-              "Clock"}) {
+        for (const char* name : {"LevelText", "StageText", "BestLabel", "Best", "ScoreLabel",
+                                 "Score", "TargetText", "Clock"}) {
             SceneObject* o = FindObject(name);
             if (!o) continue;
             const UIText* t = o->GetComponent<UIText>();
@@ -188,9 +186,9 @@ protected:
         };
         for (size_t i = 0; i < inks.size(); ++i) {
             const auto& [name, r] = inks[i];
-            EXPECT_FALSE(overlap(r, middle)) << what << ": " << name << " runs into the window "
-                                             << r.x << "," << r.y << " " << r.w << "x" << r.h
-                                             << " window " << middle.x << "," << middle.y;
+            EXPECT_FALSE(overlap(r, middle))
+                << what << ": " << name << " runs into the window " << r.x << "," << r.y << " "
+                << r.w << "x" << r.h << " window " << middle.x << "," << middle.y;
             EXPECT_GE(r.y, waveTop) << what << ": " << name << " hangs over the wave";
             for (size_t j = i + 1; j < inks.size(); ++j)
                 EXPECT_FALSE(overlap(r, inks[j].second))
@@ -231,7 +229,8 @@ protected:
             Rect r;
             ASSERT_TRUE(RectTransform::Resolve(*heading, &m, &r));
             const Rect ink = m.Bounds(heading->GetComponent<UIText>()->InkBounds());
-            const Rect close = panel->FindChild("Close")->GetComponent<RectTransform>()->ScreenRect();
+            const Rect close =
+                panel->FindChild("Close")->GetComponent<RectTransform>()->ScreenRect();
             EXPECT_TRUE(ink.x + ink.w <= close.x || ink.y >= close.y + close.h)
                 << what << ": \"" << heading->GetComponent<UIText>()->text
                 << "\" runs into the close control";
@@ -266,8 +265,9 @@ TEST_F(TextFitTest, EveryPlayPanelHoldsTheLongestTexts) {
         const std::string at = std::to_string(s.w) + "x" + std::to_string(s.h);
         UseScreen(s.w, s.h);
         Play(700);
-        EXPECT_EQ(Timer::timer->WinUI->FindChild("PanelFit/Panel/Title")->GetComponent<UIText>()->text,
-                  "Level 700 complete!");
+        EXPECT_EQ(
+            Timer::timer->WinUI->FindChild("PanelFit/Panel/Title")->GetComponent<UIText>()->text,
+            "Level 700 complete!");
         CheckPlayScreen("level 700 " + at, false);
         Play(720);
         ASSERT_TRUE(Game().isBossLevel);

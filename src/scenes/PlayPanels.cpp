@@ -255,7 +255,8 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     auto* winUi = win->AddComponent<WinUI>();
     const std::string level =
         PLayerInfo::MapPlayer ? std::to_string(PLayerInfo::MapPlayer->Level) : "";
-    ui::MakeText("Title", w, "Level " + level + " complete!", 34, {0, 225}, {380, 50});
+    // The title keeps a margin inside the frame, whose corners round in beside it.
+    ui::MakeText("Title", w, "Level " + level + " complete!", 34, {0, 225}, {344, 50});
     const Vec2 slots[] = {{-105, 135}, {0, 155}, {105, 135}};
     for (int i = 0; i < 3; ++i) {
         UIImage* empty =
@@ -311,7 +312,7 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     const auto [lose, l] = ResultPanel("LoseUI", panels, 460);
     auto* loseUi = lose->AddComponent<LoseUI>();
     ui::MakeText("Title", l, classic ? "Game over" : "Level " + level + " failed", 36, {0, 180},
-                 {380, 50});
+                 {344, 50});
     if (classic) {
         UIText* reached =
             ui::MakeText("Reached", l, "You reached stage " + level, 20, {0, 142}, {360, 28});

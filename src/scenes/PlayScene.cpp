@@ -406,7 +406,7 @@ void BuildShareControl(GameController* game, SceneObject* top) {
 // Classic play shows its stage instead of a level and the stage's target under the score.
 // Positions are reference pixels from the header's top centre.
 constexpr float kSlotX = 144;       // the slots' centres, either side
-constexpr float kSlotTextW = 136;   // what a slot holds, clear of the boss's frame
+constexpr float kSlotTextW = 128;   // what a slot holds, a few px clear of the boss frame
 constexpr float kTopRowY = -27;     // the title's row over the left slot
 constexpr float kSlotMiddle = -86;  // the slots' middle
 
