@@ -12,6 +12,7 @@
 #include "cascade/StarMove.h"
 #include "monetization/WatchAdBooster.h"
 #include "platform/device/Screen.h"
+#include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/ui/UIText.h"
 
@@ -34,7 +35,13 @@ bool Inside(const Rect& ink, const Rect& box, float slack = 0.5f) {
            ink.x + ink.w <= box.x + box.w + slack && ink.y + ink.h <= box.y + box.h + slack;
 }
 
-TEST(TextFitRuleTest, ShrinksWrapsBalancedAndStopsAtTheMinimum) {
+// Measuring opens the font's faces; they are closed again after each case.
+class TextFitRuleTest : public ::testing::Test {
+protected:
+    void TearDown() override { Font::Clear(); }
+};
+
+TEST_F(TextFitRuleTest, ShrinksWrapsBalancedAndStopsAtTheMinimum) {
     const FitCase cases[] = {
         // Fits as asked: nothing changes.
         {"SCORE", 16, 10, {140, 22}, 1, 16, 1},
@@ -77,7 +84,7 @@ TEST(TextFitRuleTest, ShrinksWrapsBalancedAndStopsAtTheMinimum) {
     }
 }
 
-TEST(TextFitRuleTest, WrappedLinesAreBalanced) {
+TEST_F(TextFitRuleTest, WrappedLinesAreBalanced) {
     TextStyle style;
     style.size = 22;
     style.bold = true;
