@@ -80,7 +80,9 @@ TEST_F(TextFitRuleTest, ShrinksWrapsBalancedAndStopsAtTheMinimum) {
                 << c.text << " would fit at " << size + 1;
         }
         EXPECT_EQ(layout.LineCount(), c.expectLines) << c.text;
-        if (c.expectSize != c.minSize) EXPECT_TRUE(Inside(ink, box)) << c.text;
+        if (c.expectSize != c.minSize) {
+            EXPECT_TRUE(Inside(ink, box)) << c.text;
+        }
     }
 }
 
@@ -150,8 +152,9 @@ protected:
             EXPECT_TRUE(Inside(ink, box))
                 << what << ": \"" << t->text << "\" (" << t->Owner().Name() << ") ink " << ink.x
                 << "," << ink.y << " " << ink.w << "x" << ink.h << " box " << box.w << "x" << box.h;
-            if (t->maxLines > 0)
+            if (t->maxLines > 0) {
                 EXPECT_LE(t->LineCount(), t->maxLines) << what << ": \"" << t->text << "\"";
+            }
         });
         return checked;
     }
