@@ -315,11 +315,12 @@ void BuildResults(SceneObject* panels, Timer* timer) {
                  {344, 50});
     if (classic) {
         UIText* reached =
-            ui::MakeText("Reached", l, "You reached stage " + level, 20, {0, 142}, {360, 28});
+            ui::MakeText("Reached", l, "You reached stage " + level, 20, {0, 145}, {360, 28});
         reached->color = Color::RGB(255, 214, 90);
     }
-    Label("ScoreLabel", l, classic ? "TOTAL SCORE" : "SCORE", 18, {0, 105}, {240, 26});
-    loseUi->Score = ui::MakeText("Score", l, "0", 46, {0, 64}, {360, 56});
+    Label("ScoreLabel", l, classic ? "TOTAL SCORE" : "SCORE", 18, {0, classic ? 98.f : 105.f},
+          {240, 26});
+    loseUi->Score = ui::MakeText("Score", l, "0", 46, {0, classic ? 58.f : 64.f}, {360, 56});
     Label("BestLabel", l, "BEST", 18, {0, -5}, {200, 26});
     loseUi->Best = ui::MakeText("Best", l, "0", 32, {0, -40}, {360, 42});
     IconButton("Home", l, "button_blue", "icon_home", {-75, -160}, timer,
