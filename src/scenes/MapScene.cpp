@@ -94,6 +94,10 @@ Template MapButtonTemplate() {
         label->SetLocalPosition({0, 0.08f, 0});
         auto* text = label->AddComponent<TextMesh>();
         text->fontSize = 0.62f;
+        // Three-digit levels shrink a little to stay on the round face.
+        text->maxWidth = 1.24f;
+        text->maxLines = 1;
+        text->fitMinSize = 0.45f;
         text->bold = true;
         text->outlineWidth = 0.07f;
         text->outlineColor = Color::RGB(10, 20, 70);
@@ -253,7 +257,8 @@ void BuildRewardPopup(SceneObject* canvas, CameraMovement* cam) {
     offer->timeBooster = Sprites::Get("booster_time");
     offer->rawBooster = Sprites::Get("booster_row");
     offer->multicolorBooster = Sprites::Get("booster_multi");
-    offer->MainText = ui::MakeText("MainText", p, "Free booster!", 34, {0, 170}, {360, 50});
+    // The heading keeps clear of the close control in the corner.
+    offer->MainText = ui::MakeText("MainText", p, "Free booster!", 34, {0, 170}, {264, 50});
 
     SceneObject* watch = ui::MakeRect("RewardDetails", p, {0, -10}, {380, 360});
     ui::MakeImage("Gift", watch, "reward_gift", {0, 80}, {150, 150})->raycastTarget = false;

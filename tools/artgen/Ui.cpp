@@ -294,16 +294,17 @@ void PaintHeaderBand(Canvas& c) {
             return AddLight(col, Rgba{1, 1, 1, 1}, gloss);
         },
         Blend::Over, 2);
-    // Recesses for the score (left) and moves or target (right).
+    // Recesses for the score (left) and the clock (right), tall enough for a label, a value
+    // and one more line (classic's target) without touching the wave below.
     for (float x : {96.f, 384.f}) {
-        Sdf slot = Box({x, 84}, {78, 30}, 16);
+        Sdf slot = Box({x, 86}, {78, 34}, 16);
         Fill(c, Offset(slot, 1.5f), Hex(0x6ad8ff, 0.45f));
         Fill(
             c, slot,
             [&](V2 p) {
-                float shade = (1 - SmoothStep(0, 8, -slot(p))) * Clamp01((96 - p.y) / 26);
+                float shade = (1 - SmoothStep(0, 8, -slot(p))) * Clamp01((100 - p.y) / 28);
                 return Over(Hex(0x000000, 0.45f * shade),
-                            Mix(Hex(0x080b2c), Hex(0x141a4a), (p.y - 54) / 60));
+                            Mix(Hex(0x080b2c), Hex(0x141a4a), (p.y - 52) / 68));
             },
             Blend::Over, 2);
     }
