@@ -17,16 +17,20 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,7 +58,8 @@ struct Run {
 
 struct Job {
     pid_t pid;
-    FILE* out;
+    int out;             // the read end of the game's standard output
+    std::string output;  // what it has written so far
     Run run;
 };
 
@@ -102,7 +107,9 @@ std::optional<Options> Parse(int argc, char** argv) {
 
 Job Start(const Options& o, const Run& run, const std::string& dataRoot) {
     int fds[2];
-    if (pipe(fds) != 0) std::perror("pipe");
+    // Close-on-exec: a game must not hold the pipes of the games started before it, or
+    // their ends would wait for it too.
+    if (pipe2(fds, O_CLOEXEC) != 0) std::perror("pipe");
     const std::string board = run.level > 0 ? "--level" : "--classic";
     const std::string number = std::to_string(run.level > 0 ? run.level : -run.level);
     const std::string data =
@@ -113,7 +120,6 @@ Job Start(const Options& o, const Run& run, const std::string& dataRoot) {
         dup2(fds[1], STDOUT_FILENO);
         const int null = open("/dev/null", O_WRONLY);  // the game's log goes nowhere
         if (null >= 0) dup2(null, STDERR_FILENO);
-        close(fds[0]);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         execl(o.game.c_str(), o.game.c_str(), "--headless", "--autoplay", "--report", "--skill",
               o.skill.c_str(), board.c_str(), number.c_str(), "--seed", seed.c_str(), "--frames",
@@ -121,17 +127,32 @@ Job Start(const Options& o, const Run& run, const std::string& dataRoot) {
         _exit(127);
     }
     close(fds[1]);
-    return {pid, fdopen(fds[0], "r"), run};
+    return {pid, fds[0], {}, run};
+}
+
+// Reads what the game wrote; true once it has closed its output (it has ended).
+bool ReadSome(Job& job) {
+    char buffer[4096];
+    const ssize_t n = read(job.out, buffer, sizeof buffer);
+    if (n > 0) {
+        job.output.append(buffer, static_cast<size_t>(n));
+        return false;
+    }
+    return n == 0 || errno != EINTR;
 }
 
 // The RESULT line of a finished game, into its run.
 void Finish(Job& job) {
-    char line[512];
-    while (std::fgets(line, sizeof line, job.out)) {
+    close(job.out);
+    int status = 0;
+    waitpid(job.pid, &status, 0);
+    std::istringstream lines(job.output);
+    std::string line;
+    while (std::getline(lines, line)) {
         char outcome[16] = {};
         Run& r = job.run;
         if (std::sscanf(
-                line,
+                line.c_str(),
                 "RESULT outcome=%15s seconds_left=%d score=%d stars=%d reshuffles=%d moves=%d "
                 "boss_health=%d",
                 outcome, &r.secondsLeft, &r.score, &r.stars, &r.reshuffles, &r.moves,
@@ -139,9 +160,6 @@ void Finish(Job& job) {
             r.outcome = outcome;
         }
     }
-    std::fclose(job.out);
-    int status = 0;
-    waitpid(job.pid, &status, 0);
     if (job.run.outcome.empty()) job.run.outcome = "failed";
 }
 
@@ -162,6 +180,7 @@ std::vector<Run> PlayAll(const Options& o) {
     }
     const std::string dataRoot =
         (fs::temp_directory_path() / ("balance-" + std::to_string(getpid()))).string();
+    const auto began = std::chrono::steady_clock::now();
     std::vector<Run> done;
     std::vector<Job> running;
     size_t next = 0;
@@ -170,12 +189,26 @@ std::vector<Run> PlayAll(const Options& o) {
         while (next < todo.size() && static_cast<int>(running.size()) < o.jobs) {
             running.push_back(Start(o, todo[next++], dataRoot));
         }
-        Finish(running.front());
-        done.push_back(running.front().run);
-        running.erase(running.begin());
+        // Whichever game ends first frees its slot for the next: levels differ in length,
+        // and waiting on them in the order they were started left cores idle.
+        std::vector<pollfd> watch;
+        for (const Job& job : running) watch.push_back({job.out, POLLIN, 0});
+        if (poll(watch.data(), watch.size(), -1) < 0 && errno != EINTR) {
+            std::perror("balance: poll");
+            break;
+        }
+        for (size_t i = running.size(); i-- > 0;) {
+            if (!watch[i].revents || !ReadSome(running[i])) continue;
+            Finish(running[i]);
+            done.push_back(running[i].run);
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         const int tenth = static_cast<int>(done.size() * 10 / todo.size());
         if (tenth != lastTenth) {
-            std::fprintf(stderr, "balance: %zu of %zu games played\n", done.size(), todo.size());
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            std::fprintf(stderr, "balance: %zu of %zu games played (%.0f s)\n", done.size(),
+                         todo.size(), seconds);
             lastTenth = tenth;
         }
     }
