@@ -4,7 +4,9 @@
 // map. Each candidate is run through the level rules and redrawn until it keeps all of them,
 // so whatever this returns already passes the level checker. Same seed, same files.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gt {
@@ -25,8 +27,18 @@ public:
     // The casual bot's target win rate on level n, per mille (tools/balance/Target.h).
     static int TargetWin(int n);
     // How hard star level n is made, 0..1000: the setting at which the casual bot wins as
-    // often as the target says, read off the curve measured with the balancer.
+    // often as the target says (with the level's trim), read off the curve measured with
+    // the balancer.
     int Difficulty(int n) const;
+
+    // Trims, per mille of win rate by level: a level is made as if its target were this much
+    // higher (easier) or lower, because the balancer measured it off its target. A trim
+    // changes how many layers, obstacles and how deep (or a boss's health), never the
+    // level's outline or where things are placed.
+    void SetTrims(std::map<int, int> trims) { trims_ = std::move(trims); }
+    int Trim(int n) const;
+    // The win rate level n is made for: its target and its trim.
+    int TunedWin(int n) const;
 
     // One step easier for a level the careful bot could not win.
     static constexpr int kEaseStep = 100;
@@ -35,6 +47,7 @@ private:
     uint64_t seed_;
     int flat_ = -1;
     std::string lastShape_;
+    std::map<int, int> trims_;
 };
 
 }  // namespace gt
