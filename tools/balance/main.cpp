@@ -355,37 +355,44 @@ void WriteCsv(const std::string& path, const std::map<int, Row>& rows, const Smo
     std::fclose(f);
 }
 
-double MedianOf(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+// A stretch of levels of one kind: all their tries together against their mean target.
+struct Pool {
+    int wins = 0, runs = 0, levels = 0;
+    double target = 0;
+    void Add(const Row& row, double levelTarget) {
+        wins += row.wins;
+        runs += row.runs;
+        target += levelTarget;
+        ++levels;
+    }
+    double Rate() const { return runs ? static_cast<double>(wins) / runs : 0; }
+    double Target() const { return levels ? target / levels : 0; }
+};
 
-// What a designer reads first: by 60 levels, the median win rate of the star levels and of
-// the bosses against their targets, and every level the band or the careful check flags.
+// What a designer reads first: by 60 levels, the win rate of the star levels and of the
+// bosses over all their tries against their mean target, and every level the band or the
+// careful check flags. (A median of 8-try rates moves in steps of 12.5 points and hides
+// what a few levels do; the pooled rate does not.)
 void PrintSummary(const std::map<int, Row>& rows, const Smoothed& smooth, const Options& o) {
     using namespace gt::balance;
-    std::fprintf(stderr, "balance: %s bot, win rate by 60 levels (median measured / target)\n",
+    std::fprintf(stderr, "balance: %s bot, win rate by 60 levels (all tries / mean target)\n",
                  o.skill.c_str());
     std::fprintf(stderr, "  levels    star levels     bosses          out of band\n");
     for (int block = 0; block < 12; ++block) {
-        std::vector<double> star, starTarget, boss, bossTarget;
+        Pool star, boss;
         int outside = 0;
         for (int level = block * 60 + 1; level <= block * 60 + 60; ++level) {
             auto it = rows.find(level);
             if (it == rows.end()) continue;
-            const bool isBoss = KindOf(level) == Kind::Boss;
-            (isBoss ? boss : star).push_back(it->second.WinRate());
-            (isBoss ? bossTarget : starTarget).push_back(TargetWinRate(level));
+            (KindOf(level) == Kind::Boss ? boss : star).Add(it->second, TargetWinRate(level));
             outside += std::count(smooth.outside.begin(), smooth.outside.end(), level) ? 1 : 0;
         }
-        if (star.empty() && boss.empty()) continue;
+        if (!star.levels && !boss.levels) continue;
         std::fprintf(stderr, "  %3d-%-3d   %3.0f %% / %3.0f %%   %3.0f %% / %3.0f %%   %d\n",
-                     block * 60 + 1, block * 60 + 60, 100 * MedianOf(star),
-                     100 * MedianOf(starTarget), 100 * MedianOf(boss), 100 * MedianOf(bossTarget),
-                     outside);
+                     block * 60 + 1, block * 60 + 60, 100 * star.Rate(), 100 * star.Target(),
+                     100 * boss.Rate(), 100 * boss.Target(), outside);
     }
-    std::vector<double> boss, bossTarget;
+    Pool bosses;
     int raw = 0, levels = 0;
     std::string never;
     for (const auto& [level, row] : rows) {
@@ -393,12 +400,10 @@ void PrintSummary(const std::map<int, Row>& rows, const Smoothed& smooth, const 
         ++levels;
         raw += std::abs(row.WinRate() - TargetWinRate(level)) > kBand + 1e-9 ? 1 : 0;
         if (row.wins == 0) never += " " + std::to_string(level);
-        if (KindOf(level) != Kind::Boss) continue;
-        boss.push_back(row.WinRate());
-        bossTarget.push_back(TargetWinRate(level));
+        if (KindOf(level) == Kind::Boss) bosses.Add(row, TargetWinRate(level));
     }
-    std::fprintf(stderr, "  bosses: %.0f %% (target %.0f %%)\n", 100 * MedianOf(boss),
-                 100 * MedianOf(bossTarget));
+    std::fprintf(stderr, "  bosses: %.0f %% (target %.0f %%)\n", 100 * bosses.Rate(),
+                 100 * bosses.Target());
     std::fprintf(stderr,
                  "  out of band: %zu of %d levels smoothed over their kind within %d levels; "
                  "%d on their own %d tries\n",

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <tuple>
 
 #include "../balance/Target.h"
@@ -295,8 +297,8 @@ BossLine BossValuesFor(int n, int win, bool calibrating, LevelRng& rng) {
 }
 
 // Levels the careful bot could not win on any of its 8 seeds at their first setting, each
-// with how many steps easier it is made. The map as it stands needs none: the careful bot
-// wins every level on at least 6 of 8 seeds.
+// with how many steps easier it is made. The map as it stands (trims included) needs none:
+// the careful bot wins every level on at least 6 of 8 seeds.
 constexpr std::array<std::pair<int, int>, 0> kEased{};
 
 }  // namespace
@@ -308,6 +310,33 @@ int LevelGenerator::TargetWin(int n) {
 int LevelGenerator::Trim(int n) const {
     const auto it = trims_.find(n);
     return it == trims_.end() ? 0 : it->second;
+}
+
+std::string LevelGenerator::TrimsPath() {
+    return std::string(GT_SOURCE_ASSETS_DIR) + "/../tools/levelgen/trims.txt";
+}
+
+bool LevelGenerator::ReadTrims(const std::string& path, std::map<int, int>* trims,
+                               std::string* error) {
+    std::ifstream in(path);
+    if (!in) return true;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int level = 0, trim = 0;
+        std::string rest;
+        if (!(fields >> level >> trim) || (fields >> rest) || level < 1 ||
+            level > LevelRules::kLevelCount || std::abs(trim) > kMaxTrim) {
+            *error = path + ":" + std::to_string(number) +
+                     " is not \"level trim\" (|trim| <= " + std::to_string(kMaxTrim) + "): " + line;
+            return false;
+        }
+        (*trims)[level] = trim;
+    }
+    return true;
 }
 
 int LevelGenerator::TunedWin(int n) const {

@@ -13,6 +13,11 @@ namespace gt {
 
 class LevelGenerator {
 public:
+    // The seed of the committed map.
+    static constexpr uint64_t kMapSeed = 20240611;
+    // No trim moves a level further than this from its target, per mille either way.
+    static constexpr int kMaxTrim = 500;
+
     // flatDifficulty 0..1000 makes every star level at that difficulty and every boss (but
     // level 2) at full health, to measure the bot against one setting; -1 follows the curve.
     explicit LevelGenerator(uint64_t seed, int flatDifficulty = -1)
@@ -37,6 +42,11 @@ public:
     // level's outline or where things are placed.
     void SetTrims(std::map<int, int> trims) { trims_ = std::move(trims); }
     int Trim(int n) const;
+    // The committed trims file (tools/levelgen/trims.txt).
+    static std::string TrimsPath();
+    // Reads a trims file (comment lines start with '#', the others are "level trim"); a
+    // missing file has no trims. False, with the bad line in `error`, on anything else.
+    static bool ReadTrims(const std::string& path, std::map<int, int>* trims, std::string* error);
     // The win rate level n is made for: its target and its trim.
     int TunedWin(int n) const;
 

@@ -26,44 +26,15 @@
 
 namespace {
 
-constexpr uint64_t kSeed = 20240611;
 // A level's rate over 8 tries is as much chance as difficulty: a retune moves the trim by
-// this share of what was measured off the target (the rest is taken for chance), and no
-// trim goes beyond kMaxTrim either way.
+// this share of what was measured off the target (the rest is taken for chance).
 constexpr double kRetuneShare = 0.6;
-constexpr int kMaxTrim = 300;
+constexpr int kMaxTrim = gt::LevelGenerator::kMaxTrim;
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
-}
-
-std::filesystem::path TrimsPath() {
-    return std::filesystem::path(GT_SOURCE_ASSETS_DIR) / ".." / "tools" / "levelgen" / "trims.txt";
-}
-
-// The trims file: comment lines start with '#', the others are "level trim".
-bool ReadTrims(const std::filesystem::path& path, std::map<int, int>* trims) {
-    std::ifstream in(path);
-    if (!in) return true;  // no file: no trims
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
-        int level = 0, trim = 0;
-        std::string rest;
-        if (!(fields >> level >> trim) || (fields >> rest) || level < 1 ||
-            level > gt::LevelRules::kLevelCount || std::abs(trim) > kMaxTrim) {
-            std::fprintf(stderr, "levelgen: %s:%d is not \"level trim\" (|trim| <= %d): %s\n",
-                         path.string().c_str(), number, kMaxTrim, line.c_str());
-            return false;
-        }
-        (*trims)[level] = trim;
-    }
-    return true;
 }
 
 bool WriteTrims(const std::filesystem::path& path, const std::map<int, int>& trims) {
@@ -152,11 +123,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::map<int, int> trims;
-    if (flat < 0 && !ReadTrims(TrimsPath(), &trims)) return 1;
+    const std::string trimsPath = gt::LevelGenerator::TrimsPath();
+    std::string error;
+    if (flat < 0 && !gt::LevelGenerator::ReadTrims(trimsPath, &trims, &error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
     if (!retune.empty()) {
         if (!Retune(retune, &trims)) return 1;
-        if (!WriteTrims(TrimsPath(), trims)) {
-            std::fprintf(stderr, "levelgen: cannot write %s\n", TrimsPath().string().c_str());
+        if (!WriteTrims(trimsPath, trims)) {
+            std::fprintf(stderr, "levelgen: cannot write %s\n", trimsPath.c_str());
             return 1;
         }
     }
@@ -164,7 +140,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir, ec);
     gt::Log::SetQuiet(true);
 
-    gt::LevelGenerator generator(kSeed, flat);
+    gt::LevelGenerator generator(gt::LevelGenerator::kMapSeed, flat);
     generator.SetTrims(trims);
     for (int n = 1; n <= gt::LevelRules::kLevelCount; ++n) {
         std::vector<std::string> problems;
