@@ -88,8 +88,8 @@ TEST(LevelGeneratorTest, ATrimChangesHowHardALevelIsButNotItsBoard) {
         const char* what;
     };
     // An ordinary level, a breather, a hard level and a boss, early and late in the map.
-    const Case cases[] = {{47, "ordinary"}, {131, "breather"}, {250, "hard"},
-                          {613, "ordinary"}, {670, "hard"},    {303, "boss"}};
+    const Case cases[] = {{47, "ordinary"},  {131, "breather"}, {250, "hard"},
+                          {613, "ordinary"}, {670, "hard"},     {303, "boss"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " (" + c.what + ")");
         const Board harder = Read(MakeLevel(c.level, {{c.level, -300}}));
