@@ -1,14 +1,15 @@
 // balance: how hard every level is, measured by the autoplay bot.
 //
-//   balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] [--jobs N]
-//           [--frames N] [--game PATH] [--csv FILE] [--png FILE] [--update CSV] [--bosses]
+//   balance [--levels A-B] [--classic N] [--seeds N] [--first-seed S] [--skill careful|casual]
+//           [--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE] [--update CSV]
+//           [--bosses]
 //
 // --update CSV replays only the given levels (--bosses: only the boss levels among them)
 // into an earlier report, after those levels changed, and writes the whole report and
 // chart again.
 //
 // Plays each arcade level (default 1-720) and classic stages 1..N (default 5) headless
-// under autoplay with N seeds (default 8), in as many game processes at once as the
+// under autoplay with N seeds (default 8, from seed 1), in as many game processes at once as the
 // machine has cores, and writes one CSV row per level: wins out of N, the median seconds
 // left on a win, the median score, the 1/2/3-star counts, the mean reshuffles, the median
 // moves and, for boss levels, the median boss health left on a loss. The PNG draws the
@@ -44,6 +45,9 @@ namespace {
 
 struct Options {
     int first = 1, last = 720, classicStages = 5, seeds = 8, jobs = 0;
+    // The seeds played are firstSeed .. firstSeed + seeds - 1. The trims are fitted on the
+    // default seeds 1-8, so other seeds are the check that a level is what its rate says.
+    int firstSeed = 1;
     bool bossesOnly = false;
     long frames = 15000;  // 250 s: the longest clock, a star's fall and the result
     std::string skill = "casual", game, csv, png, update;
@@ -78,6 +82,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             o.classicStages = std::atoi(argv[++i]);
         } else if (a == "--seeds" && hasValue) {
             o.seeds = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--first-seed" && hasValue) {
+            o.firstSeed = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--skill" && hasValue) {
             o.skill = argv[++i];
         } else if (a == "--jobs" && hasValue) {
@@ -173,10 +179,10 @@ std::vector<Run> PlayAll(const Options& o) {
     };
     for (int level = o.first; level <= o.last; ++level) {
         if (o.bossesOnly && !gt::balance::IsBossLevel(level)) continue;
-        for (int s = 1; s <= o.seeds; ++s) add(level, s);
+        for (int s = 0; s < o.seeds; ++s) add(level, o.firstSeed + s);
     }
     for (int stage = 1; stage <= o.classicStages; ++stage) {
-        for (int s = 1; s <= o.seeds; ++s) add(-stage, s);
+        for (int s = 0; s < o.seeds; ++s) add(-stage, o.firstSeed + s);
     }
     const std::string dataRoot =
         (fs::temp_directory_path() / ("balance-" + std::to_string(getpid()))).string();
@@ -606,11 +612,11 @@ private:
 int main(int argc, char** argv) {
     std::optional<Options> o = Parse(argc, argv);
     if (!o) {
-        std::fprintf(
-            stderr,
-            "usage: balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] "
-            "[--update CSV] [--bosses] "
-            "[--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE]\n");
+        std::fprintf(stderr,
+                     "usage: balance [--levels A-B] [--classic N] [--seeds N] [--first-seed S] "
+                     "[--skill careful|casual] "
+                     "[--update CSV] [--bosses] "
+                     "[--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE]\n");
         return 2;
     }
     if (o->game.empty()) o->game = (fs::path(argv[0]).parent_path() / "gleamtide").string();
