@@ -198,11 +198,18 @@ void AdNetwork::Tick() {
     {
         std::unique_lock lock(mutex_);
         tickTime_ = Now();
-        ++tickSeq_;
-        wake_.notify_all();
         // The report thread answers within the frame: the same frames always hear the
-        // same reports.
-        wake_.wait(lock, [this] { return doneSeq_ == tickSeq_; });
+        // same reports. Most frames have none due, and then there is nothing to hand over:
+        // waking the thread and waiting for it every frame cost more than the rest of a
+        // headless frame.
+        const double now = tickTime_;
+        const bool anyDue = std::any_of(scheduled_.begin(), scheduled_.end(),
+                                        [now](const Report& r) { return r.due <= now + 1e-9; });
+        if (anyDue) {
+            ++tickSeq_;
+            wake_.notify_all();
+            wake_.wait(lock, [this] { return doneSeq_ == tickSeq_; });
+        }
     }
     queue_.Pump();
     AdvanceFullScreen();
