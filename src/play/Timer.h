@@ -115,6 +115,9 @@ private:
     void ShowMusicState();
     // The boss (or character) drawn at the top goes with the top of the screen.
     void ShowTopCharacter(bool on);
+    // The booster's instruction goes while the pause panel or a result is shown, and
+    // comes back with a resume if its booster still waits for a jewel.
+    void ShowBoosterInstruction(bool on);
     int rewardListener_ = 0;
 };
 

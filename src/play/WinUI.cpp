@@ -30,6 +30,13 @@ void WinUI::OnEnable() {
     SaveData();
 }
 
+void WinUI::StoreWin(int levelScore, int gameTime) {
+    const int score = getGameScore(levelScore, static_cast<float>(gameTime));
+    getBestScore(score);
+    getGameStar(score);
+    SaveData();
+}
+
 int WinUI::getGameScore(int playerscore, float gametime) {
     return static_cast<int>(std::fabs(gametime)) * kTimeBonusPerSecond + playerscore;
 }
