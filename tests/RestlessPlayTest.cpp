@@ -326,12 +326,14 @@ TEST_F(RestlessPlayTest, ThePauseHidesTheBossStageAndTheResumeShowsIt) {
 // closed meanwhile kept nothing. A back press during the sequence changes nothing.
 TEST_F(RestlessPlayTest, AWinIsStoredAtOnceAndSurvivesBackDuringItsSequence) {
     WriteLevel("4", LevelTextOf(kFullBoard));
-    Play(4);
+    Play(4);  // played ahead of the map: its record is still locked
+    ASSERT_TRUE(Stored(4).Locked);
     Clock().GameTime = 100;
     PLayerInfo::Info->Score = 12340;
     Clock().Win();
     Step();
     EXPECT_EQ(Prefs::GetInt("LevelComplete"), 4);
+    EXPECT_FALSE(Stored(4).Locked) << "a won level shows as won on the map";
     EXPECT_EQ(Stored(4).Stars, 2);
     EXPECT_EQ(Stored(4).HightScore, 62340);
     EXPECT_FALSE(Stored(5).Locked);
