@@ -350,5 +350,27 @@ TEST_F(RestlessPlayTest, AWinIsStoredAtOnceAndSurvivesBackDuringItsSequence) {
     EXPECT_FALSE(Stored(5).Locked);
 }
 
+// The boss's attack cracks the screen half a second after it begins: a level that ends in
+// that half second shows its banner without the glass breaking over it.
+TEST_F(RestlessPlayTest, NoCrackedScreenOverTheResult) {
+    WriteLevel("3", LevelTextOf(kFullBoard, "120\t120\t1"));
+    for (const bool win : {false, true}) {
+        SCOPED_TRACE(win ? "boss defeated" : "time up");
+        Play(3);
+        const BossIdentity* boss = EffectSpawner::effect->currentBossIdentity.Get();
+        ASSERT_NE(boss, nullptr);
+        Step(95);  // the first attack began with the first hint, 14 frames ago
+        if (win) {
+            Clock().Win();
+        } else {
+            Clock().TimeUp();
+        }
+        for (int frame = 0; frame < 90; ++frame) {
+            Step();
+            ASSERT_FALSE(boss->CrackedGlass->ActiveSelf()) << "frame " << frame;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gt::test

@@ -122,6 +122,7 @@ void Timer::Win() {
     if (!game || !game->GameState.Win()) return;
     game->isWin = true;
     ShowBoosterInstruction(false);
+    EndBossAttack();
     // The win is stored now, not only when its panel opens eight seconds later.
     WinUI::StoreWin(PLayerInfo::Info ? PLayerInfo::Info->Score : 0, GameTime);
     StartRoutine(IEWin());
@@ -157,6 +158,7 @@ void Timer::Lost() {
     GameController* game = Game();
     if (!game || !game->GameState.Lose()) return;
     ShowBoosterInstruction(false);
+    EndBossAttack();
     if (EffectSpawner::effect && PLayerInfo::Info)
         EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
     StartRoutine(DisableAll());
@@ -210,6 +212,13 @@ void Timer::Resume() {
     SetActive(FadePanel, false);
     SetActive(PauseUI, false);
     ShowBoosterInstruction(true);
+}
+
+void Timer::EndBossAttack() {
+    EffectSpawner* effects = EffectSpawner::effect;
+    if (!effects) return;
+    effects->StopRoutine(effects->CrackEnum);
+    if (BossIdentity* boss = effects->currentBossIdentity.Get()) boss->HideCrackScreen();
 }
 
 void Timer::ShowBoosterInstruction(bool on) {

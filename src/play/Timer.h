@@ -118,6 +118,8 @@ private:
     // The booster's instruction goes while the pause panel or a result is shown, and
     // comes back with a resume if its booster still waits for a jewel.
     void ShowBoosterInstruction(bool on);
+    // An attack under way when the level ends breaks no glass over the result.
+    void EndBossAttack();
     int rewardListener_ = 0;
 };
 
