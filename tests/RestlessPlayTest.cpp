@@ -372,5 +372,46 @@ TEST_F(RestlessPlayTest, NoCrackedScreenOverTheResult) {
     }
 }
 
+// The result can come while the offer is open (a cascade lands the star) or while the
+// pause panel pops in (a boss hit lands): the panel closes, the end sequence runs and its
+// own panel is the only one left.
+TEST_F(RestlessPlayTest, TheResultClosesTheOfferAndAPausePanelStillPoppingIn) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    struct Case {
+        const char* what;
+        bool pause;
+        bool win;
+    };
+    const Case cases[] = {
+        {"offer, won", false, true}, {"offer, lost", false, false}, {"pause, won", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(4);
+        if (c.pause) {
+            Clock().Pause();
+            Step(3);  // the panel pops in over 0.15 s
+        } else {
+            Clock().ShowWatchVideoPopup(0);
+        }
+        const int seconds = Clock().GameTime;
+        if (c.win) {
+            Clock().Win();
+        } else {
+            Clock().Lost();
+        }
+        Step();
+        EXPECT_FALSE(Clock().watchAdUI->ActiveSelf());
+        EXPECT_FALSE(Clock().PauseUI->ActiveSelf());
+        EXPECT_FALSE(AdController::controller->isRewardAd);
+        Clock().BoosterReward(0);  // a late reward adds nothing to the finished level
+        Step(9 * 60);
+        EXPECT_EQ(Time::TimeScale(), 1);
+        EXPECT_TRUE((c.win ? Clock().WinUI : Clock().LoseUI)->ActiveSelf());
+        EXPECT_FALSE(Clock().watchAdUI->ActiveSelf());
+        EXPECT_FALSE(Clock().PauseUI->ActiveSelf());
+        if (c.win) EXPECT_EQ(Clock().GameTime, seconds);
+    }
+}
+
 }  // namespace
 }  // namespace gt::test

@@ -121,8 +121,7 @@ void Timer::Win() {
     GameController* game = Game();
     if (!game || !game->GameState.Win()) return;
     game->isWin = true;
-    ShowBoosterInstruction(false);
-    EndBossAttack();
+    ClearForResult();
     // The win is stored now, not only when its panel opens eight seconds later.
     WinUI::StoreWin(PLayerInfo::Info ? PLayerInfo::Info->Score : 0, GameTime);
     StartRoutine(IEWin());
@@ -157,8 +156,7 @@ Routine Timer::WinCharacterAnimation() {
 void Timer::Lost() {
     GameController* game = Game();
     if (!game || !game->GameState.Lose()) return;
-    ShowBoosterInstruction(false);
-    EndBossAttack();
+    ClearForResult();
     if (EffectSpawner::effect && PLayerInfo::Info)
         EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
     StartRoutine(DisableAll());
@@ -212,6 +210,21 @@ void Timer::Resume() {
     SetActive(FadePanel, false);
     SetActive(PauseUI, false);
     ShowBoosterInstruction(true);
+}
+
+void Timer::ClearForResult() {
+    ShowBoosterInstruction(false);
+    EndBossAttack();
+    // The result may come while the offer is open (a cascade's star landing) or as the
+    // pause panel pops in (a boss hit landing): neither stands over the end sequence, and
+    // the offer can no longer add seconds to a finished level.
+    if (watchAdUI && watchAdUI->ActiveSelf()) HideWatchVid();
+    if (PauseUI && PauseUI->ActiveSelf()) {
+        if (nativeManager) nativeManager->DestroyingNativeAd();
+        SetActive(PauseUI, false);
+        SetActive(FadePanel, false);
+        Time::SetTimeScale(1);
+    }
 }
 
 void Timer::EndBossAttack() {
@@ -321,6 +334,7 @@ void Timer::ShowRewardAd(int n) {
 
 void Timer::BoosterReward(int n) {
     GameController* game = Game();
+    if (HasResult()) return;  // a finished level takes no more seconds or boosters
     if (n == 0) {
         AddTime(5);  // the panel stays open: its clock shows the new time at the next step
         return;

@@ -118,7 +118,9 @@ private:
     // The booster's instruction goes while the pause panel or a result is shown, and
     // comes back with a resume if its booster still waits for a jewel.
     void ShowBoosterInstruction(bool on);
-    // An attack under way when the level ends breaks no glass over the result.
+    // What the level's result takes down: the booster's instruction, a boss attack under
+    // way (no glass breaks over the result), the watch-video offer and the pause panel.
+    void ClearForResult();
     void EndBossAttack();
     int rewardListener_ = 0;
 };
