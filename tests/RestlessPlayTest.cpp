@@ -3,12 +3,22 @@
 // Each case once left the board open under a panel, froze a clock or swapped a jewel
 // that was no longer where the board held it.
 #include "BoardFixture.h"
+#include "cascade/BoosterInstruction.h"
 #include "cascade/SpawnController.h"
+#include "meta/PlayerUtils.h"
 #include "monetization/AdController.h"
 #include "platform/render/ui/RectTransform.h"
+#include "play/BossIdentity.h"
 
 namespace gt::test {
 namespace {
+
+int ShownRenderers(const SceneObject& obj) {
+    int on = 0;
+    for (const SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) on += r->Enabled();
+    for (const SceneObject* child : obj.Children()) on += ShownRenderers(*child);
+    return on;
+}
 
 class RestlessPlayTest : public BoardTest {
 protected:
@@ -19,6 +29,10 @@ protected:
         Step();
         input.PushUp(ScreenOf(x, y));
         Step();
+    }
+    static bool InstructionShown() { return Game().boosterInstruction->ActiveSelf(); }
+    static Player Stored(int level) {
+        return *PlayerUtils().Load()[static_cast<size_t>(level - 1)];
     }
     // A finger's swipe from one cell onto its neighbour; steps until the swap is asked.
     void Swipe(Vec2 from, Vec2 to) {
@@ -233,6 +247,170 @@ TEST_F(RestlessPlayTest, NoThunderStrikeAfterTheWin) {
     Step(30);
     EXPECT_TRUE(corner);
     EXPECT_FALSE(corner->IsDestroying());
+}
+
+// The booster's instruction lies over the top of the board: it must not stand over the
+// pause panel or the end sequence, and a resume brings it back for the booster in use.
+TEST_F(RestlessPlayTest, TheBoostersInstructionGivesWayToThePausePanelAndTheResult) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    enum class End { PauseAndResume, Win, Lose };
+    for (const End end : {End::PauseAndResume, End::Win, End::Lose}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Play(4);
+        Game().isMultiColorAvailable = true;
+        Game().EnableMultiColor();
+        ASSERT_TRUE(InstructionShown());
+        if (end == End::PauseAndResume) {
+            Clock().Pause();
+            Step(30);
+            EXPECT_FALSE(InstructionShown());
+            Clock().Resume();
+            Step();
+            EXPECT_TRUE(InstructionShown());
+            EXPECT_EQ(Game().currentBooster, GameController::BoosterType::MultiColor);
+        } else {
+            if (end == End::Win) Clock().Win();
+            if (end == End::Lose) Clock().TimeUp();
+            Step(60);
+            EXPECT_FALSE(InstructionShown());
+        }
+    }
+}
+
+// The strip's booster controls are still under the finger while the result shows.
+TEST_F(RestlessPlayTest, ABoosterPressedAfterTheResultStaysUnused) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "lost");
+        Play(4);
+        Game().isRawAvailable = true;
+        if (win) {
+            Clock().Win();
+        } else {
+            Clock().TimeUp();
+        }
+        Step(30);
+        Game().EnableRawBooster();
+        Step();
+        EXPECT_EQ(Game().currentBooster, GameController::BoosterType::None);
+        EXPECT_TRUE(Game().isRawAvailable);
+        EXPECT_FALSE(InstructionShown());
+    }
+}
+
+// The boss's stage goes with the top of the screen, as the ordinary character's sea does.
+TEST_F(RestlessPlayTest, ThePauseHidesTheBossStageAndTheResumeShowsIt) {
+    WriteLevel("3", LevelTextOf(kFullBoard, "120\t120\t1"));
+    Play(3);
+    ASSERT_TRUE(Game().isBossLevel);
+    const BossIdentity* boss = EffectSpawner::effect->currentBossIdentity.Get();
+    ASSERT_NE(boss, nullptr);
+    auto shown = [boss] {
+        int on = 0;
+        for (const auto& part : {boss->TopBackground, boss->staticBackgroundObject})
+            if (part && part->ActiveSelf()) on += ShownRenderers(*part);
+        return on;
+    };
+    const int stage = shown();
+    ASSERT_GT(stage, 0);
+    input.PushBack();
+    Step(30);
+    ASSERT_EQ(Game().GameState, Timer::PAUSE);
+    EXPECT_EQ(shown(), 0);
+    input.PushBack();
+    Step();
+    EXPECT_EQ(shown(), stage);
+}
+
+// The win is stored the moment it comes: the panel opens eight seconds later, and a game
+// closed meanwhile kept nothing. A back press during the sequence changes nothing.
+TEST_F(RestlessPlayTest, AWinIsStoredAtOnceAndSurvivesBackDuringItsSequence) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    Play(4);  // played ahead of the map: its record is still locked
+    ASSERT_TRUE(Stored(4).Locked);
+    Clock().GameTime = 100;
+    PLayerInfo::Info->Score = 12340;
+    Clock().Win();
+    Step();
+    EXPECT_EQ(Prefs::GetInt("LevelComplete"), 4);
+    EXPECT_FALSE(Stored(4).Locked) << "a won level shows as won on the map";
+    EXPECT_EQ(Stored(4).Stars, 2);
+    EXPECT_EQ(Stored(4).HightScore, 62340);
+    EXPECT_FALSE(Stored(5).Locked);
+    for (const int frames : {1, 90, 150, 89, 150}) {  // during the banner, the animation
+        input.PushBack();
+        Step(frames);
+        EXPECT_EQ(Game().GameState, Timer::WIN);
+        EXPECT_FALSE(Clock().PauseUI->ActiveSelf());
+    }
+    Step(60);
+    ASSERT_TRUE(Clock().WinUI->ActiveSelf());
+    EXPECT_EQ(Stored(4).Stars, 2);
+    EXPECT_EQ(Stored(4).HightScore, 62340);
+    EXPECT_FALSE(Stored(5).Locked);
+}
+
+// The boss's attack cracks the screen half a second after it begins: a level that ends in
+// that half second shows its banner without the glass breaking over it.
+TEST_F(RestlessPlayTest, NoCrackedScreenOverTheResult) {
+    WriteLevel("3", LevelTextOf(kFullBoard, "120\t120\t1"));
+    for (const bool win : {false, true}) {
+        SCOPED_TRACE(win ? "boss defeated" : "time up");
+        Play(3);
+        const BossIdentity* boss = EffectSpawner::effect->currentBossIdentity.Get();
+        ASSERT_NE(boss, nullptr);
+        Step(95);  // the first attack began with the first hint, 14 frames ago
+        if (win) {
+            Clock().Win();
+        } else {
+            Clock().TimeUp();
+        }
+        for (int frame = 0; frame < 90; ++frame) {
+            Step();
+            ASSERT_FALSE(boss->CrackedGlass->ActiveSelf()) << "frame " << frame;
+        }
+    }
+}
+
+// The result can come while the offer is open (a cascade lands the star) or while the
+// pause panel pops in (a boss hit lands): the panel closes, the end sequence runs and its
+// own panel is the only one left.
+TEST_F(RestlessPlayTest, TheResultClosesTheOfferAndAPausePanelStillPoppingIn) {
+    WriteLevel("4", LevelTextOf(kFullBoard));
+    struct Case {
+        const char* what;
+        bool pause;
+        bool win;
+    };
+    const Case cases[] = {
+        {"offer, won", false, true}, {"offer, lost", false, false}, {"pause, won", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(4);
+        if (c.pause) {
+            Clock().Pause();
+            Step(3);  // the panel pops in over 0.15 s
+        } else {
+            Clock().ShowWatchVideoPopup(0);
+        }
+        const int seconds = Clock().GameTime;
+        if (c.win) {
+            Clock().Win();
+        } else {
+            Clock().Lost();
+        }
+        Step();
+        EXPECT_FALSE(Clock().watchAdUI->ActiveSelf());
+        EXPECT_FALSE(Clock().PauseUI->ActiveSelf());
+        EXPECT_FALSE(AdController::controller->isRewardAd);
+        Clock().BoosterReward(0);  // a late reward adds nothing to the finished level
+        Step(9 * 60);
+        EXPECT_EQ(Time::TimeScale(), 1);
+        EXPECT_TRUE((c.win ? Clock().WinUI : Clock().LoseUI)->ActiveSelf());
+        EXPECT_FALSE(Clock().watchAdUI->ActiveSelf());
+        EXPECT_FALSE(Clock().PauseUI->ActiveSelf());
+        if (c.win) EXPECT_EQ(Clock().GameTime, seconds);
+    }
 }
 
 }  // namespace

@@ -323,7 +323,8 @@ void GameController::EnableRawBooster() {
 }
 
 void GameController::EnableBooster(bool& available, BoosterType type, int rewardNumber) {
-    if (currentBooster != BoosterType::None) return;
+    // The strip's buttons stay under the finger through the end sequence.
+    if (currentBooster != BoosterType::None || GameState.HasResult()) return;
     if (!available) {
         if (Timer::timer) Timer::timer->ShowWatchVideoPopup(rewardNumber);
         return;

@@ -146,6 +146,9 @@ public:
     // Board name of the level being played: the record's name, or "classic".
     static std::string BoardName();
 
+    // The booster's instruction panel (the level controller hides and shows it).
+    class BoosterInstruction* Instruction() const;
+
 private:
     void ShowLoadError();
     // The share texts of this application (its name and its store page).
@@ -157,7 +160,6 @@ private:
     // A target the boosters refuse: a multicolour jewel, a row lightning jewel for the
     // row destroyer, and the star, whose loss would take the level's goal with it.
     static bool RefusedTarget(const JewelObj& jewel, BoosterType booster);
-    class BoosterInstruction* Instruction() const;
     // A booster control: the booster goes into use when one is available, otherwise the
     // watch-video offer for it (reward number `rewardNumber`) opens.
     void EnableBooster(bool& available, BoosterType type, int rewardNumber);

@@ -2,6 +2,7 @@
 
 #include "board/GameController.h"
 #include "board/JewelSpawner.h"
+#include "cascade/BoosterInstruction.h"
 #include "meta/ButtonActionController.h"
 #include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
@@ -21,6 +22,7 @@
 #include "platform/store/Prefs.h"
 #include "play/BossIdentity.h"
 #include "play/EffectSpawner.h"
+#include "play/WinUI.h"
 
 namespace gt {
 namespace {
@@ -119,6 +121,9 @@ void Timer::Win() {
     GameController* game = Game();
     if (!game || !game->GameState.Win()) return;
     game->isWin = true;
+    ClearForResult();
+    // The win is stored now, not only when its panel opens eight seconds later.
+    WinUI::StoreWin(PLayerInfo::Info ? PLayerInfo::Info->Score : 0, GameTime);
     StartRoutine(IEWin());
     Log::Info("WIN");
 }
@@ -151,7 +156,7 @@ Routine Timer::WinCharacterAnimation() {
 void Timer::Lost() {
     GameController* game = Game();
     if (!game || !game->GameState.Lose()) return;
-    SetActive(game->boosterInstruction, false);
+    ClearForResult();
     if (EffectSpawner::effect && PLayerInfo::Info)
         EffectSpawner::effect->SetScore(PLayerInfo::Info->Score);
     StartRoutine(DisableAll());
@@ -184,6 +189,7 @@ void Timer::Pause() {
     if (nativeManager) nativeManager->CreateNativeAd();
     SetActive(FadePanel, true);
     hideTopPart();
+    ShowBoosterInstruction(false);
     SetActive(PauseUI, true);
 }
 
@@ -203,6 +209,40 @@ void Timer::Resume() {
     ShowTopPart();
     SetActive(FadePanel, false);
     SetActive(PauseUI, false);
+    ShowBoosterInstruction(true);
+}
+
+void Timer::ClearForResult() {
+    ShowBoosterInstruction(false);
+    EndBossAttack();
+    // The result may come while the offer is open (a cascade's star landing) or as the
+    // pause panel pops in (a boss hit landing): neither stands over the end sequence, and
+    // the offer can no longer add seconds to a finished level.
+    if (watchAdUI && watchAdUI->ActiveSelf()) HideWatchVid();
+    if (PauseUI && PauseUI->ActiveSelf()) {
+        if (nativeManager) nativeManager->DestroyingNativeAd();
+        SetActive(PauseUI, false);
+        SetActive(FadePanel, false);
+        Time::SetTimeScale(1);
+    }
+}
+
+void Timer::EndBossAttack() {
+    EffectSpawner* effects = EffectSpawner::effect;
+    if (!effects) return;
+    effects->StopRoutine(effects->CrackEnum);
+    if (BossIdentity* boss = effects->currentBossIdentity.Get()) boss->HideCrackScreen();
+}
+
+void Timer::ShowBoosterInstruction(bool on) {
+    GameController* game = Game();
+    if (!game) return;
+    // Shown again only for a booster still waiting for its jewel.
+    if (!on || game->currentBooster == GameController::BoosterType::None) {
+        SetActive(game->boosterInstruction, false);
+    } else if (BoosterInstruction* panel = game->Instruction()) {
+        panel->ShowInstrucion();
+    }
 }
 
 void Timer::hideTopPart() {
@@ -221,7 +261,14 @@ void Timer::ShowTopCharacter(bool on) {
     const EffectSpawner* effects = EffectSpawner::effect;
     if (!game || !effects) return;
     if (game->isBossLevel) {
-        if (effects->currentBossIdentity) effects->currentBossIdentity->SetRenderersEnabled(on);
+        if (BossIdentity* boss = effects->currentBossIdentity.Get()) {
+            boss->SetRenderersEnabled(on);
+            // Its stage too: without the header's window round it, it would stand there
+            // as a bare strip of sea.
+            for (const Ref<SceneObject>& stage :
+                 {boss->TopBackground, boss->staticBackgroundObject})
+                if (stage) EnableRenderers(*stage, on);
+        }
     } else {
         if (effects->p1Properties) effects->p1Properties->SetRenderersEnabled(on);
         // The character's little sea goes too: without the header round it, it would stand
@@ -287,6 +334,7 @@ void Timer::ShowRewardAd(int n) {
 
 void Timer::BoosterReward(int n) {
     GameController* game = Game();
+    if (HasResult()) return;  // a finished level takes no more seconds or boosters
     if (n == 0) {
         AddTime(5);  // the panel stays open: its clock shows the new time at the next step
         return;

@@ -115,6 +115,13 @@ private:
     void ShowMusicState();
     // The boss (or character) drawn at the top goes with the top of the screen.
     void ShowTopCharacter(bool on);
+    // The booster's instruction goes while the pause panel or a result is shown, and
+    // comes back with a resume if its booster still waits for a jewel.
+    void ShowBoosterInstruction(bool on);
+    // What the level's result takes down: the booster's instruction, a boss attack under
+    // way (no glass breaks over the result), the watch-video offer and the pause panel.
+    void ClearForResult();
+    void EndBossAttack();
     int rewardListener_ = 0;
 };
 

@@ -30,6 +30,13 @@ void WinUI::OnEnable() {
     SaveData();
 }
 
+void WinUI::StoreWin(int levelScore, int gameTime) {
+    const int score = getGameScore(levelScore, static_cast<float>(gameTime));
+    getBestScore(score);
+    getGameStar(score);
+    SaveData();
+}
+
 int WinUI::getGameScore(int playerscore, float gametime) {
     return static_cast<int>(std::fabs(gametime)) * kTimeBonusPerSecond + playerscore;
 }
@@ -73,6 +80,8 @@ void WinUI::SaveData() {
     // The list is written whole: it must hold every record before one of them is put in.
     if (static_cast<int>(DataLoader::MyData.size()) != PlayerUtils::kRecords)
         DataLoader::LoadList();
+    // A won level is open, also one that was played before the map had unlocked it.
+    record->Locked = false;
     DataLoader::MyData[level - 1] = record;
     if (level < PlayerUtils::kRecords) DataLoader::MyData[level]->Locked = false;
     // Both keys reach the disk in the list's one commit.

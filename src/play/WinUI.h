@@ -28,14 +28,20 @@ public:
 
     static int getGameScore(int playerscore, float gametime);
     // Raises the played record's best to `score`; returns the best.
-    int getBestScore(int score);
+    static int getBestScore(int score);
     // The stars `score` earns; the record keeps the most it ever earned.
-    int getGameStar(int score);
+    static int getGameStar(int score);
     static int StarsFor(int score);
     Routine StarAnimation(int stars);
     // Arcade only: the played record goes into the level list, the next level unlocks
     // and the whole list is stored.
-    void SaveData();
+    static void SaveData();
+    // The won level's record takes its final score and stars and the progress is stored,
+    // as the panel does; the level controller calls it the moment the level is won, so a
+    // game closed during the eight seconds before the panel keeps the win. The panel
+    // stores again when it opens (a jewel still crashing may have scored meanwhile); the
+    // record only ever keeps its best.
+    static void StoreWin(int levelScore, int gameTime);
 
 private:
     bool shown_ = false;
