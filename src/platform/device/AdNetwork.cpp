@@ -198,11 +198,17 @@ void AdNetwork::Tick() {
     {
         std::unique_lock lock(mutex_);
         tickTime_ = Now();
-        ++tickSeq_;
-        wake_.notify_all();
-        // The report thread answers within the frame: the same frames always hear the
-        // same reports.
-        wake_.wait(lock, [this] { return doneSeq_ == tickSeq_; });
+        // Most frames have no report due: waking the report thread for nothing would cost
+        // two thread switches a frame, most of what a still screen costs.
+        const bool due = std::any_of(scheduled_.begin(), scheduled_.end(),
+                                     [this](const Report& r) { return r.due <= tickTime_ + 1e-9; });
+        if (due) {
+            ++tickSeq_;
+            wake_.notify_all();
+            // The report thread answers within the frame: the same frames always hear the
+            // same reports.
+            wake_.wait(lock, [this] { return doneSeq_ == tickSeq_; });
+        }
     }
     queue_.Pump();
     AdvanceFullScreen();

@@ -353,8 +353,13 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
             const auto fv = static_cast<uint32_t>(V >> 8) & 255u;
             const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
             const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
-            const uint32_t top = lerp(texel(xa, ya), texel(xb, ya), fu);
-            const uint32_t bottom = lerp(texel(xa, yb), texel(xb, yb), fu);
+            const uint32_t t00 = texel(xa, ya), t10 = texel(xb, ya);
+            const uint32_t t01 = texel(xa, yb), t11 = texel(xb, yb);
+            // Four clear taps mix to a clear pixel, which leaves the target as it is: the
+            // see-through margins of a turned part cost no mixing.
+            if ((t00 | t10 | t01 | t11) == 0) continue;
+            const uint32_t top = lerp(t00, t10, fu);
+            const uint32_t bottom = lerp(t01, t11, fu);
             uint32_t p = lerp(top, bottom, fv);
             uint8_t px[4];
             std::memcpy(px, &p, 4);
