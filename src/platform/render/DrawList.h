@@ -6,7 +6,14 @@
 // canvas: parents before children, later siblings on top). A canvas nested in another
 // one is a canvas of its own, ordered by its own sortOrder. The lists are kept between
 // frames so a steady scene builds without allocating.
+//
+// The world is walked root by root, and a root whose subtree kept its change stamp
+// (SceneObject::ChangeStamp) under an unchanged camera is not walked again: its items and
+// the canvases found under it are taken from the last build (sort orders read afresh,
+// as they are plain fields). On a still board that is every root; while a hint wobbles,
+// all but the jewels. Canvases are laid out every build (their layout is plain fields).
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Painter.h"
@@ -42,6 +49,9 @@ public:
     size_t WorldCount() const { return worldCount_; }
     // Clip rectangles in screen points (y up), each already inside its outer clip.
     const std::vector<Rect>& Clips() const { return clips_; }
+    // Roots of the world walked again and taken from the last build, in the last Build.
+    size_t WalkedRoots() const { return walkedRoots_; }
+    size_t KeptRoots() const { return keptRoots_; }
 
 private:
     struct CanvasEntry {
@@ -49,12 +59,27 @@ private:
         int sortOrder;
         int index;  // order met in the hierarchy
     };
+    // What one root of the world gave in the last build: its items and canvases, as
+    // ranges of the unsorted lists.
+    struct RootRecord {
+        uint64_t stamp = 0;
+        size_t itemsBegin = 0, itemsEnd = 0;
+        size_t canvasesBegin = 0, canvasesEnd = 0;
+    };
+    void BuildWorld(const Scene& scene, bool world);
     void AddCanvas(SceneObject& obj, const Canvas& canvas);
     void FindNestedCanvases(SceneObject& obj);
     void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world);
     void WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip);
 
     std::vector<DrawItem> items_;
+    // The world's items and canvases in walk order, this build's and the last one's.
+    std::vector<DrawItem> walk_, lastWalk_;
+    std::vector<CanvasEntry> walkCanvases_, lastWalkCanvases_;
+    std::unordered_map<const SceneObject*, RootRecord> roots_, lastRoots_;
+    Transform2D lastCamera_;
+    bool lastValid_ = false;
+    size_t walkedRoots_ = 0, keptRoots_ = 0;
     std::vector<Rect> clips_;
     std::vector<CanvasEntry> canvases_;
     size_t worldCount_ = 0;
