@@ -75,9 +75,9 @@ TEST_F(ChangeTrackingTest, AnUnchangedFrameWalksNoRootAndAChangeWalksOnlyItsRoot
     ASSERT_EQ(list.Items().size(), items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(list.Items()[i].graphic, items[i].graphic);
-        EXPECT_EQ(std::memcmp(&list.Items()[i].ctx.toScreen, &items[i].ctx.toScreen,
-                              sizeof(Transform2D)),
-                  0);
+        EXPECT_EQ(
+            std::memcmp(&list.Items()[i].ctx.toScreen, &items[i].ctx.toScreen, sizeof(Transform2D)),
+            0);
     }
 
     gem->SetLocalPosition({-1.5f, 1, 0});
@@ -103,12 +103,24 @@ TEST_F(ChangeTrackingTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"a child moved", [&] { gem->SetLocalPosition({-0.4f, 0.6f, 0}); }},
+        {"a child moved",
+         [&] {
+             gem->SetLocalPosition({-0.4f, 0.6f, 0});
+         }},
         {"a child turned", [&] { other->SetLocalRotation(20); }},
-        {"a child scaled", [&] { gem->SetLocalScale({1.6f, 1.6f, 1}); }},
-        {"a parent moved", [&] { board->SetLocalPosition({0.3f, -0.2f, 0}); }},
+        {"a child scaled",
+         [&] {
+             gem->SetLocalScale({1.6f, 1.6f, 1});
+         }},
+        {"a parent moved",
+         [&] {
+             board->SetLocalPosition({0.3f, -0.2f, 0});
+         }},
         {"another sprite", [&] { gemSprite->sprite = Sprites::Get("builtin/roundrect"); }},
-        {"a new tint", [&] { gemSprite->color = {0.2f, 0.8f, 0.3f, 0.7f}; }},
+        {"a new tint",
+         [&] {
+             gemSprite->color = {0.2f, 0.8f, 0.3f, 0.7f};
+         }},
         {"a new text", [&] { label->text = "13"; }},
         {"a graphic disabled", [&] { gemSprite->SetEnabled(false); }},
         {"an object switched off", [&] { other->SetActive(false); }},
@@ -126,7 +138,10 @@ TEST_F(ChangeTrackingTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
              o->SetLocalPosition({0, 2.5f, 0});
              o->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("builtin/circle");
          }},
-        {"drawn on top instead", [&] { gemSprite->sortingOrder = 3, gem->SetLocalPosition({0.6f, 1, 0}); }},
+        {"drawn on top instead",
+         [&] {
+             gemSprite->sortingOrder = 3, gem->SetLocalPosition({0.6f, 1, 0});
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
