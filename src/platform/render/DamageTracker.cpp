@@ -1,6 +1,7 @@
 #include "platform/render/DamageTracker.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gt {
 
@@ -93,10 +94,51 @@ void DamageTracker::Collect(const SDL_Rect& whole) {
         open.swap(next);
     }
     for (SDL_Rect& rect : rects_) SDL_IntersectRect(&rect, &whole, &rect);
-    if (rects_.size() <= kMaxRects) return;
-    SDL_Rect all = rects_[0];
-    for (const SDL_Rect& rect : rects_) SDL_UnionRect(&all, &rect, &all);
-    rects_.assign(1, all);
+    Reduce();
+}
+
+namespace {
+int64_t AreaOf(const SDL_Rect& r) {
+    return int64_t{r.w} * r.h;
+}
+}  // namespace
+
+// Past kMaxRects, the two rectangles whose box adds the least area beyond their own are
+// merged, again and again: the score at the top and jewels falling at the bottom stay two
+// boxes instead of one around the whole screen. Merged boxes may overlap others, which
+// only draws those pixels twice, each time whole.
+void DamageTracker::Reduce() {
+    if (rects_.size() > kMaxPairedRects) {
+        // Too many to pair up in time: one box per band of rows first.
+        std::vector<SDL_Rect> bands;
+        std::vector<int> bandOf;
+        for (const SDL_Rect& r : rects_) {
+            const int band = r.y / kBand;
+            const auto at = std::find(bandOf.begin(), bandOf.end(), band);
+            if (at == bandOf.end()) {
+                bandOf.push_back(band);
+                bands.push_back(r);
+            } else {
+                SDL_Rect& b = bands[static_cast<size_t>(at - bandOf.begin())];
+                SDL_UnionRect(&b, &r, &b);
+            }
+        }
+        rects_.swap(bands);
+    }
+    while (rects_.size() > kMaxRects) {
+        size_t bestA = 0, bestB = 1;
+        int64_t bestCost = INT64_MAX;
+        for (size_t a = 0; a < rects_.size(); ++a) {
+            for (size_t b = a + 1; b < rects_.size(); ++b) {
+                SDL_Rect u;
+                SDL_UnionRect(&rects_[a], &rects_[b], &u);
+                const int64_t cost = AreaOf(u) - AreaOf(rects_[a]) - AreaOf(rects_[b]);
+                if (cost < bestCost) bestCost = cost, bestA = a, bestB = b;
+            }
+        }
+        SDL_UnionRect(&rects_[bestA], &rects_[bestB], &rects_[bestA]);
+        rects_.erase(rects_.begin() + static_cast<ptrdiff_t>(bestB));
+    }
 }
 
 }  // namespace gt
