@@ -16,14 +16,23 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
     lastUsed_.assign(lastItems_.size(), false);
     reorderedItems_.clear();
     if (!valid_ || base_ != lastBase_) return known_;
+    // Each item takes the first unused one of the same hash; one found earlier in the
+    // order than an item before it has changed places and is damage too. Along the leading
+    // run that equals the last frame's, that is the item in the same place (every equal
+    // hash before it is taken by then), so only the rest is looked up.
+    size_t same = 0;
+    while (same < items.size() && same < lastItems_.size() && items[same] == lastItems_[same]) {
+        lastUsed_[same] = true;
+        known_[same] = true;
+        bounds_[same] = lastBounds_[same];
+        ++same;
+    }
     lastByHash_.clear();
-    for (size_t i = 0; i < lastItems_.size(); ++i)
+    for (size_t i = same; i < lastItems_.size(); ++i)
         lastByHash_.emplace_back(lastItems_[i], static_cast<int>(i));
     std::sort(lastByHash_.begin(), lastByHash_.end());
-    // Each item takes the first unused one of the same hash; one found earlier in the
-    // order than an item before it has changed places and is damage too.
-    int latest = -1;
-    for (size_t i = 0; i < items.size(); ++i) {
+    int latest = static_cast<int>(same) - 1;
+    for (size_t i = same; i < items.size(); ++i) {
         auto it =
             std::lower_bound(lastByHash_.begin(), lastByHash_.end(), std::make_pair(items[i], -1));
         while (it != lastByHash_.end() && it->first == items[i] && lastUsed_[it->second]) ++it;
