@@ -186,8 +186,9 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
         if (dynamic_cast<const ScrollView*>(c.get())) clips = true;
     }
     for (const auto& c : components) {
-        const auto* g = dynamic_cast<const UIGraphic*>(c.get());
-        if (!g || g->IsRemoved() || !g->Enabled()) continue;
+        // UI graphics are the graphics that say so (a cast per component per frame costs).
+        const Graphic* g = c->AsGraphic();
+        if (!g || !g->IsUi() || g->IsRemoved() || !g->Enabled()) continue;
         DrawItem item;
         item.graphic = g;
         item.ctx = {toScreen, rect, tint};
