@@ -392,7 +392,7 @@ TEST_F(SdlAudioTest, EveryGeneratedSoundLoadsAndPlays) {
         AudioClipPtr clip = AudioClips::Get(name);
         ASSERT_FALSE(clip->IsSilent());
         EXPECT_GT(clip->Length(), 0.05);
-        EXPECT_LT(clip->Length(), 31.0);
+        EXPECT_LT(clip->Length(), 200.0);
         sfx->PlayOneShot(clip);
         EXPECT_EQ(Sdl().Voices().back().clip, name);
     }

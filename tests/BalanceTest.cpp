@@ -102,6 +102,20 @@ TEST(BalanceTest, WritesOneRowPerLevelFromTheGamesResults) {
         << "a report of the other skill is refused";
 }
 
+// Other seeds than the ones the levels were tuned on: --first-seed 5 with 3 seeds plays
+// seeds 5, 6 and 7 (the stand-in game's figures grow with the seed).
+TEST(BalanceTest, PlaysTheSeedsFromTheFirstOneAsked) {
+    const fs::path dir = TempDir();
+    const fs::path game = FakeGame(dir);
+    ASSERT_EQ(RunBalance(dir, "--game " + game.string() +
+                                  " --levels 4-4 --classic 0 --seeds 3 --first-seed 5 --jobs 2"),
+              0);
+    const auto rows = Rows(dir / "out.csv");
+    ASSERT_EQ(rows.size(), 1u);
+    // Seconds left 50/60/70, scores 5000..7000, three stars each, reshuffles 4..6, moves 25..27.
+    EXPECT_EQ(rows.at("4"), "star,casual,3,3,0.97,60,6000,0,0,3,5.00,26,0,learning,1.00");
+}
+
 // The real game's report line, read by the real balancer: level 1 is won by the careful bot.
 TEST(BalanceTest, ReadsTheGamesOwnReport) {
     const fs::path dir = TempDir();

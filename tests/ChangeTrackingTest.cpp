@@ -11,6 +11,7 @@
 #include "EngineFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/Mask.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
@@ -93,6 +94,12 @@ TEST_F(ChangeTrackingTest, AnUnchangedFrameWalksNoRootAndAChangeWalksOnlyItsRoot
     cam->SetLocalPosition({0.5f, 0, -10});
     list.Build(scene);
     EXPECT_EQ(list.WalkedRoots(), roots) << "a moved camera moves everything";
+
+    // A mask's shape is a plain field: a root with one is walked every build.
+    board->AddComponent<Mask>()->SetRect({-2, 0, 4, 2});
+    list.Build(scene);
+    list.Build(scene);
+    EXPECT_EQ(list.WalkedRoots(), 1u);
 }
 
 // Every kind of change is on screen in the next frame, exactly as a renderer that builds
@@ -137,6 +144,10 @@ TEST_F(ChangeTrackingTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
              SceneObject* o = scene.CreateObject("New", board);
              o->SetLocalPosition({0, 2.5f, 0});
              o->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("builtin/circle");
+         }},
+        {"a mask added",
+         [&] {
+             board->AddComponent<Mask>()->SetRect({-3, 0.8f, 6, 3});
          }},
         {"drawn on top instead",
          [&] {

@@ -299,6 +299,7 @@ TEST_F(ScreenFitTest, NothingIsCutOffOnPhoneShapes) {
         return r.w > 0 && r.x >= -bleed && r.y >= -0.5f && r.x + r.w <= w + bleed &&
                r.y + r.h <= h + 0.5f;
     };
+    float referenceUnitsAboveLevel1 = -1;
     for (const Size s :
          {Size{480, 800}, Size{1080, 1920}, Size{1080, 2160}, Size{1080, 2148}, Size{720, 1600}}) {
         const std::string what = std::to_string(s.w) + "x" + std::to_string(s.h);
@@ -360,6 +361,11 @@ TEST_F(ScreenFitTest, NothingIsCutOffOnPhoneShapes) {
         ASSERT_TRUE(Cam().PopUp->ActiveSelf()) << what << ": a first start opens level 1's";
         EXPECT_TRUE(inside(Cam().PopUp->GetComponent<RectTransform>()->ScreenRect(), w, h))
             << what << " level pop-up";
+        // The map opens with as much of the tide above level 1 as on the reference screen.
+        const float unitsAboveLevel1 =
+            (h - ScreenOfButton(1).y) * 2 * Camera::Main()->orthographicSize / h;
+        if (referenceUnitsAboveLevel1 < 0) referenceUnitsAboveLevel1 = unitsAboveLevel1;
+        EXPECT_NEAR(unitsAboveLevel1, referenceUnitsAboveLevel1, 0.05f) << what;
         for (int level : {1, 5}) {
             const Vec2 at = ScreenOfButton(level);
             EXPECT_GT(at.x - 0.4f * w / 5, 0) << what << " level " << level;

@@ -122,28 +122,35 @@ TEST_F(SwapTest, DiagonalDragMovesTheSelectionAndAsksForNoSwap) {
     EXPECT_TRUE(Nudging(diagonal));
 }
 
-TEST_F(SwapTest, TapThenPressTheNeighbourSwapsInTheFirstHeldFrame) {
+TEST_F(SwapTest, TapThenPressTheNeighbourSwapsOnThePress) {
     JewelObj* a = JewelAt(2, 4);
     Press(2, 4);
-    Step();  // held for a frame: the marker goes on the selection
+    EXPECT_TRUE(Game().Selector->ActiveSelf());  // the marker shows in the press frame
+    Step();
     Release(2, 4);
     EXPECT_EQ(Game().Pointer.Get(), &a->Owner());  // the selection stays after release
     EXPECT_TRUE(Game().Selector->ActiveSelf());
-    input.PushDown(ScreenOf(3, 4));
-    Step();
-    EXPECT_FALSE(Nudging(a));  // the press frame itself asks for nothing
-    Step();                    // first held frame
+    Press(3, 4);
     EXPECT_TRUE(Nudging(a));
-
-    // A press that lasts a single frame asks for nothing.
     Release(3, 4);
     Step(20);
-    Press(2, 2);
-    Release(2, 2);
-    input.PushDown(ScreenOf(2, 3));
-    input.PushUp(ScreenOf(2, 3));
-    Step(2);
-    EXPECT_FALSE(Nudging(JewelAt(2, 2)));
+
+    // Taps whose press and release reach one frame (a slow phone) select and swap
+    // like slower ones.
+    for (const Vec2 second : {Vec2{2, 3}, Vec2{2, 1}}) {
+        JewelObj* first = JewelAt(2, 2);
+        input.PushDown(ScreenOf(2, 2));
+        input.PushUp(ScreenOf(2, 2));
+        Step(2);
+        EXPECT_EQ(Game().Pointer.Get(), &first->Owner());
+        EXPECT_TRUE(Game().Selector->ActiveSelf());
+        input.PushDown(ScreenOf(int(second.x), int(second.y)));
+        input.PushUp(ScreenOf(int(second.x), int(second.y)));
+        Step(2);
+        EXPECT_TRUE(Nudging(first)) << "second tap at " << second.y;
+        EXPECT_EQ(Game().Pointer.Get(), nullptr);
+        Step(20);
+    }
 }
 
 TEST_F(SwapTest, FallingDyingAndNewPowerJewelsCannotBePicked) {

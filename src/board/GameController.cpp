@@ -157,7 +157,10 @@ void GameController::JewelSelecter() {
         if (currentBooster == BoosterType::Raw && !RawBoosterPress()) return;
         if (currentBooster == BoosterType::MultiColor && !MultiColorBoosterPress()) return;
         if (Pointer && !IsJewel(Pointer.Get())) Pointer = nullptr;
-    } else if (Input::PointerHeld() && ishold && Pointer) {
+    }
+    // The press frame itself selects and swaps too: on a slow phone a quick tap is a
+    // press in one frame and a release in the next, and would otherwise never be held.
+    if (Input::PointerHeld() && ishold && Pointer) {
         EnableSelector(Pointer->Position());
         Selected = JewelTouchChecker(Input::PointerPosition());
         SceneObject* selected = Selected.Get();

@@ -1,6 +1,7 @@
 #include "board/JewelObj.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "board/BoardTypes.h"
 #include "board/GameController.h"
@@ -19,11 +20,18 @@
 
 namespace gt {
 namespace {
+void ShowHintGlow(SceneObject& picture, bool show) {
+    if (SceneObject* glow = picture.FindChild(JewelObj::kHintGlow)) glow->SetActive(show);
+}
+
 void PlayOnChild(JewelObj& j, const char* clip) {
     SceneObject* child = j.Owner().Child(0);
     // A hidden picture (the star before its effect arrives) has nothing to show.
     if (!child || !child->ActiveInHierarchy()) return;
     if (auto* anim = child->GetComponent<Animation>()) {
+        // Another clip cutting a hint short (the end of the level greying the board) leaves
+        // no glow behind; every clip starts from its own first pose.
+        ShowHintGlow(*child, std::string_view(clip) == "Suggesttion");
         anim->SetEnabled(true);
         anim->Play(clip);
     }
@@ -264,7 +272,9 @@ void JewelObj::JewelStopSuggesttion() {
     if (!anim || !anim->IsPlaying("Suggesttion")) return;
     anim->Stop();
     anim->SetEnabled(false);
+    ShowHintGlow(*child, false);
     ResetRenderer();
+    child->SetLocalScale({1, 1, 1});
 }
 
 void JewelObj::JewelEnable() {

@@ -16,6 +16,9 @@ using JewelList = std::vector<JewelObj*>;
 class JewelObj : public Behaviour {
 public:
     static constexpr float DELAY = 0.2f;
+    // The glow behind the picture while the hint plays: a child of the picture, hidden
+    // otherwise, that the "Suggesttion" clip fades and swells.
+    static constexpr const char* kHintGlow = "HintGlow";
 
     Jewel jewel;
     SpriteRenderer* render = nullptr;  // on the first child
@@ -65,8 +68,10 @@ public:
 
     // The refused-swap nudge towards `Obj`: the picture moves and comes back.
     void SetBackAnimation(SceneObject* Obj);
+    // Starts the hint: the picture pulses with its glow shown behind it.
     void JewelSuggesttion();
-    // Stops the hint if it plays and puts the picture back at rest.
+    // Stops the hint if it plays, hides its glow and puts the picture back at rest (place,
+    // turn and size).
     void JewelStopSuggesttion();
     void JewelEnable();
     void JewelDisable();

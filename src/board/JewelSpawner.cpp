@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "board/BoardMask.h"
 #include "board/GameController.h"
 #include "board/GribManager.h"
 #include "board/SceneBoard.h"
 #include "cascade/Supporter.h"
 #include "meta/PLayerInfo.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Wired.h"
@@ -57,6 +60,7 @@ Routine JewelSpawner::Respawn() {
     const GribManager* grid = Wired(GribManager::cell, "GribManager::cell");
     Supporter* finder = Wired(Supporter::sp, "Supporter::sp");
     if (!grid || !finder) co_return;
+    const std::vector<Stand> before = Standing();
     for (int fills = 1;; ++fills) {
         RemakeGrib();
         Fill(grid->Map);  // the star keeps its cell
@@ -66,14 +70,81 @@ Routine JewelSpawner::Respawn() {
             break;
         }
     }
-    EnableAllJewel();
+    ShuffleIntoPlace(before);
     co_await WaitSeconds(0.75f);
     if (Timer* timer = Timer::timer) SetActive(timer->Nomove, false);
     if (GameController* game = GameController::action)
         game->GameState.Uncover(BoardCover::Reshuffle);
 }
 
+std::vector<JewelSpawner::Stand> JewelSpawner::Standing() const {
+    const JewelObj* star =
+        GameController::action ? GameController::action->JewelStar.Get() : nullptr;
+    std::vector<Stand> out;
+    for (int x = 0; x < kBoardColumns; ++x) {
+        for (int y = 0; y < kBoardRows; ++y) {
+            const JewelObj* j = JewelGribScript[x][y].Get();
+            if (j && j != star) out.push_back({x, y, j->jewel.JewelType});
+        }
+    }
+    return out;
+}
+
+void JewelSpawner::ShuffleIntoPlace(const std::vector<Stand>& before) {
+    const JewelObj* star =
+        GameController::action ? GameController::action->JewelStar.Get() : nullptr;
+    // The new jewels are taken row by row and the old places column by column, so that
+    // a colour's jewels cross the board rather than settle where their colour stood.
+    std::vector<JewelObj*> arriving;
+    for (int y = 0; y < kBoardRows; ++y) {
+        for (int x = 0; x < kBoardColumns; ++x) {
+            JewelObj* j = JewelGribScript[x][y].Get();
+            if (j && j != star) arriving.push_back(j);
+        }
+    }
+    std::vector<bool> taken(before.size(), false);
+    std::vector<int> from(arriving.size(), -1);
+    auto pair = [&](bool sameColour) {
+        for (size_t i = 0; i < arriving.size(); ++i) {
+            for (size_t k = 0; from[i] < 0 && k < before.size(); ++k) {
+                if (taken[k] || (sameColour && before[k].type != arriving[i]->jewel.JewelType))
+                    continue;
+                taken[k] = true;
+                from[i] = static_cast<int>(k);
+            }
+        }
+    };
+    pair(true);
+    pair(false);  // colours that grew take the places of colours that shrank
+    for (size_t i = 0; i < arriving.size(); ++i) {
+        JewelObj* j = arriving[i];
+        if (from[i] < 0) {  // a cell that stood empty: its jewel pops up where it is
+            j->JewelEnable();
+            continue;
+        }
+        const Stand& start = before[static_cast<size_t>(from[i])];
+        SceneObject& obj = j->Owner();
+        const Vec3 cell{j->jewel.JewelPosition.x, j->jewel.JewelPosition.y, 0};
+        obj.SetLocalPosition({static_cast<float>(start.x), static_cast<float>(start.y), 0});
+        if (SceneObject* picture = obj.Child(0); picture && picture->ActiveInHierarchy()) {
+            if (auto* anim = picture->GetComponent<Animation>()) {
+                anim->SetEnabled(true);
+                anim->Play("Reshuffle");
+            }
+        }
+        Ref<SceneObject> ref = &obj;
+        Tween::Move(&obj, cell, SHUFFLE_TIME).SetEase(Ease::InOutCubic).OnComplete([ref, cell] {
+            if (ref) ref->SetLocalPosition(cell);
+        });
+    }
+}
+
 void JewelSpawner::JewelMapCreate(const BoardArray<int>& Map) {
+    // From here on new jewels come out of the top edge of the board and show in its cells
+    // only, wherever they start above it.
+    if (SceneObject* layer = JewelParent.Get()) {
+        if (auto* mask = layer->GetComponent<BoardMask>()) mask->Fit(Map);
+    }
     FillOnce(Map);
     Supporter* finder = Wired(Supporter::sp, "Supporter::sp");
     for (int fills = 1; finder && !finder->HasMove(); ++fills) {

@@ -16,6 +16,9 @@ class JewelSpawner : public Behaviour {
 public:
     static inline JewelSpawner* spawn = nullptr;
     static constexpr float BaseDistance = 1.0f;
+    // How long the reshuffle's jewels take to fly from where the old jewels stood to
+    // their new cells (the "Reshuffle" clip of the picture lasts as long).
+    static constexpr float SHUFFLE_TIME = 0.4f;
 
     BoardArray<Ref<SceneObject>> JewelGrib{};
     BoardArray<Ref<JewelObj>> JewelGribScript{};
@@ -48,8 +51,8 @@ public:
     void EnableAllJewel();
     // Removes every jewel but the star.
     void RemakeGrib();
-    // The reshuffle: new jewels (lines refused) until a move exists, then they appear
-    // and the cover and the no-move sign go off 0.75 s later.
+    // The reshuffle: new jewels (lines refused) until a move exists, then they fly in from
+    // where the old ones stood and the cover and the no-move sign go off 0.75 s later.
     Routine Respawn();
     // A jewel of `type` with `power` at board cell (pos.x, pos.y), depth pos.z, replacing
     // whatever stood there; untouchable until its creator switches its touch area on.
@@ -62,6 +65,14 @@ public:
     static int ColourCount();
 
 private:
+    struct Stand {
+        int x, y, type;
+    };
+    // Every jewel on the board but the star, column by column, bottom up.
+    std::vector<Stand> Standing() const;
+    // Sets each new jewel off from a cell where an old one stood, one of its own colour
+    // where there is one, and moves it to its own cell over SHUFFLE_TIME.
+    void ShuffleIntoPlace(const std::vector<Stand>& before);
     // New jewels (lines refused) in every empty cell from each column's highest lock up.
     void Fill(const BoardArray<int>& Map);
     SceneObject* NewJewel(int x, int y);  // a copy of the template, entered in the arrays

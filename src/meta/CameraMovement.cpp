@@ -1,5 +1,6 @@
 #include "meta/CameraMovement.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "meta/ButtonActionController.h"
@@ -129,7 +130,9 @@ void CameraMovement::setLastpos() {
     if (p == 0.5f || p == 2.0f || p == 3.0f || p == 3.5f) p = kReplacedLastPos;
     if (container) {
         Vec2 at = container->AnchoredPosition();
-        at.y = OffsetFor(p);
+        // The marker keeps the stored height; the camera opens within its range, so the
+        // map does not spring back as it opens.
+        at.y = OffsetFor(std::clamp(p, cameraBottom, cameraTop));
         container->SetAnchoredPosition(at);
     }
     CameraPosUpdate();

@@ -42,6 +42,9 @@ public:
     std::vector<SpriteRef> star;  // 0 filled, 1 empty
     Ref<UIImage> fade;            // its raycast switch freezes the map
     float distance = 0.01046083f;
+    // How far the camera's centre may go; a taller screen's camera stops sooner, so no
+    // more of the tide beyond the map's ends shows than on the reference screen.
+    float cameraTop = 0.9f, cameraBottom = -211.0f;
     bool isPopup = false;
     Ref<SceneObject> soundObject;
     Ref<SceneObject> MusicObject;

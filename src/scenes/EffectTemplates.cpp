@@ -308,13 +308,16 @@ std::vector<Template> MakeEffectTemplates() {
 
 Animation* MakeRedGlass(SceneObject* parent, Vec3 center, Vec2 size) {
     static const ClipPtr clip = AnimationClip::Builder("RedGlass", 0.4f)
-                                    .Alpha("", {{0, 0}, {0.08f, 0.2f}, {0.4f, 0}})
+                                    .Alpha("", {{0, 0}, {0.08f, 1}, {0.4f, 0}})
                                     .Event(0.4f, "DisableAnimator")
                                     .Build();
+    // The glow's picture reaches this far outside the play area (72 of its 128 px a unit).
+    constexpr float kSpill = 72.f / 128;
     SceneObject* glass = CreateObject("RedGlass", parent);
     glass->SetLocalPosition(center);
-    glass->SetLocalScale({size.x, size.y, 1});
-    AddSprite(glass, "builtin/white", kRedGlass, {1, 0, 0.05f, 0});
+    SpriteRenderer* glow = AddSprite(glass, "fx_edge_glow", kRedGlass, {1, 1, 1, 0});
+    glow->drawMode = SpriteRenderer::DrawMode::Sliced;
+    glow->size = {size.x + 2 * kSpill, size.y + 2 * kSpill};
     glass->AddComponent<RedGlassEnd>();
     auto* anim = glass->AddComponent<Animation>();
     anim->AddClip(clip);

@@ -1,6 +1,6 @@
 #pragma once
 // The play scene's effect art: the 13 effect templates in the order the effects
-// controller indexes them, and the red-glass flash over the board.
+// controller indexes them, and the red-glass flash round the board.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -17,8 +17,9 @@ class SceneObject;
 // breaking, 11 lightning bolt (lies along +x), 12 mini star (sprite on the root).
 std::vector<Template> MakeEffectTemplates();
 
-// A red quad of `size` world units centred on `center`, whose animator flashes it once
-// each time it is switched on and switches itself off at the end of the flash.
+// The red-glass flash round the play area (`size` world units centred on `center`): a red
+// glow on its edges that leaves its middle clear, flashed once each time its animator is
+// switched on; the animator switches itself off at the end of the flash.
 Animation* MakeRedGlass(SceneObject* parent, Vec3 center, Vec2 size);
 
 }  // namespace gt

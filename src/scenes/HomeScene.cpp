@@ -120,8 +120,12 @@ void BuildHomeScene(Scene& scene) {
     switches->MoreGamesUrl = Settings::Get("more_games_url");
     BuildTitle(canvas, home);
     BuildModes(canvas, home, switches);
+    // The link sits in the lower left corner, on the dark rock, clear of the jewels that
+    // the background scatters along the bottom edge.
     UIText* policy =
-        ui::MakeText("PolicyLabel", canvas, "Privacy policy", 22, {0, -370}, {240, 36});
+        ui::MakeText("PolicyLabel", canvas, "Privacy policy", 18, {84, 22}, {148, 30}, {0, 0});
+    policy->alignment = TextAlign::Left;
+    policy->color = Color::RGB(200, 220, 255);
     Button* link = policy->Owner().AddComponent<Button>();
     policy->raycastTarget = true;
     link->onClick.AddListener(home, [home] { home->OpenPolicy(); });

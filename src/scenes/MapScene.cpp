@@ -38,7 +38,8 @@ float FitOrthoSize() {
     return std::max(kOrthoSize, kOrthoSize * Screen::kWidestAspect / ScreenFit::CameraAspect());
 }
 // How far the camera may go: the top row near the top of the screen, the last row near
-// the bottom. The top limit takes in the height the map opens at on a first start.
+// the bottom. The top limit takes in the height the map opens at on a first start. A
+// camera that sees more height stops that much sooner at both ends.
 constexpr float kCameraTop = 0.9f;
 constexpr float kCameraBottom = -211.0f;
 // Sixty levels (twelve rows, 18 units) to a stretch of scenery, the seam between two
@@ -93,6 +94,10 @@ Template MapButtonTemplate() {
         label->SetLocalPosition({0, 0.08f, 0});
         auto* text = label->AddComponent<TextMesh>();
         text->fontSize = 0.62f;
+        // Three-digit levels shrink a little to stay on the round face.
+        text->maxWidth = 1.24f;
+        text->maxLines = 1;
+        text->fitMinSize = 0.45f;
         text->bold = true;
         text->outlineWidth = 0.07f;
         text->outlineColor = Color::RGB(10, 20, 70);
@@ -178,8 +183,8 @@ void BuildScroll(SceneObject* canvas, CameraMovement* cam) {
     view->GetComponent<RectTransform>()->fillParent = true;
     view->AddComponent<UIImage>()->color = Color(0, 0, 0, 0);
     auto* scroll = view->AddComponent<ScrollView>();
-    const float offsetTop = cam->OffsetFor(kCameraTop),
-                offsetBottom = cam->OffsetFor(kCameraBottom);
+    const float offsetTop = cam->OffsetFor(cam->cameraTop),
+                offsetBottom = cam->OffsetFor(cam->cameraBottom);
     const float height = offsetBottom - offsetTop + 800;
     SceneObject* content = ui::MakeRect("Content", view, {0, offsetTop}, {480, height}, {0.5f, 1});
     auto* rect = content->GetComponent<RectTransform>();
@@ -198,13 +203,14 @@ SceneObject* BuildLevelPopup(SceneObject* canvas, CameraMovement* cam) {
     SceneObject* p = &panel->Owner();
     p->AddComponent<LevelPopupEvent>();
     ui::MakeText("Heading", p, "LEVEL", 26, {0, 150}, {200, 36});
-    const Vec2 stars[3] = {{-105, 78}, {0, 98}, {105, 78}};
+    // The raised middle star stays clear of the heading above it.
+    const Vec2 stars[3] = {{-105, 66}, {0, 82}, {105, 66}};
     for (int k = 0; k < 3; ++k) {
-        const float size = k == 1 ? 112.f : 92.f;
+        const float size = k == 1 ? 104.f : 88.f;
         ui::MakeImage("Star" + std::to_string(k + 1), p, "star_empty", stars[k], {size, size});
     }
-    ui::MakeText("BestLabel", p, "Best score", 24, {0, 8}, {260, 34});
-    ui::MakeText("Best", p, "0", 42, {0, -32}, {260, 52});
+    ui::MakeText("BestLabel", p, "Best score", 24, {0, 0}, {260, 34});
+    ui::MakeText("Best", p, "0", 42, {0, -40}, {260, 52});
     ui::MakeImage("Badge", p, "button_round", {0, 222}, {116, 116});
     ui::MakeText("Level", p, "01", 46, {0, 224}, {110, 60});
     Button* play = ui::MakeButton("Play", p, "button_green", "Play", {0, -140}, {280, 104}, cam,
@@ -251,7 +257,8 @@ void BuildRewardPopup(SceneObject* canvas, CameraMovement* cam) {
     offer->timeBooster = Sprites::Get("booster_time");
     offer->rawBooster = Sprites::Get("booster_row");
     offer->multicolorBooster = Sprites::Get("booster_multi");
-    offer->MainText = ui::MakeText("MainText", p, "Free booster!", 34, {0, 170}, {360, 50});
+    // The heading keeps clear of the close control in the corner.
+    offer->MainText = ui::MakeText("MainText", p, "Free booster!", 34, {0, 170}, {264, 50});
 
     SceneObject* watch = ui::MakeRect("RewardDetails", p, {0, -10}, {380, 360});
     ui::MakeImage("Gift", watch, "reward_gift", {0, 80}, {150, 150})->raycastTarget = false;
@@ -324,6 +331,9 @@ void BuildMapScene(Scene& scene) {
     camera->backgroundColor = Color::RGB(22, 36, 106);  // the deep tide beyond both ends
     auto* cam = camObj->AddComponent<CameraMovement>();
     cam->distance = kDistance * camera->orthographicSize / kOrthoSize;
+    const float extra = camera->orthographicSize - kOrthoSize;
+    cam->cameraTop = kCameraTop - extra;
+    cam->cameraBottom = kCameraBottom + extra;
     cam->star = {Sprites::Get("star_full"), Sprites::Get("star_empty")};
 
     SceneObject* mapParent = scene.CreateObject("MapParent");

@@ -13,6 +13,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/StepCountdown.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/scene/Scene.h"
@@ -50,6 +51,47 @@ public:
     }
 };
 
+// The classic total as the lose sequence opens, before the panel counts it again.
+class ShowClassicTotal : public Behaviour {
+public:
+    Ref<UIText> text;
+    void OnEnable() override {
+        const int stage = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+        const int score = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
+        if (text) text->text = std::to_string(LoseUI::ClassicTotal(stage, score));
+    }
+};
+
+// Classic play's stage notices: the stage and its target as the stage begins, and the
+// stage cleared while the next one loads. Neither takes a press.
+class StageNotice : public Behaviour {
+public:
+    static constexpr float kIntroSeconds = 1.4f;
+    Ref<SceneObject> intro;
+    Ref<SceneObject> cleared;
+
+    void Start() override {
+        SetActive(intro, true);
+        introLeft_ = StepCountdown(kIntroSeconds);
+    }
+    void Update() override {
+        if (introLeft_.Running()) {
+            introLeft_.Tick();
+            if (!introLeft_.Running()) SetActive(intro, false);
+        }
+        const GameController* game = GameController::action;
+        if (!shownCleared_ && game && game->GameState == LevelPhase::WIN) {
+            shownCleared_ = true;
+            SetActive(intro, false);
+            SetActive(cleared, true);
+        }
+    }
+
+private:
+    StepCountdown introLeft_;
+    bool shownCleared_ = false;
+};
+
 SceneObject* FullScreen(const std::string& name, SceneObject* parent) {
     SceneObject* root = ui::MakeRect(name, parent, {0, 0}, {kScreenWidth, kScreenHeight});
     root->GetComponent<RectTransform>()->fillParent = true;
@@ -79,7 +121,8 @@ SceneObject* Banner(const std::string& name, SceneObject* panels, const std::str
     UIImage* banner =
         ui::MakeImage("Banner", ui::FitFrame("BannerFit", root), "panel_dark", {0, 60}, {420, 120});
     banner->Owner().AddComponent<PopIn>();
-    ui::MakeText("Text", &banner->Owner(), text, 50, {0, 0}, {400, 90});
+    // The text keeps clear of the banner's rounded rim, shrinking for a longer line.
+    ui::MakeText("Text", &banner->Owner(), text, 50, {0, 2}, {360, 76});
     root->SetActive(false);
     return root;
 }
@@ -112,7 +155,8 @@ void BuildWatchVideoPanel(SceneObject* panels, Timer* timer) {
     offer->timeBooster = Sprites::Get("booster_time");
     offer->rawBooster = Sprites::Get("booster_row");
     offer->multicolorBooster = Sprites::Get("booster_multi");
-    offer->MainText = ui::MakeText("MainText", p, "", 30, {0, 160}, {360, 44});
+    // The heading keeps clear of the close control in the panel's top-right corner.
+    offer->MainText = ui::MakeText("MainText", p, "", 30, {0, 160}, {256, 44});
     offer->boosterLogo = ui::MakeImage("Logo", p, "booster_time", {0, 80}, {96, 96});
     offer->TimeText = ui::MakeText("Time", p, "", 40, {0, 6}, {200, 48});
     timer->watchAdTimeText = offer->TimeText;
@@ -211,7 +255,8 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     auto* winUi = win->AddComponent<WinUI>();
     const std::string level =
         PLayerInfo::MapPlayer ? std::to_string(PLayerInfo::MapPlayer->Level) : "";
-    ui::MakeText("Title", w, "Level " + level + " complete!", 34, {0, 225}, {380, 50});
+    // The title keeps a margin inside the frame, whose corners round in beside it.
+    ui::MakeText("Title", w, "Level " + level + " complete!", 34, {0, 225}, {344, 50});
     const Vec2 slots[] = {{-105, 135}, {0, 155}, {105, 135}};
     for (int i = 0; i < 3; ++i) {
         UIImage* empty =
@@ -244,11 +289,21 @@ void BuildResults(SceneObject* panels, Timer* timer) {
         Banner("LoseAnimationUI", panels, classic ? "No more moves!" : "Time's up!", 0.45f);
     SceneObject* loseStars = FullScreen("StarsUILose", panels);
     SceneObject* loseFit = ui::FitFrame("StarsFit", loseStars);
-    for (int i = 0; i < 3; ++i) {
-        UIImage* s = ui::MakeImage("Star" + std::to_string(i), loseFit, "star_empty",
-                                   {-90.f + 90.f * static_cast<float>(i), 200}, {72, 72});
-        s->raycastTarget = false;
-        s->Owner().AddComponent<PopIn>()->delay = 0.15f * static_cast<float>(i);
+    if (classic) {
+        // A classic game has no stars to lose: it ends on the total it reached.
+        UIImage* plaque = ui::MakeImage("TotalPlaque", loseFit, "panel_dark", {0, 205}, {300, 92});
+        plaque->raycastTarget = false;
+        plaque->Owner().AddComponent<PopIn>()->delay = 0.15f;
+        Label("TotalLabel", &plaque->Owner(), "TOTAL SCORE", 16, {0, 24}, {260, 22});
+        auto* total = loseStars->AddComponent<ShowClassicTotal>();
+        total->text = ui::MakeText("Total", &plaque->Owner(), "0", 40, {0, -10}, {270, 48});
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            UIImage* s = ui::MakeImage("Star" + std::to_string(i), loseFit, "star_empty",
+                                       {-90.f + 90.f * static_cast<float>(i), 200}, {72, 72});
+            s->raycastTarget = false;
+            s->Owner().AddComponent<PopIn>()->delay = 0.15f * static_cast<float>(i);
+        }
     }
     loseStars->SetActive(false);
     timer->LoseAnimationUI = loseAnim;
@@ -257,9 +312,15 @@ void BuildResults(SceneObject* panels, Timer* timer) {
     const auto [lose, l] = ResultPanel("LoseUI", panels, 460);
     auto* loseUi = lose->AddComponent<LoseUI>();
     ui::MakeText("Title", l, classic ? "Game over" : "Level " + level + " failed", 36, {0, 180},
-                 {380, 50});
-    Label("ScoreLabel", l, classic ? "TOTAL SCORE" : "SCORE", 18, {0, 105}, {240, 26});
-    loseUi->Score = ui::MakeText("Score", l, "0", 46, {0, 64}, {360, 56});
+                 {344, 50});
+    if (classic) {
+        UIText* reached =
+            ui::MakeText("Reached", l, "You reached stage " + level, 20, {0, 145}, {360, 28});
+        reached->color = Color::RGB(255, 214, 90);
+    }
+    Label("ScoreLabel", l, classic ? "TOTAL SCORE" : "SCORE", 18, {0, classic ? 98.f : 105.f},
+          {240, 26});
+    loseUi->Score = ui::MakeText("Score", l, "0", 46, {0, classic ? 58.f : 64.f}, {360, 56});
     Label("BestLabel", l, "BEST", 18, {0, -5}, {200, 26});
     loseUi->Best = ui::MakeText("Best", l, "0", 32, {0, -40}, {360, 42});
     IconButton("Home", l, "button_blue", "icon_home", {-75, -160}, timer,
@@ -270,6 +331,30 @@ void BuildResults(SceneObject* panels, Timer* timer) {
 
     // Above the pause and result panels: the native ad the level controller shows with them.
     timer->nativeManager = native_ad_panel::MakeManager(panels, native_ad_panel::UnderPlayPanels());
+}
+
+void BuildStageNotice(SceneObject* panels) {
+    if (PLayerInfo::IsArcade()) return;
+    const int stage = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+    SceneObject* root = ui::MakeRect("StageNotice", panels, {0, 0}, {kScreenWidth, kScreenHeight});
+    root->GetComponent<RectTransform>()->fillParent = true;
+    SceneObject* fit = ui::FitFrame("StageFit", root);
+    auto notice = [fit](const std::string& name, const std::string& title,
+                        const std::string& line) {
+        UIImage* plate = ui::MakeImage(name, fit, "panel_dark", {0, 60}, {340, 124});
+        plate->raycastTarget = false;
+        plate->Owner().AddComponent<PopIn>()->from = 0.5f;
+        ui::MakeText("Title", &plate->Owner(), title, 44, {0, 18}, {300, 56});
+        UIText* sub = ui::MakeText("Line", &plate->Owner(), line, 20, {0, -30}, {300, 28});
+        sub->color = Color::RGB(255, 214, 90);
+        plate->Owner().SetActive(false);
+        return &plate->Owner();
+    };
+    auto* behaviour = root->AddComponent<StageNotice>();
+    behaviour->intro = notice("Intro", "Stage " + std::to_string(stage),
+                              "Target " + std::to_string(stage * Timer::ClassicBaseScore));
+    behaviour->cleared = notice("Cleared", "Stage " + std::to_string(stage) + " clear!",
+                                "On to stage " + std::to_string(stage + 1));
 }
 
 void BuildBoosterInstruction(SceneObject* panels, GameController* game) {

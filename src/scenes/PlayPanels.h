@@ -20,6 +20,8 @@ void BuildWatchVideoPanel(SceneObject* panels, Timer* timer);
 void BuildStarArrival(SceneObject* effects, SceneObject* panels, JewelSpawner* spawner,
                       Timer* timer);
 void BuildResults(SceneObject* panels, Timer* timer);
+// Classic play only: "Stage N" and its target as the stage begins, and the stage's clear.
+void BuildStageNotice(SceneObject* panels);
 // The booster instruction over the top of the board; it lets every press through.
 void BuildBoosterInstruction(SceneObject* panels, GameController* game);
 

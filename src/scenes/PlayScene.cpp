@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/BoardMask.h"
 #include "board/CellObj.h"
 #include "board/GameController.h"
 #include "board/GribManager.h"
@@ -26,6 +27,7 @@
 #include "platform/device/TestAdScreen.h"
 #include "platform/input/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/Canvas.h"
@@ -90,11 +92,16 @@ Layout FitLayout() {
     return l;
 }
 
+// The frame's gold band is centred on the board's edge: its inner half, 8 of the 128
+// texels of a cell, lies over the cells, and jewels stay out of it.
+constexpr float kFrameBandInside = 8.f / 128;
+
 // Draw order of the board, bottom to top.
 enum Sort {
     kBackground = -100,
     kCells = 0,
     kBorder = 5,
+    kHintGlow = 9,  // behind every jewel, over the cells and the frame
     kJewels = 10,
     kSelector = 15,
     kCellEffect = 20,
@@ -148,14 +155,21 @@ std::shared_ptr<const AnimationClip> MoveBackClip(const char* name, Vec2 towards
         .Build();
 }
 
-// The hint: the two jewels of a move rock towards each other until the player acts.
+// The hint: the two jewels of a move breathe in step, swelling by 15 % with a warm glow
+// brightening behind them, until the player acts. JewelObj shows and hides the glow.
 std::shared_ptr<const AnimationClip> SuggestionClip() {
-    static auto clip =
-        AnimationClip::Builder("Suggesttion", 0.9f)
-            .Loop()
-            .Rotation("", {{0, 0}, {0.15f, 12}, {0.3f, -12}, {0.45f, 8}, {0.6f, 0}, {0.9f, 0}})
-            .PositionY("", {{0, 0}, {0.15f, 0.08f}, {0.45f, 0}, {0.9f, 0}})
-            .Build();
+    static auto clip = AnimationClip::Builder("Suggesttion", 0.9f)
+                           .Loop()
+                           .Scale("", {{0, 1},
+                                       {0.15f, 1.07f},
+                                       {0.3f, 1.13f},
+                                       {0.45f, 1.15f},
+                                       {0.6f, 1.13f},
+                                       {0.75f, 1.07f},
+                                       {0.9f, 1}})
+                           .Alpha(JewelObj::kHintGlow, {{0, 0.6f}, {0.45f, 1}, {0.9f, 0.6f}})
+                           .Scale(JewelObj::kHintGlow, {{0, 1.3f}, {0.45f, 1.5f}, {0.9f, 1.3f}})
+                           .Build();
     return clip;
 }
 
@@ -179,6 +193,17 @@ std::shared_ptr<const AnimationClip> DisableClip() {
     return clip;
 }
 
+// A reshuffled jewel on its flight to its new cell: it leaves grey and sunk, as the
+// announcement left the old board, and lights up as it lands.
+std::shared_ptr<const AnimationClip> ReshuffleClip() {
+    constexpr float t = JewelSpawner::SHUFFLE_TIME;
+    static auto clip = AnimationClip::Builder("Reshuffle", t)
+                           .Scale("", {{0, 0.8f}, {0.75f * t, 1.08f}, {t, 1}})
+                           .Tint("", {{0, Color::RGB(110, 116, 140)}, {0.75f * t, Color::White()}})
+                           .Build();
+    return clip;
+}
+
 // A jewel: the touch area and the record on the root, the picture on the first child
 // so that clips can grow, nudge and pulse it without moving the jewel's cell.
 Template JewelTemplate(const std::string& name, const std::string& sprite, int type, int power) {
@@ -190,11 +215,17 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
         root.AddComponent<Animation>()->SetEnabled(false);
         SceneObject* render = CreateObject("Render", &root);
         AddSprite(render, sprite, kJewels);
+        SceneObject* glow = CreateObject(JewelObj::kHintGlow, render);
+        AddSprite(glow, "fx_hint", kHintGlow);
+        // Only a resting jewel is hinted: its halo may spill over the frame at the edge.
+        glow->AddComponent<Mask>()->unmasks = true;
+        glow->SetActive(false);
         auto* anim = render->AddComponent<Animation>();
         anim->AddClip(EnableClip());
         anim->AddClip(DisableClip());
         anim->AddClip(BounceClip());
         anim->AddClip(SuggestionClip());
+        anim->AddClip(ReshuffleClip());
         static const auto up = MoveBackClip("MoveBack_Up", {0, 1});
         static const auto down = MoveBackClip("MoveBack_Down", {0, -1});
         static const auto left = MoveBackClip("MoveBack_Left", {-1, 0});
@@ -237,6 +268,9 @@ Controllers BuildBoard(Scene& scene) {
 
     SceneObject* cells = scene.CreateObject("GribParent");
     SceneObject* jewels = scene.CreateObject("JewelParent");
+    // Jewels (and what they carry: a bomb's glow, a time jewel's clock) show inside the
+    // cells only; effects have layers of their own and are not masked.
+    jewels->AddComponent<BoardMask>()->frameInset = kFrameBandInside;
     SceneObject* borders = scene.CreateObject("BorderParent");
     SceneObject* crashes = scene.CreateObject("JewelCrashParent");
     // Effects are placed at world positions: their layers stay at the origin, unscaled.
@@ -282,7 +316,10 @@ Controllers BuildBoard(Scene& scene) {
     effects->StarParents = starLayer;
     effects->starsDestPos = scene.CreateObject("StarsDestPos", starLayer);
     effects->EffectPrefabs = MakeEffectTemplates();
-    effects->redglass = MakeRedGlass(nullptr, {centre.x, centre.y, -4}, layout.ViewSize());
+    // The flash glows round the board: cell (x, y) stands at world (x, y).
+    effects->redglass =
+        MakeRedGlass(nullptr, {(kBoardColumns - 1) / 2.f, (kBoardRows - 1) / 2.f, -4},
+                     {kBoardColumns, kBoardRows});
     SoundController::Create();
     MusicController::Create();
     ButtonActionController::Create();
@@ -361,8 +398,7 @@ Canvas* MakeLayer(const std::string& name, SceneObject* parent) {
     return layer;
 }
 
-// The top of the screen: level, score and best on the left, the clock on the right; the
-// energy bar and the pause control in the strip below the board.
+// The energy bar and the pause control stand in the strip below the board.
 // The boosters sit in the bottom strip above the banner: extra time and the multicolour
 // booster on the left, the row destroyer beside the pause control. A booster button's
 // second child is its arrow, which shows when a booster is ready to take into use.
@@ -400,6 +436,70 @@ void BuildShareControl(GameController* game, SceneObject* top) {
         ->anchor = {0.5f, 1};
 }
 
+// The header's texts, kept clear of the round window (x 178..302 from the left, from 22 px
+// down), the boss's frame (x 165..315, from 37 px down) and the wave under the two slots
+// (y 52..120): the level's title at the top left, the best at the top right beside the
+// share control, the score in the left slot and the clock on its plate in the right one.
+// Classic play shows its stage instead of a level and the stage's target under the score.
+// Positions are reference pixels from the header's top centre.
+constexpr float kSlotX = 144;       // the slots' centres, either side
+constexpr float kSlotTextW = 128;   // what a slot holds, a few px clear of the boss frame
+constexpr float kTopRowY = -27;     // the title's row over the left slot
+constexpr float kSlotMiddle = -86;  // the slots' middle
+
+UIText* HeaderLabel(const std::string& name, SceneObject* top, const std::string& text, float size,
+                    Vec2 at, Vec2 box) {
+    UIText* t = ui::MakeText(name, top, text, size, at, box, {0.5f, 1});
+    t->color = Color::RGB(150, 200, 255);
+    return t;
+}
+
+void BuildHeaderTexts(const Controllers& c, SceneObject* top) {
+    EffectSpawner* effects = c.effects;
+    Timer* timer = c.timer;
+    const bool classic = !PLayerInfo::IsArcade();
+    const int stage = PLayerInfo::MapPlayer ? PLayerInfo::MapPlayer->Level : 1;
+
+    effects->level = ui::MakeText("LevelText", top, "Level", 26, {-kSlotX, kTopRowY},
+                                  {kSlotTextW, 36}, {0.5f, 1});
+    if (classic) {
+        // The level text keeps its "Level N"; the player reads the stage.
+        effects->level->Owner().SetActive(false);
+        ui::MakeText("StageText", top, "Stage " + std::to_string(stage), 26, {-kSlotX, kTopRowY},
+                     {kSlotTextW, 36}, {0.5f, 1});
+    }
+    // The best, in the corner between the window and the share control.
+    HeaderLabel("BestLabel", top, "BEST", 12, {126, -15}, {92, 15});
+    effects->best = ui::MakeText("Best", top, "0", 18, {126, -33}, {92, 22}, {0.5f, 1});
+
+    // The score's slot; in classic play it also says what the stage asks for.
+    const float labelY = classic ? kSlotMiddle + 25 : kSlotMiddle + 21;
+    HeaderLabel("ScoreLabel", top, "SCORE", classic ? 13 : 14, {-kSlotX, labelY}, {kSlotTextW, 17});
+    effects->Score = ui::MakeText("Score", top, "0", classic ? 27 : 32,
+                                  {-kSlotX, classic ? kSlotMiddle + 2 : kSlotMiddle - 8},
+                                  {kSlotTextW, classic ? 30.f : 38.f}, {0.5f, 1});
+    if (classic) {
+        UIText* target = ui::MakeText("TargetText", top,
+                                      "TARGET " + std::to_string(stage * Timer::ClassicBaseScore),
+                                      13, {-kSlotX, kSlotMiddle - 22}, {kSlotTextW, 17}, {0.5f, 1});
+        target->color = Color::RGB(255, 214, 90);
+    }
+
+    // The clock on its plate. The plate is the level controller's time bar: it stands
+    // full for the whole level, so it is drawn as a name plate, not as a gauge.
+    Canvas* clock = MakeLayer("ClockLayer", top);
+    timer->clockLayer = clock;
+    UIImage* plate = ui::MakeImage("Timebar", &clock->Owner(), "clock_plate", {kSlotX, kSlotMiddle},
+                                   {140, 52}, {0.5f, 1});
+    plate->raycastTarget = false;
+    timer->Timebar = plate;
+    timer->timerText = ui::MakeText("Clock", &clock->Owner(), "", 30,
+                                    {kSlotX + 21, kSlotMiddle + 2}, {88, 38}, {0.5f, 1});
+    // The time bar's own layer is kept for the level controller, which raises it with the
+    // clock's over the information panels.
+    timer->timebarLayer = MakeLayer("TimebarLayer", top);
+}
+
 void BuildHud(const Controllers& c) {
     EffectSpawner* effects = c.effects;
     Timer* timer = c.timer;
@@ -407,25 +507,7 @@ void BuildHud(const Controllers& c) {
     SceneObject* top = ui::FitFrame("TopUIParent", hud, {0.5f, 1});
     timer->TopUIParent = top;
     ui::MakeImage("TopPanel", top, "top_panel", {0, -kTopArea / 2}, {480, kTopArea}, {0.5f, 1});
-    effects->level = ui::MakeText("LevelText", top, "Level", 26, {0, -30}, {260, 40}, {0.5f, 1});
-    UIText* label = ui::MakeText("ScoreLabel", top, "SCORE", 16, {-143, -68}, {140, 22}, {0.5f, 1});
-    label->color = Color::RGB(150, 200, 255);
-    effects->Score = ui::MakeText("Score", top, "0", 30, {-143, -95}, {150, 36}, {0.5f, 1});
-    effects->best = ui::MakeText("Best", top, "0", 16, {-143, -136}, {150, 22}, {0.5f, 1});
-    ui::MakeText("BestLabel", top, "BEST", 14, {-143, -121}, {150, 18}, {0.5f, 1})->color =
-        Color::RGB(150, 200, 255);
-
-    Canvas* clock = MakeLayer("ClockLayer", top);
-    timer->clockLayer = clock;
-    timer->timerText =
-        ui::MakeText("Clock", &clock->Owner(), "", 34, {143, -84}, {150, 40}, {0.5f, 1});
-    Canvas* bar = MakeLayer("TimebarLayer", top);
-    timer->timebarLayer = bar;
-    ui::MakeImage("TimebarBack", &bar->Owner(), "bar_back", {143, -116}, {130, 16}, {0.5f, 1});
-    UIImage* timebar =
-        ui::MakeImage("Timebar", &bar->Owner(), "bar_fill", {143, -116}, {130, 16}, {0.5f, 1});
-    timebar->type = UIImage::Type::Filled;
-    timer->Timebar = timebar;
+    BuildHeaderTexts(c, top);
     // The boss's health bar on the header's window, shown in boss levels only. The slider
     // counts the damage, drawn as the dark part eating the red bar from the right, and
     // the text the health left.
@@ -540,6 +622,7 @@ void BuildScreen(const Controllers& c) {
         "Fight!", effects, [effects] { effects->HideBossLevelInfo(); });
     play_panels::BuildWatchVideoPanel(panels, c.timer);
     play_panels::BuildBoosterInstruction(panels, game);
+    play_panels::BuildStageNotice(panels);
     play_panels::BuildStarArrival(c.effects->parent.Get(), panels, c.spawner, c.timer);
     play_panels::BuildResults(panels, c.timer);
     game->LoadErrorPanel =

@@ -1,5 +1,7 @@
 #include "scenes/UiBuild.h"
 
+#include <algorithm>
+
 #include "meta/Resolution.h"
 
 #include "platform/render/Sprites.h"
@@ -7,6 +9,10 @@
 #include "platform/scene/Scene.h"
 
 namespace gt::ui {
+namespace {
+constexpr float kLineEm = 1.17f;
+constexpr float kFitMinShare = 0.6f;
+}  // namespace
 
 SceneObject* MakeCanvas(const std::string& name, int sortOrder) {
     SceneObject* o = CreateObject(name);
@@ -45,6 +51,10 @@ UIText* MakeText(const std::string& name, SceneObject* parent, const std::string
     t->fontSize = fontSize;
     t->bold = true;
     t->shadowOffset = {0, -2};
+    // Every label keeps to its box: as many lines as the box holds at the asked size
+    // (DejaVu's line is about 1.17 em), shrinking down to 60 % of it for longer texts.
+    t->maxLines = std::max(1, static_cast<int>(size.y / (kLineEm * fontSize)));
+    t->fitMinSize = kFitMinShare * fontSize;
     return t;
 }
 

@@ -18,6 +18,8 @@ SceneObject* MakeRect(const std::string& name, SceneObject* parent, Vec2 at, Vec
                       Vec2 anchor = {0.5f, 0.5f});
 UIImage* MakeImage(const std::string& name, SceneObject* parent, const std::string& sprite, Vec2 at,
                    Vec2 size, Vec2 anchor = {0.5f, 0.5f});
+// A bold label with a soft shadow that fits its box: it holds as many lines as the box's
+// height takes at fontSize and shrinks (to 60 % at most) before it would leave the box.
 UIText* MakeText(const std::string& name, SceneObject* parent, const std::string& text,
                  float fontSize, Vec2 at, Vec2 size, Vec2 anchor = {0.5f, 0.5f});
 // A sliced button face with a label; onClick is wired to `click` for the life of `owner`.

@@ -373,8 +373,22 @@ struct CrackLook {
     float shards;  // how much of the centre has flaked into bright shards, 0..1
 };
 
+// The glass stays broken at the edges of the screen but thins out to a faint web over
+// the board (420 x 540 px under the header on the reference screen, a little smaller on
+// taller phones), so the jewels can still be read through the 0.8 s of an attack.
+void SpareTheBoard(Canvas& c) {
+    Sdf board = Box({240, 440}, {190, 250}, 30);
+    c.Paint(
+        [&](V2 p) {
+            float keep = Lerp(0.3f, 1, SmoothStep(-50, 20, board(p)));
+            return Rgba{0, 0, 0, 1 - keep};
+        },
+        Blend::Erase);
+}
+
 // Rays from the point of impact joined by rings of short cracks, a few glinting shards
-// and a milky bruise where the glass took the blow.
+// and a milky bruise where the glass took the blow. The blow lands off the board: on the
+// header, in a side margin or on the bottom strip.
 Canvas DrawCrack(const CrackLook& look) {
     Canvas c(480, 800);
     Rng rng(look.seed);
@@ -433,6 +447,7 @@ Canvas DrawCrack(const CrackLook& look) {
     c.Draw(dark);
     c.Draw(light);
     Glow(c, Circle(look.hit, 7), 44, Hex(0xffffff, 0.4f), Blend::Over);
+    SpareTheBoard(c);
     return c;
 }
 
@@ -448,13 +463,14 @@ void AddBossSprites(SpriteCatalog& catalog) {
     catalog.Add("boss_bubble", screen, DrawBubble);
     catalog.Add("boss_rays", screen.Pivot(0.5f, 1), DrawRays);
     const CrackLook cracks[] = {
-        {{128, 262}, 71, 11, 4, 0.5f},
-        {{350, 330}, 72, 15, 5, 0.35f},
-        {{226, 498}, 73, 12, 3, 0.6f},
+        {{44, 118}, 2024, 16, 4, 0.45f},
+        {{452, 142}, 71, 15, 4, 0.5f},
+        {{14, 560}, 72, 17, 5, 0.35f},
+        {{440, 768}, 73, 14, 3, 0.6f},
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const CrackLook look = cracks[i];
-        catalog.Add("fx_glass_crack" + std::to_string(i + 1), screen,
+        catalog.Add("fx_glass_crack" + (i ? std::to_string(i) : std::string()), screen,
                     [look] { return DrawCrack(look); });
     }
 }

@@ -15,18 +15,24 @@ namespace {
 constexpr int kCell = 128;
 const V2 kMid{64, 64};
 
+// The plain tile is nearly opaque and meets its neighbours with only a hairline between
+// them, so the background's pictures (weed, rocks, creatures) never show through the board
+// and every jewel stands on the same calm ground.
 Canvas DrawPlainCell() {
     Canvas c(kCell, kCell);
-    Sdf tile = Box(kMid, {61, 61}, 14);
+    Sdf tile = Box(kMid, {63, 63}, 5);
     Fill(
         c, tile,
         [&](V2 p) {
             float t = p.y / kCell;
-            Rgba col = Mix(Hex(0x1e2a6e, 0.74f), Hex(0x0c1040, 0.78f), t);
-            // A faint lit rim on the top edge and a darker one below give the tile some depth.
+            Rgba col = Mix(Hex(0x1c2768, 0.96f), Hex(0x0e1246, 0.97f), t);
+            // A soft lit rim on the top edge and a darker one below give the tile some depth;
+            // the middle is a little lighter so the jewel sits in a gentle hollow of light.
             float d = -tile(p);
-            float rim = 1 - SmoothStep(0.f, 3.f, d);
-            Rgba edge = Mix(Hex(0x7080ff, 0.5f), Hex(0x050828, 0.6f), SmoothStep(40, 88, p.y));
+            float rim = 1 - SmoothStep(0.f, 4.f, d);
+            float hollow = 1 - SmoothStep(10, 62, Length(p - kMid));
+            col = AddLight(col, Hex(0x3a4cb0), 0.18f * hollow);
+            Rgba edge = Mix(Hex(0x6070e8, 0.9f), Hex(0x04061e, 0.95f), SmoothStep(40, 88, p.y));
             return Over(edge.Faded(rim), col);
         },
         Blend::Over, 2);
@@ -132,49 +138,65 @@ Canvas DrawLock() {
     return c;
 }
 
+// Ice over a jewel: clear in the middle with a pale blue cast, white frost growing in
+// from the edges, a bevelled glassy rim lit from the upper left, two bright reflections
+// across the face and a few hairline fractures. Nothing about it is a slab: the jewel
+// under it shows whole.
 Canvas DrawIce() {
     Canvas c(kCell, kCell);
-    Sdf block = Box(kMid, {60, 60}, 12);
+    Sdf block = Box(kMid, {61, 61}, 10);
     c.Paint(
         [&](V2 p) {
             float d = block(p);
             if (d > 1) return Rgba{};
             float depth = -d;
-            float frost = Fbm(p / 8.f, 77, 3);
-            float a = 0.3f + 0.14f * frost;
-            // Thick bright rim: ice is most opaque where you look through most of it.
-            a = std::max(a, 0.85f * (1 - SmoothStep(0.f, 10.f, depth)));
-            Rgba col = Mix(Hex(0xeafcff), Hex(0x8adcff),
-                           Clamp01((p.x + p.y) / 256 + 0.3f * (frost - 0.5f)));
-            V3 n =
-                depth < 9 ? SlopeNormal(Gradient(block, p), 1.2f * (1 - depth / 9)) : V3{0, 0, 1};
-            col = Shade(col, 0.8f + 0.3f * Dot(n, KeyLight()));
-            // Two glassy streaks across the upper left.
+            // Clear ice: a pale blue cast that deepens a little towards the lower right.
+            Rgba col = Mix(Hex(0xd8f4ff), Hex(0x84c8ff), Clamp01((p.x + p.y) / 256));
+            float a = 0.34f;
+            // Frost: feathery white crystals from the edge inwards, ragged by two noises.
+            float n = Fbm(p / 9.f, 91, 5);
+            float reach = 5 + 22 * n * n;
+            float frost = (1 - SmoothStep(reach * 0.5f, reach, depth)) * (0.75f + 0.25f * n);
+            col = Mix(col, Hex(0xffffff), frost);
+            a = std::max(a, 0.95f * frost);
+            // The bevel of a block: bright along the top and left, deep blue along the
+            // bottom and right.
+            if (depth < 8) {
+                V2 out = Gradient(block, p);
+                float lit = Clamp01(-(out.x + out.y) * 0.7071f);  // up-left facing edges
+                float k = 1 - depth / 8;
+                col =
+                    Mix(col, lit > 0.01f ? Hex(0xffffff) : Hex(0x3a8ed8), k * (0.5f + 0.5f * lit));
+                a = std::max(a, k * (lit > 0.01f ? 0.9f : 0.7f));
+            }
+            // Two reflections across the face, as on a polished block.
             float u = (p.x + p.y) / std::sqrt(2.f);
-            float streak = (1 - SmoothStep(4, 7, std::fabs(u - 50))) * 0.5f +
-                           (1 - SmoothStep(1.5f, 3.f, std::fabs(u - 62))) * 0.35f;
+            float streak = (1 - SmoothStep(6, 10, std::fabs(u - 44))) * 0.7f +
+                           (1 - SmoothStep(1.5f, 3.5f, std::fabs(u - 62))) * 0.55f;
+            streak *= SmoothStep(0, 16, depth);
+            col = Mix(col, Hex(0xffffff), streak);
             a = std::max(a, streak);
-            col = AddLight(col, Rgba{1, 1, 1, 1}, streak);
             col.a = a * Coverage(d);
             return col;
         },
         Blend::Over, 2);
-    Fill(c, Outline(block, 2.0f), Hex(0x4aa8d8, 0.85f));
-    // Cracks: short jagged white lines with a darker side.
+    Fill(c, Outline(block, 1.2f), Hex(0xf4fcff, 0.95f));
+    Fill(c, Outline(Offset(block, -2.4f), 0.8f), Hex(0x4aa0d8, 0.5f));
+    // Hairline fractures: bright lines with a faint blue shadow.
     Rng rng(4242);
-    for (int i = 0; i < 4; ++i) {
-        V2 at{rng.Range(24, 104), rng.Range(24, 104)};
+    for (int i = 0; i < 3; ++i) {
+        V2 at{rng.Range(30, 98), rng.Range(30, 98)};
         std::vector<V2> pts{at};
         float ang = rng.Range(0, 2 * kPi);
         for (int k = 0; k < 4; ++k) {
             ang += rng.Range(-0.7f, 0.7f);
             pts.push_back(pts.back() + Polar(rng.Range(6, 11), ang));
         }
-        Fill(c, Polyline(pts, 1.4f), Hex(0x2a7fb0, 0.35f));
-        Fill(c, Translate(Polyline(pts, 0.7f), {-0.8f, -0.8f}), Hex(0xffffff, 0.9f));
+        Fill(c, Translate(Polyline(pts, 0.9f), {0.8f, 0.8f}), Hex(0x3a8ac0, 0.3f));
+        Fill(c, Polyline(pts, 0.6f), Hex(0xffffff, 0.85f));
     }
-    Sparkle(c, {26, 24}, 12, Hex(0xffffff, 0.9f));
-    Sparkle(c, {100, 96}, 8, Hex(0xffffff, 0.7f));
+    Sparkle(c, {24, 22}, 14, Hex(0xffffff, 0.95f));
+    Sparkle(c, {102, 98}, 8, Hex(0xffffff, 0.75f));
     return c;
 }
 

@@ -1,5 +1,6 @@
 // Effects: bursts, sparks, rings, explosions, the row/column lightning, glows, the time
-// bonus clock, the selection and hint markers, and the cracked-glass screen overlay.
+// bonus clock, the selection and hint markers, and the red glow of a match round the
+// board. (The cracked glass of a boss's attack is drawn with the bosses, in Boss.cpp.)
 // Effects are mostly white and warm so the game can tint them with a jewel's colour.
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,10 @@
 namespace artgen {
 
 namespace {
+
+// The edge glow's picture: how far outside the board its edge lies, and its slices.
+constexpr float kEdgeGlowOut = 72;
+constexpr int kEdgeGlowBorder = 120;
 
 Canvas DrawCrash() {
     Canvas c(128, 128);
@@ -191,61 +196,40 @@ Canvas DrawSelector() {
     return c;
 }
 
+// The glow behind a hinted jewel: a warm halo that is brightest just past the jewel's
+// rim (the jewel hides the middle) with a fine bright ring, fading out over the gap to its
+// neighbours.
 Canvas DrawHint() {
     Canvas c(128, 128);
     c.Paint([](V2 p) {
         float r = Length(p - V2{64, 64});
-        float ring = std::exp(-std::pow((r - 50) / 9, 2.f));
-        float fill = 0.25f * (1 - SmoothStep(20, 56, r));
-        return Rgba{1, 1, 0.92f, std::max(ring * 0.9f, fill) * (1 - SmoothStep(60, 64, r))};
+        float halo = r < 34 ? 1 : std::exp(-std::pow((r - 34) / 16, 2.f));
+        float ring = std::exp(-std::pow((r - 40) / 3.5f, 2.f));
+        Rgba col = Mix(Hex(0xffe27a), Hex(0xff9a10), SmoothStep(32, 60, r));
+        col = Mix(col, Hex(0xfffbe0), ring * 0.8f);
+        float a = std::max(halo * 0.85f, ring) * (1 - SmoothStep(58, 64, r));
+        return col.WithAlpha(a);
     });
     return c;
 }
 
-// Cracked glass: rays from the point of impact, joined by rings of short cracks.
-Canvas DrawGlassCrack() {
-    Canvas c(480, 800);
-    const V2 hit{262, 318};
-    Rng rng(2024);
-    const int rays = 13;
-    std::vector<std::vector<V2>> rayPts;
-    for (int i = 0; i < rays; ++i) {
-        float ang = 2 * kPi * i / rays + rng.Range(-0.15f, 0.15f);
-        std::vector<V2> pts{hit};
-        float r = 0;
-        while (r < 900) {
-            r += rng.Range(30, 70);
-            pts.push_back(hit + Polar(r, ang + rng.Range(-0.05f, 0.05f)));
-        }
-        rayPts.push_back(pts);
-    }
-    std::vector<std::vector<V2>> lines = rayPts;
-    for (int ring = 1; ring <= 4; ++ring) {
-        for (int i = 0; i < rays; ++i) {
-            if (rng.Float() < 0.3f) continue;
-            const auto& a = rayPts[size_t(i)];
-            const auto& b = rayPts[size_t((i + 1) % rays)];
-            size_t k = std::min({size_t(ring), a.size() - 1, b.size() - 1});
-            V2 mid = (a[k] + b[k]) * 0.5f;
-            V2 bend = hit + Normalize(mid - hit) * (Length(mid - hit) * rng.Range(0.9f, 1.0f));
-            lines.push_back({a[k], bend, b[k]});
-        }
-    }
-    // Splinters around the impact.
-    for (int i = 0; i < 20; ++i) {
-        float ang = rng.Range(0, 2 * kPi);
-        V2 a = hit + Polar(rng.Range(4, 20), ang);
-        lines.push_back({a, a + Polar(rng.Range(10, 30), ang + rng.Range(-0.4f, 0.4f))});
-    }
-    Canvas dark(480, 800), light(480, 800);
-    for (const auto& l : lines) {
-        Sdf crack = Polyline(l, 0.9f);
-        Fill(dark, Translate(crack, {1.2f, 1.2f}), Hex(0x101830, 0.5f));
-        Fill(light, crack, Hex(0xffffff, 0.9f));
-    }
-    c.Draw(dark);
-    c.Draw(light);
-    Glow(c, Circle(hit, 6), 40, Hex(0xffffff, 0.35f), Blend::Over);
+// The red flash of a match, as a glow round the board instead of a wash over it: a
+// nine-slice whose middle is clear. The board's edge lies kEdgeGlowOut px inside the
+// picture's edge; the glow is hottest on the frame, spills outward over the margins and
+// reaches only a few pixels in, so the jewels stay as they are.
+Canvas DrawEdgeGlow() {
+    constexpr float out = kEdgeGlowOut;
+    Canvas c(256, 256);
+    Sdf edge = Box({128, 128}, {128 - out, 128 - out}, 10);
+    c.Paint([&](V2 p) {
+        float d = edge(p);  // > 0 outside the board
+        float a = d < 0
+                      ? std::exp(-(d / 9) * (d / 9))
+                      : 0.7f * std::exp(-(d / 24) * (d / 24)) + 0.3f * (1 - SmoothStep(0, out, d));
+        a *= 1 - SmoothStep(out - 22, out, d);
+        Rgba col = Mix(Hex(0xffb08a), Hex(0xf01030), SmoothStep(-6, 30, d));
+        return col.WithAlpha(0.9f * Clamp01(a));
+    });
     return c;
 }
 
@@ -264,7 +248,8 @@ void AddEffectSprites(SpriteCatalog& catalog) {
     catalog.Add("fx_ministar", board, DrawMiniStar);
     catalog.Add("fx_selector", board, DrawSelector);
     catalog.Add("fx_hint", board, DrawHint);
-    catalog.Add("fx_glass_crack", SpriteMeta::Screen(), DrawGlassCrack);
+    const int b = kEdgeGlowBorder;
+    catalog.Add("fx_edge_glow", board.Border(b, b, b, b), DrawEdgeGlow);
 }
 
 }  // namespace artgen

@@ -19,6 +19,8 @@ void AddAdSprites(SpriteCatalog& catalog);
 // Part of the ad family: the native-ad card and the native test ads' pictures.
 void AddNativeAdSprites(SpriteCatalog& catalog);
 void AddShareSprites(SpriteCatalog& catalog);
+// The play header's pieces beyond its band (Header.cpp): the clock's plate.
+void AddHeaderSprites(SpriteCatalog& catalog);
 
 constexpr int kGemTypes = 7;
 enum class Power { Bomb, Row, Col, Time };

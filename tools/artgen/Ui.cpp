@@ -55,16 +55,25 @@ struct ButtonColours {
     Rgba top, bottom, edge;
 };
 
-void PaintPill(Canvas& c, const Sdf& shape, float y0, float y1, const ButtonColours& col) {
+void PaintPill(Canvas& c, const Sdf& shape, float y0, float y1, const ButtonColours& col,
+               float glossDrop = 0.48f) {
     SoftShadow(c, shape, {0, 4}, 4, kShadow);
     Fill(c, Offset(shape, 2), Hex(0x140a30, 0.75f));
-    GlossStyle s{col.top, col.bottom, col.edge, 2.5f, 9, 0.55f, 0.48f, 7};
+    GlossStyle s{col.top, col.bottom, col.edge, 2.5f, 9, 0.55f, glossDrop, 7};
     GlossyBody(c, shape, y0, y1, s);
 }
 
+// The pill button's nine-slice. Its ends are rounded with a radius of 32, which leaves a
+// straight stretch of 16 rows in the middle of each side (rows 38 to 54), and the slices
+// take exactly that stretch as the part to stretch or squeeze: any height from 80 px up
+// keeps round, unbroken ends (at 88 px, the result panels' buttons, borders meeting at the
+// middle once cut the ends' widest rows out and left a notch in each). The gloss ends
+// inside the top slice, so no height moves or cuts its edge.
+constexpr int kButtonTop = 38, kButtonBottom = 96 - 54;
+
 Canvas DrawButton(const ButtonColours& col) {
     Canvas c(192, 96);
-    PaintPill(c, Box({96, 46}, {88, 40}, 40), 6, 86, col);
+    PaintPill(c, Box({96, 46}, {88, 40}, 32), 6, 86, col, (kButtonTop - 6) / 80.f);
     return c;
 }
 
@@ -285,16 +294,17 @@ void PaintHeaderBand(Canvas& c) {
             return AddLight(col, Rgba{1, 1, 1, 1}, gloss);
         },
         Blend::Over, 2);
-    // Recesses for the score (left) and moves or target (right).
+    // Recesses for the score (left) and the clock (right), tall enough for a label, a value
+    // and one more line (classic's target) without touching the wave below.
     for (float x : {96.f, 384.f}) {
-        Sdf slot = Box({x, 84}, {78, 30}, 16);
+        Sdf slot = Box({x, 86}, {78, 34}, 16);
         Fill(c, Offset(slot, 1.5f), Hex(0x6ad8ff, 0.45f));
         Fill(
             c, slot,
             [&](V2 p) {
-                float shade = (1 - SmoothStep(0, 8, -slot(p))) * Clamp01((96 - p.y) / 26);
+                float shade = (1 - SmoothStep(0, 8, -slot(p))) * Clamp01((100 - p.y) / 28);
                 return Over(Hex(0x000000, 0.45f * shade),
-                            Mix(Hex(0x080b2c), Hex(0x141a4a), (p.y - 54) / 60));
+                            Mix(Hex(0x080b2c), Hex(0x141a4a), (p.y - 52) / 68));
             },
             Blend::Over, 2);
     }
@@ -368,7 +378,8 @@ void AddUiSprites(SpriteCatalog& catalog) {
     const char* names[4] = {"button_green", "button_blue", "button_red", "button_yellow"};
     for (int i = 0; i < 4; ++i) {
         ButtonColours col = buttons[i];
-        catalog.Add(names[i], ui.Border(48, 44, 48, 44), [col] { return DrawButton(col); });
+        catalog.Add(names[i], ui.Border(48, kButtonBottom, 48, kButtonTop),
+                    [col] { return DrawButton(col); });
     }
     catalog.Add("button_round", ui, DrawRoundButton);
     for (const char* icon : {"pause", "play", "restart", "home", "next", "music", "music_off",

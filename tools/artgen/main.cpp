@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     artgen::AddGemSprites(catalog);
     artgen::AddCellSprites(catalog);
     artgen::AddUiSprites(catalog);
+    artgen::AddHeaderSprites(catalog);
     artgen::AddCharacterSprites(catalog);
     artgen::AddHeroSprites(catalog);
     artgen::AddBossSprites(catalog);

@@ -1,14 +1,15 @@
 // balance: how hard every level is, measured by the autoplay bot.
 //
-//   balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] [--jobs N]
-//           [--frames N] [--game PATH] [--csv FILE] [--png FILE] [--update CSV] [--bosses]
+//   balance [--levels A-B] [--classic N] [--seeds N] [--first-seed S] [--skill careful|casual]
+//           [--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE] [--update CSV]
+//           [--bosses]
 //
 // --update CSV replays only the given levels (--bosses: only the boss levels among them)
 // into an earlier report, after those levels changed, and writes the whole report and
 // chart again.
 //
 // Plays each arcade level (default 1-720) and classic stages 1..N (default 5) headless
-// under autoplay with N seeds (default 8), in as many game processes at once as the
+// under autoplay with N seeds (default 8, from seed 1), in as many game processes at once as the
 // machine has cores, and writes one CSV row per level: wins out of N, the median seconds
 // left on a win, the median score, the 1/2/3-star counts, the mean reshuffles, the median
 // moves and, for boss levels, the median boss health left on a loss. The PNG draws the
@@ -17,16 +18,20 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +45,9 @@ namespace {
 
 struct Options {
     int first = 1, last = 720, classicStages = 5, seeds = 8, jobs = 0;
+    // The seeds played are firstSeed .. firstSeed + seeds - 1. The trims are fitted on the
+    // default seeds 1-8, so other seeds are the check that a level is what its rate says.
+    int firstSeed = 1;
     bool bossesOnly = false;
     long frames = 15000;  // 250 s: the longest clock, a star's fall and the result
     std::string skill = "casual", game, csv, png, update;
@@ -54,7 +62,8 @@ struct Run {
 
 struct Job {
     pid_t pid;
-    FILE* out;
+    int out;             // the read end of the game's standard output
+    std::string output;  // what it has written so far
     Run run;
 };
 
@@ -73,6 +82,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             o.classicStages = std::atoi(argv[++i]);
         } else if (a == "--seeds" && hasValue) {
             o.seeds = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--first-seed" && hasValue) {
+            o.firstSeed = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--skill" && hasValue) {
             o.skill = argv[++i];
         } else if (a == "--jobs" && hasValue) {
@@ -102,7 +113,9 @@ std::optional<Options> Parse(int argc, char** argv) {
 
 Job Start(const Options& o, const Run& run, const std::string& dataRoot) {
     int fds[2];
-    if (pipe(fds) != 0) std::perror("pipe");
+    // Close-on-exec: a game must not hold the pipes of the games started before it, or
+    // their ends would wait for it too.
+    if (pipe2(fds, O_CLOEXEC) != 0) std::perror("pipe");
     const std::string board = run.level > 0 ? "--level" : "--classic";
     const std::string number = std::to_string(run.level > 0 ? run.level : -run.level);
     const std::string data =
@@ -113,7 +126,6 @@ Job Start(const Options& o, const Run& run, const std::string& dataRoot) {
         dup2(fds[1], STDOUT_FILENO);
         const int null = open("/dev/null", O_WRONLY);  // the game's log goes nowhere
         if (null >= 0) dup2(null, STDERR_FILENO);
-        close(fds[0]);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         execl(o.game.c_str(), o.game.c_str(), "--headless", "--autoplay", "--report", "--skill",
               o.skill.c_str(), board.c_str(), number.c_str(), "--seed", seed.c_str(), "--frames",
@@ -121,17 +133,32 @@ Job Start(const Options& o, const Run& run, const std::string& dataRoot) {
         _exit(127);
     }
     close(fds[1]);
-    return {pid, fdopen(fds[0], "r"), run};
+    return {pid, fds[0], {}, run};
+}
+
+// Reads what the game wrote; true once it has closed its output (it has ended).
+bool ReadSome(Job& job) {
+    char buffer[4096];
+    const ssize_t n = read(job.out, buffer, sizeof buffer);
+    if (n > 0) {
+        job.output.append(buffer, static_cast<size_t>(n));
+        return false;
+    }
+    return n == 0 || errno != EINTR;
 }
 
 // The RESULT line of a finished game, into its run.
 void Finish(Job& job) {
-    char line[512];
-    while (std::fgets(line, sizeof line, job.out)) {
+    close(job.out);
+    int status = 0;
+    waitpid(job.pid, &status, 0);
+    std::istringstream lines(job.output);
+    std::string line;
+    while (std::getline(lines, line)) {
         char outcome[16] = {};
         Run& r = job.run;
         if (std::sscanf(
-                line,
+                line.c_str(),
                 "RESULT outcome=%15s seconds_left=%d score=%d stars=%d reshuffles=%d moves=%d "
                 "boss_health=%d",
                 outcome, &r.secondsLeft, &r.score, &r.stars, &r.reshuffles, &r.moves,
@@ -139,9 +166,6 @@ void Finish(Job& job) {
             r.outcome = outcome;
         }
     }
-    std::fclose(job.out);
-    int status = 0;
-    waitpid(job.pid, &status, 0);
     if (job.run.outcome.empty()) job.run.outcome = "failed";
 }
 
@@ -155,13 +179,14 @@ std::vector<Run> PlayAll(const Options& o) {
     };
     for (int level = o.first; level <= o.last; ++level) {
         if (o.bossesOnly && !gt::balance::IsBossLevel(level)) continue;
-        for (int s = 1; s <= o.seeds; ++s) add(level, s);
+        for (int s = 0; s < o.seeds; ++s) add(level, o.firstSeed + s);
     }
     for (int stage = 1; stage <= o.classicStages; ++stage) {
-        for (int s = 1; s <= o.seeds; ++s) add(-stage, s);
+        for (int s = 0; s < o.seeds; ++s) add(-stage, o.firstSeed + s);
     }
     const std::string dataRoot =
         (fs::temp_directory_path() / ("balance-" + std::to_string(getpid()))).string();
+    const auto began = std::chrono::steady_clock::now();
     std::vector<Run> done;
     std::vector<Job> running;
     size_t next = 0;
@@ -170,12 +195,26 @@ std::vector<Run> PlayAll(const Options& o) {
         while (next < todo.size() && static_cast<int>(running.size()) < o.jobs) {
             running.push_back(Start(o, todo[next++], dataRoot));
         }
-        Finish(running.front());
-        done.push_back(running.front().run);
-        running.erase(running.begin());
+        // Whichever game ends first frees its slot for the next: levels differ in length,
+        // and waiting on them in the order they were started left cores idle.
+        std::vector<pollfd> watch;
+        for (const Job& job : running) watch.push_back({job.out, POLLIN, 0});
+        if (poll(watch.data(), watch.size(), -1) < 0 && errno != EINTR) {
+            std::perror("balance: poll");
+            break;
+        }
+        for (size_t i = running.size(); i-- > 0;) {
+            if (!watch[i].revents || !ReadSome(running[i])) continue;
+            Finish(running[i]);
+            done.push_back(running[i].run);
+            running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         const int tenth = static_cast<int>(done.size() * 10 / todo.size());
         if (tenth != lastTenth) {
-            std::fprintf(stderr, "balance: %zu of %zu games played\n", done.size(), todo.size());
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            std::fprintf(stderr, "balance: %zu of %zu games played (%.0f s)\n", done.size(),
+                         todo.size(), seconds);
             lastTenth = tenth;
         }
     }
@@ -322,37 +361,44 @@ void WriteCsv(const std::string& path, const std::map<int, Row>& rows, const Smo
     std::fclose(f);
 }
 
-double MedianOf(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
+// A stretch of levels of one kind: all their tries together against their mean target.
+struct Pool {
+    int wins = 0, runs = 0, levels = 0;
+    double target = 0;
+    void Add(const Row& row, double levelTarget) {
+        wins += row.wins;
+        runs += row.runs;
+        target += levelTarget;
+        ++levels;
+    }
+    double Rate() const { return runs ? static_cast<double>(wins) / runs : 0; }
+    double Target() const { return levels ? target / levels : 0; }
+};
 
-// What a designer reads first: by 60 levels, the median win rate of the star levels and of
-// the bosses against their targets, and every level the band or the careful check flags.
+// What a designer reads first: by 60 levels, the win rate of the star levels and of the
+// bosses over all their tries against their mean target, and every level the band or the
+// careful check flags. (A median of 8-try rates moves in steps of 12.5 points and hides
+// what a few levels do; the pooled rate does not.)
 void PrintSummary(const std::map<int, Row>& rows, const Smoothed& smooth, const Options& o) {
     using namespace gt::balance;
-    std::fprintf(stderr, "balance: %s bot, win rate by 60 levels (median measured / target)\n",
+    std::fprintf(stderr, "balance: %s bot, win rate by 60 levels (all tries / mean target)\n",
                  o.skill.c_str());
     std::fprintf(stderr, "  levels    star levels     bosses          out of band\n");
     for (int block = 0; block < 12; ++block) {
-        std::vector<double> star, starTarget, boss, bossTarget;
+        Pool star, boss;
         int outside = 0;
         for (int level = block * 60 + 1; level <= block * 60 + 60; ++level) {
             auto it = rows.find(level);
             if (it == rows.end()) continue;
-            const bool isBoss = KindOf(level) == Kind::Boss;
-            (isBoss ? boss : star).push_back(it->second.WinRate());
-            (isBoss ? bossTarget : starTarget).push_back(TargetWinRate(level));
+            (KindOf(level) == Kind::Boss ? boss : star).Add(it->second, TargetWinRate(level));
             outside += std::count(smooth.outside.begin(), smooth.outside.end(), level) ? 1 : 0;
         }
-        if (star.empty() && boss.empty()) continue;
+        if (!star.levels && !boss.levels) continue;
         std::fprintf(stderr, "  %3d-%-3d   %3.0f %% / %3.0f %%   %3.0f %% / %3.0f %%   %d\n",
-                     block * 60 + 1, block * 60 + 60, 100 * MedianOf(star),
-                     100 * MedianOf(starTarget), 100 * MedianOf(boss), 100 * MedianOf(bossTarget),
-                     outside);
+                     block * 60 + 1, block * 60 + 60, 100 * star.Rate(), 100 * star.Target(),
+                     100 * boss.Rate(), 100 * boss.Target(), outside);
     }
-    std::vector<double> boss, bossTarget;
+    Pool bosses;
     int raw = 0, levels = 0;
     std::string never;
     for (const auto& [level, row] : rows) {
@@ -360,12 +406,10 @@ void PrintSummary(const std::map<int, Row>& rows, const Smoothed& smooth, const 
         ++levels;
         raw += std::abs(row.WinRate() - TargetWinRate(level)) > kBand + 1e-9 ? 1 : 0;
         if (row.wins == 0) never += " " + std::to_string(level);
-        if (KindOf(level) != Kind::Boss) continue;
-        boss.push_back(row.WinRate());
-        bossTarget.push_back(TargetWinRate(level));
+        if (KindOf(level) == Kind::Boss) bosses.Add(row, TargetWinRate(level));
     }
-    std::fprintf(stderr, "  bosses: %.0f %% (target %.0f %%)\n", 100 * MedianOf(boss),
-                 100 * MedianOf(bossTarget));
+    std::fprintf(stderr, "  bosses: %.0f %% (target %.0f %%)\n", 100 * bosses.Rate(),
+                 100 * bosses.Target());
     std::fprintf(stderr,
                  "  out of band: %zu of %d levels smoothed over their kind within %d levels; "
                  "%d on their own %d tries\n",
@@ -568,11 +612,11 @@ private:
 int main(int argc, char** argv) {
     std::optional<Options> o = Parse(argc, argv);
     if (!o) {
-        std::fprintf(
-            stderr,
-            "usage: balance [--levels A-B] [--classic N] [--seeds N] [--skill careful|casual] "
-            "[--update CSV] [--bosses] "
-            "[--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE]\n");
+        std::fprintf(stderr,
+                     "usage: balance [--levels A-B] [--classic N] [--seeds N] [--first-seed S] "
+                     "[--skill careful|casual] "
+                     "[--update CSV] [--bosses] "
+                     "[--jobs N] [--frames N] [--game PATH] [--csv FILE] [--png FILE]\n");
         return 2;
     }
     if (o->game.empty()) o->game = (fs::path(argv[0]).parent_path() / "gleamtide").string();

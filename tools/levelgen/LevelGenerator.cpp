@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <tuple>
 
 #include "../balance/Target.h"
@@ -45,13 +47,15 @@ struct Plan {
     int ice = 0;
 };
 
-Plan PlanFor(int n, int d, LevelRng& rng) {
+// `outline` is the difficulty of the level's place on the curve and sets its holes; `d`, the
+// same with the level's trim, sets the rest, so a trim leaves the outline as it was.
+Plan PlanFor(int n, int outline, int d, LevelRng& rng) {
     // Everything that makes a star level hard follows its difficulty, nothing the place in
     // the map: the easiest board is whole, with a few layers in the middle and no obstacles.
     const int progress = n * 1000 / LevelRules::kLevelCount;
     Plan plan;
     plan.boss = IsBossLevelNumber(n);
-    plan.maxHoles = d * 12 / 1000;
+    plan.maxHoles = outline * 12 / 1000;
     plan.minHoles = plan.maxHoles / 3;
     plan.layered = std::max(2, 2 + d * 26 / 1000 + rng.Range(-1, 1));
     plan.maxType = n < kFirstDeepLevel ? 2 : (n < kFirstDeepestLevel ? 3 : 4);
@@ -144,7 +148,8 @@ int DrawType(const Plan& plan, LevelRng& rng) {
     return 2;
 }
 
-void LayLayers(const Mask& cells, const Plan& plan, int n, LevelRng& rng, Grid& type) {
+void LayLayers(const Mask& cells, const Plan& plan, int n, LevelRng& rng, LevelRng& typeRng,
+               Grid& type) {
     int cellCount = 0;
     for (const auto& column : cells) {
         for (bool c : column) cellCount += c ? 1 : 0;
@@ -157,7 +162,7 @@ void LayLayers(const Mask& cells, const Plan& plan, int n, LevelRng& rng, Grid& 
     for (int i = 0; i < counted && i < static_cast<int>(order.size()); ++i) {
         const auto [x, y] = order[i];
         int& t = pairType[std::min(x, Mirror(x))][y];
-        if (t == 0) t = DrawType(plan, rng);
+        if (t == 0) t = DrawType(plan, typeRng);
         type[x][y] = t;
         // Do not split a mirror pair at the cut.
         if (i + 1 == counted && i + 1 < static_cast<int>(order.size()) &&
@@ -261,10 +266,11 @@ int Interpolate(const CurvePoint* curve, size_t count, int win) {
 }
 
 // The star levels' difficulty (the setting PlanFor reads) at which the casual bot wins
-// this often, measured with the balancer on stretches of the map generated at one setting.
+// this often: measured with the balancer on stretches of the map generated at one setting,
+// and between 400 and 500 on the whole map (every star level's setting against its rate).
 constexpr CurvePoint kStarCurve[] = {
-    {970, 0},   {950, 100}, {900, 220}, {860, 320}, {820, 430}, {700, 470},
-    {600, 485}, {500, 500}, {400, 560}, {330, 650}, {260, 750},
+    {970, 0},   {950, 100}, {900, 220}, {860, 320}, {850, 400}, {810, 450},
+    {760, 465}, {740, 475}, {560, 500}, {400, 560}, {330, 650}, {260, 750},
 };
 
 // The jewels a casual player destroys in a boss level, per 100 s of the clock, that the
@@ -291,8 +297,8 @@ BossLine BossValuesFor(int n, int win, bool calibrating, LevelRng& rng) {
 }
 
 // Levels the careful bot could not win on any of its 8 seeds at their first setting, each
-// with how many steps easier it is made. The map as it stands needs none: the careful bot
-// wins every level on at least 6 of 8 seeds.
+// with how many steps easier it is made. The map as it stands (trims included) needs none:
+// the careful bot wins every level on at least 6 of 8 seeds.
 constexpr std::array<std::pair<int, int>, 0> kEased{};
 
 }  // namespace
@@ -301,9 +307,45 @@ int LevelGenerator::TargetWin(int n) {
     return static_cast<int>(balance::TargetWinRate(n) * 1000 + 0.5);
 }
 
+int LevelGenerator::Trim(int n) const {
+    const auto it = trims_.find(n);
+    return it == trims_.end() ? 0 : it->second;
+}
+
+std::string LevelGenerator::TrimsPath() {
+    return std::string(GT_SOURCE_ASSETS_DIR) + "/../tools/levelgen/trims.txt";
+}
+
+bool LevelGenerator::ReadTrims(const std::string& path, std::map<int, int>* trims,
+                               std::string* error) {
+    std::ifstream in(path);
+    if (!in) return true;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        int level = 0, trim = 0;
+        std::string rest;
+        if (!(fields >> level >> trim) || (fields >> rest) || level < 1 ||
+            level > LevelRules::kLevelCount || std::abs(trim) > kMaxTrim) {
+            *error = path + ":" + std::to_string(number) +
+                     " is not \"level trim\" (|trim| <= " + std::to_string(kMaxTrim) + "): " + line;
+            return false;
+        }
+        (*trims)[level] = trim;
+    }
+    return true;
+}
+
+int LevelGenerator::TunedWin(int n) const {
+    return std::clamp(TargetWin(n) + Trim(n), 0, 1000);
+}
+
 int LevelGenerator::Difficulty(int n) const {
     if (flat_ >= 0) return flat_;
-    int d = Interpolate(kStarCurve, std::size(kStarCurve), TargetWin(n));
+    int d = Interpolate(kStarCurve, std::size(kStarCurve), TunedWin(n));
     for (const auto& [level, steps] : kEased) {
         if (level == n) d -= steps * kEaseStep;
     }
@@ -311,9 +353,17 @@ int LevelGenerator::Difficulty(int n) const {
 }
 
 std::string LevelGenerator::Level(int n, std::vector<std::string>& problems) {
-    LevelRng rng(seed_ * 1000003ULL + static_cast<uint64_t>(n));
-    Plan plan = PlanFor(n, Difficulty(n), rng);
-    int win = TargetWin(n);
+    const uint64_t seed = seed_ * 1000003ULL + static_cast<uint64_t>(n);
+    // One stream for each part of the board, so that a level made a little harder or easier
+    // keeps its outline and the places of its layers and obstacles: only their number and
+    // depth change, and a trim measured on the level still fits it after the change.
+    LevelRng rng(seed);
+    LevelRng shapeRng(seed ^ 0x5a17e0u), layerRng(seed ^ 0x1a7e25u), typeRng(seed ^ 0x7e9e5u),
+        lockRng(seed ^ 0x10c45u), iceRng(seed ^ 0x1ce5u);
+    const int outline =
+        flat_ >= 0 ? flat_ : Interpolate(kStarCurve, std::size(kStarCurve), TargetWin(n));
+    Plan plan = PlanFor(n, outline, Difficulty(n), rng);
+    int win = TunedWin(n);
     for (const auto& [level, steps] : kEased) {
         if (level == n) win += steps * kEaseStep;  // a tenth more of the tries
     }
@@ -327,15 +377,15 @@ std::string LevelGenerator::Level(int n, std::vector<std::string>& problems) {
         // The first boards teach the game on the whole board.
         const ShapeBook::Shape shape =
             n <= 3 ? ShapeBook::Full()
-                   : ShapeBook::Pick(rng, plan.minHoles, plan.maxHoles, lastShape_);
+                   : ShapeBook::Pick(shapeRng, plan.minHoles, plan.maxHoles, lastShape_);
         Grid type{};
         Grid effect{};
         for (int x = 0; x < kW; ++x) {
             for (int y = 0; y < kH; ++y) type[x][y] = shape.cells[x][y] ? 1 : 0;
         }
-        LayLayers(shape.cells, plan, n, rng, type);
-        PlaceLocks(shape.cells, plan.locks, rng, effect);
-        PlaceIce(shape.cells, plan.ice, rng, effect);
+        LayLayers(shape.cells, plan, n, layerRng, typeRng, type);
+        PlaceLocks(shape.cells, plan.locks, lockRng, effect);
+        PlaceIce(shape.cells, plan.ice, iceRng, effect);
 
         Grid codes{};
         for (int x = 0; x < kW; ++x) {

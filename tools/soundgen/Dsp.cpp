@@ -1,6 +1,7 @@
 #include "Dsp.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gt::soundgen {
 
@@ -121,6 +122,49 @@ void AddStruckSine(SampleBuffer& buffer, double start, double hz, double level, 
             s *= norm;
         }
     }
+}
+
+namespace {
+
+// Mean squares of consecutive 100 ms windows (a quarter window apart) of the weighted take.
+std::vector<double> WindowPowers(const SampleBuffer& take) {
+    SampleBuffer weighted = take;
+    HighPass(weighted, Const(150));
+    const size_t window = static_cast<size_t>(take.SampleRate() / 10);
+    const size_t hop = window / 4;
+    std::vector<double> squares(weighted.Size() + 1, 0.0);  // running sum of squares
+    for (size_t i = 0; i < weighted.Size(); ++i)
+        squares[i + 1] = squares[i] + double(weighted[i]) * weighted[i];
+    std::vector<double> powers;
+    const size_t n = weighted.Size();
+    for (size_t at = 0; at == 0 || at + window <= n; at += hop) {
+        const size_t end = std::min(n, at + window);
+        powers.push_back((squares[end] - squares[at]) / double(std::max<size_t>(1, end - at)));
+        if (end == n) break;
+    }
+    return powers;
+}
+
+double ToDb(double power) {
+    return 10 * std::log10(std::max(power, 1e-12));
+}
+
+}  // namespace
+
+double LoudestDb(const SampleBuffer& take) {
+    const auto powers = WindowPowers(take);
+    return ToDb(*std::max_element(powers.begin(), powers.end()));
+}
+
+double MeanLoudnessDb(const SampleBuffer& take) {
+    const auto powers = WindowPowers(take);
+    double sum = 0;
+    for (double p : powers) sum += p;
+    return ToDb(sum / double(powers.size()));
+}
+
+double PeakDb(const SampleBuffer& take) {
+    return 20 * std::log10(std::max(1e-9, double(take.Peak())));
 }
 
 }  // namespace gt::soundgen

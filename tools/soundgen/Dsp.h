@@ -72,4 +72,12 @@ void AddPartial(SampleBuffer& buffer, double start, double seconds, const Curve&
 void AddStruckSine(SampleBuffer& buffer, double start, double hz, double level, double attack,
                    double tau, double off = 1e9, double release = 0);
 
+// How loud a take is heard, in dB of full scale: the RMS of 100 ms windows after a
+// high-pass at 150 Hz (the ear hears little of a sound's deep body, so a boom must not
+// count as loud as its energy). The loudest window for an effect, which is heard as a
+// moment; the power mean over the whole take for music, which is heard as a bed.
+double LoudestDb(const SampleBuffer& take);
+double MeanLoudnessDb(const SampleBuffer& take);
+double PeakDb(const SampleBuffer& take);
+
 }  // namespace gt::soundgen

@@ -1,6 +1,7 @@
 // The effects: each is a few partials, noise bursts and filter sweeps. Levels inside a
-// recipe only balance its layers; main normalises every sound to the same peak.
+// recipe only balance its layers; main sets each sound's level in the mix.
 #include <cmath>
+#include <functional>
 
 #include "Dsp.h"
 #include "Recipe.h"
@@ -286,26 +287,31 @@ SampleBuffer Thunder() {
     return b;
 }
 
+// An effect is one take, heard the same on both sides.
+std::function<Take()> Mono(SampleBuffer (*make)()) {
+    return [make] { return Take{make()}; };
+}
+
 }  // namespace
 
 std::vector<Recipe> EffectRecipes() {
     return {
-        {"JewelCrash", JewelCrash},
-        {"Fire", Fire},
-        {"Gun", Gun},
-        {"Boom", Boom},
-        {"IceCrash", IceCrash},
-        {"LockCrash", LockCrash},
-        {"Click", Click},
-        {"Swap", Swap},
-        {"MoveBack", MoveBack},
-        {"Win", Win},
-        {"Lose", Lose},
-        {"Star", Star},
-        {"TimeBonus", TimeBonus},
-        {"Combo", Combo},
-        {"BossHit", BossHit},
-        {"Thunder", Thunder},
+        {"JewelCrash", Mono(JewelCrash)},
+        {"Fire", Mono(Fire)},
+        {"Gun", Mono(Gun)},
+        {"Boom", Mono(Boom)},
+        {"IceCrash", Mono(IceCrash)},
+        {"LockCrash", Mono(LockCrash)},
+        {"Click", Mono(Click)},
+        {"Swap", Mono(Swap)},
+        {"MoveBack", Mono(MoveBack)},
+        {"Win", Mono(Win)},
+        {"Lose", Mono(Lose)},
+        {"Star", Mono(Star)},
+        {"TimeBonus", Mono(TimeBonus)},
+        {"Combo", Mono(Combo)},
+        {"BossHit", Mono(BossHit)},
+        {"Thunder", Mono(Thunder)},
     };
 }
 

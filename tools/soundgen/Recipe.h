@@ -8,9 +8,12 @@
 
 namespace gt::soundgen {
 
+// A sound's takes: one, played on both sides (the effects), or a left and a right (music).
+using Take = std::vector<SampleBuffer>;
+
 struct Recipe {
     std::string name;
-    std::function<SampleBuffer()> make;
+    std::function<Take()> make;
 };
 
 // Short effects at the mixer's rate (Effects.cpp).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/Mixer.h"
 #include "platform/audio/WavFile.h"
 
 namespace gt {
@@ -130,7 +131,8 @@ int WavStream::Read(int16_t* out, int frames, bool loop) {
     return done;
 }
 
-MixBus::MixBus(int channels) : channels_(static_cast<size_t>(std::max(1, channels))) {}
+MixBus::MixBus(int channels)
+    : channels_(static_cast<size_t>(std::max(1, channels))), limiter_(Mixer::kSampleRate) {}
 
 int MixBus::Gain(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * 256));
@@ -210,12 +212,12 @@ void MixBus::Mix(int16_t* out, int frames) {
             sum_[i] += (musicBuffer_[i] * musicGain_) >> 8;
         if (got < frames) music_.reset();  // played to its end
     }
-    if (!any) {
+    if (!any && limiter_.Idle()) {
         std::memset(out, 0, n * sizeof(int16_t));
         return;
     }
-    for (size_t i = 0; i < n; ++i)
-        out[i] = static_cast<int16_t>(std::clamp<int32_t>(sum_[i], -32768, 32767));
+    limiter_.Process(sum_.data(), out, frames);
+    for (size_t i = 0; i < n; ++i) clipped_ += out[i] == 32767 || out[i] == -32768;
 }
 
 }  // namespace gt

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own mixing, free of any device: effect channels of sounds held in memory in
 // the output format (Mixer::kSampleRate, stereo, 16-bit), and one music stream read from
-// its WAV file a chunk at a time, summed with their volumes into an output buffer. The
+// its WAV file a chunk at a time, summed with their volumes in 32 bits and brought to the
+// 16-bit output by a peak limiter, so a pile of loud sounds is turned down, never clipped. The
 // desktop backend calls Mix from SDL's audio callback under the device lock; tests call it
 // on a plain buffer.
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/audio/Limiter.h"
 
 namespace gt {
 
@@ -61,9 +64,17 @@ public:
     void SetMusicPaused(bool paused) { musicPaused_ = paused; }
     bool MusicPlaying() const { return music_ != nullptr; }
 
-    // Writes `frames` stereo frames (everything playing, summed and clipped; silence
+    // How much later a sample is heard than it is mixed: the limiter's look-ahead.
+    static constexpr int kLatency = Limiter::kLatency;
+
+    // Writes `frames` stereo frames (everything playing, summed and limited; silence
     // when nothing plays) and moves every voice on by as much.
     void Mix(int16_t* out, int frames);
+    // Output samples so far that reached full scale: each one a clipped, distorted sample
+    // (the limiter keeps this at 0).
+    int64_t ClippedSamples() const { return clipped_; }
+    // Output frames so far that the limiter turned down by more than 0.1 dB.
+    int64_t LimitedFrames() const { return limiter_.LimitedFrames(); }
 
 private:
     static int Gain(float volume);  // 0..256
@@ -78,6 +89,8 @@ private:
     std::unique_ptr<WavStream> music_;
     bool musicLoop_ = false, musicPaused_ = false;
     int musicGain_ = 256;
+    Limiter limiter_;
+    int64_t clipped_ = 0;
     std::vector<int32_t> sum_;
     std::vector<int16_t> musicBuffer_;
 };

@@ -12,18 +12,6 @@ namespace {
 
 bool gDeviceHeld = false;
 
-// The device lock for as long as the mixing state changes.
-class Locked {
-public:
-    explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-    ~Locked() { SDL_UnlockAudioDevice(device_); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    SDL_AudioDeviceID device_;
-};
-
 }  // namespace
 
 std::unique_ptr<Mixer> CreateSdlMixer() {
@@ -62,12 +50,10 @@ std::unique_ptr<Mixer> SdlMixer::Open() {
     return mixer;
 }
 
-SdlMixer::SdlMixer(uint32_t device) : device_(device), bus_(kChannels) {}
-
 SdlMixer::~SdlMixer() {
     if (device_ == 0) return;       // never opened: nothing to hand back
     SDL_CloseAudioDevice(device_);  // waits for the callback to finish
-    voices_.clear();
+    Forget();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gDeviceHeld = false;
 }
@@ -78,83 +64,12 @@ void SdlMixer::Fill(void* self, uint8_t* stream, int bytes) {
                     bytes / static_cast<int>(sizeof(int16_t) * kOutputChannels));
 }
 
-const Pcm& SdlMixer::PcmFor(const AudioClipPtr& clip) {
-    auto it = decoded_.find(clip->Id());
-    if (it != decoded_.end()) return it->second;
-    // The clip's bytes stay with the clip; the Pcm shares ownership of them.
-    Pcm pcm =
-        DecodeWav(std::shared_ptr<const std::vector<uint8_t>>(clip, &clip->Data()), kSampleRate);
-    if (pcm.frames == 0) {
-        // Logged once: the empty entry keeps the clip from being decoded again.
-        Log::Errorf("Audio clip '%s' could not be decoded (not a PCM WAV); it plays silent",
-                    clip->Name().c_str());
-    }
-    return decoded_.emplace(clip->Id(), std::move(pcm)).first->second;
+void SdlMixer::Lock() const {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
 }
 
-bool SdlMixer::StartMusic(Voice& voice) {
-    std::string why;
-    auto stream = WavStream::Open(voice.clip->StreamPath(), kSampleRate, &why);
-    Locked lock(device_);
-    bus_.StopMusic();  // one track at a time: the new one takes the stream
-    musicVoice_ = 0;
-    if (!stream) {
-        Log::Errorf("Audio clip '%s' could not be opened (%s); it plays silent",
-                    voice.clip->Name().c_str(), why.c_str());
-        return false;
-    }
-    bus_.PlayMusic(std::move(stream), voice.loop, voice.volume);
-    bus_.SetMusicPaused(Suspended());
-    musicVoice_ = voice.id;
-    return true;
-}
-
-bool SdlMixer::StartVoice(Voice& voice) {
-    if (voice.clip->IsStreamed()) return StartMusic(voice);
-    const Pcm& pcm = PcmFor(voice.clip);
-    if (pcm.frames == 0) return false;
-    Locked lock(device_);
-    bus_.Play(voice.channel, pcm, voice.loop, voice.volume);
-    bus_.SetPaused(voice.channel, Suspended());
-    return true;
-}
-
-void SdlMixer::StopVoice(Voice& voice) {
-    Locked lock(device_);
-    if (voice.clip->IsStreamed()) {
-        if (IsMusic(voice)) bus_.StopMusic(), musicVoice_ = 0;
-        return;
-    }
-    bus_.Stop(voice.channel);
-}
-
-void SdlMixer::ApplyVolume(Voice& voice) {
-    Locked lock(device_);
-    if (voice.clip->IsStreamed()) {
-        if (IsMusic(voice)) bus_.SetMusicVolume(voice.volume);
-        return;
-    }
-    bus_.SetVolume(voice.channel, voice.volume);
-}
-
-void SdlMixer::ApplyPause(Voice& voice) {
-    Locked lock(device_);
-    const bool paused = voice.paused || Suspended();
-    if (voice.clip->IsStreamed()) {
-        if (IsMusic(voice)) bus_.SetMusicPaused(paused);
-        return;
-    }
-    bus_.SetPaused(voice.channel, paused);
-}
-
-void SdlMixer::ApplySuspended() {
-    for (Voice& v : voices_) ApplyPause(v);
-}
-
-bool SdlMixer::HasEnded(const Voice& voice) const {
-    Locked lock(device_);
-    if (voice.clip->IsStreamed()) return !IsMusic(voice) || !bus_.MusicPlaying();
-    return !bus_.Playing(voice.channel);
+void SdlMixer::Unlock() const {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 }  // namespace gt

@@ -198,15 +198,16 @@ void AdNetwork::Tick() {
     {
         std::unique_lock lock(mutex_);
         tickTime_ = Now();
-        // Most frames have no report due: waking the report thread for nothing would cost
-        // two thread switches a frame, most of what a still screen costs.
-        const bool due = std::any_of(scheduled_.begin(), scheduled_.end(),
-                                     [this](const Report& r) { return r.due <= tickTime_ + 1e-9; });
-        if (due) {
+        // The report thread answers within the frame: the same frames always hear the
+        // same reports. Most frames have none due, and then there is nothing to hand over:
+        // waking the thread and waiting for it every frame cost more than the rest of a
+        // headless frame.
+        const double now = tickTime_;
+        const bool anyDue = std::any_of(scheduled_.begin(), scheduled_.end(),
+                                        [now](const Report& r) { return r.due <= now + 1e-9; });
+        if (anyDue) {
             ++tickSeq_;
             wake_.notify_all();
-            // The report thread answers within the frame: the same frames always hear the
-            // same reports.
             wake_.wait(lock, [this] { return doneSeq_ == tickSeq_; });
         }
     }

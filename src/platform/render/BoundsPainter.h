@@ -26,6 +26,12 @@ public:
     // What the paints so far could touch; empty when nothing.
     SDL_Rect Bounds() const;
     void Reset() { x0_ = y0_ = 1e9f, x1_ = y1_ = -1e9f; }
+    // Starts over for another frame, keeping what it has allocated.
+    void Restart(Rect target, float scale) {
+        target_ = target, scale_ = scale;
+        textures_.clear();
+        Reset();
+    }
     // Every texture painted from since the painter was made.
     const std::vector<const Texture*>& Textures() const { return textures_; }
     // Forgets the textures painted from after the first `count` (an item that lands off

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <utility>
 
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
@@ -32,6 +34,13 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+const Mask* MaskOn(const SceneObject& obj) {
+    for (const auto& c : obj.Components()) {
+        if (const Mask* mask = c->AsMask(); mask && !c->IsRemoved() && c->Enabled()) return mask;
+    }
+    return nullptr;
+}
+
 const Canvas* CanvasOn(const SceneObject& obj) {
     for (const auto& c : obj.Components()) {
         if (const Canvas* canvas = c->AsCanvas(); canvas && !c->IsRemoved()) return canvas;
@@ -59,6 +68,8 @@ void DrawList::Build(const Scene& scene, Mode mode) {
     mode_ = mode;
     items_.clear();
     clips_.clear();
+    masks_.clear();
+    maskPieces_.clear();
     canvases_.clear();
     const Camera* cam = mode == Mode::Draw ? Camera::Main() : nullptr;
     if (cam) camera_ = CameraTransform(*cam);
@@ -75,7 +86,7 @@ void DrawList::Build(const Scene& scene, Mode mode) {
         Transform2D toScreen = Canvas::ToScreen();
         Rect rect = Canvas::ReferenceRect();
         RectTransform::Resolve(*c.object, &toScreen, &rect);
-        WalkUi(*c.object, toScreen, rect, Color::White(), -1);
+        WalkUi(*c.object, toScreen, rect, Color::White(), -1, -1);
     }
 }
 
@@ -96,7 +107,8 @@ void DrawList::BuildWorld(const Scene& scene, bool world) {
         record.itemsBegin = walk_.size();
         record.canvasesBegin = walkCanvases_.size();
         const auto last = keep ? lastRoots_.find(root) : lastRoots_.end();
-        if (last != lastRoots_.end() && last->second.stamp == record.stamp) {
+        if (last != lastRoots_.end() && last->second.stamp == record.stamp &&
+            !last->second.masked) {
             const RootRecord& was = last->second;
             for (size_t i = was.itemsBegin; i < was.itemsEnd; ++i) {
                 DrawItem item = lastWalk_[i];
@@ -113,7 +125,10 @@ void DrawList::BuildWorld(const Scene& scene, bool world) {
             }
             ++keptRoots_;
         } else {
-            if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, world);
+            const size_t masks = masks_.size();
+            if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, world, -1);
+            // Masks are entered afresh every build, so a root that has one is walked again.
+            record.masked = masks_.size() != masks;
             ++walkedRoots_;
         }
         record.itemsEnd = walk_.size();
@@ -142,7 +157,56 @@ void DrawList::FindNestedCanvases(SceneObject& obj) {
     }
 }
 
-void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world) {
+int DrawList::AddMask(const MaskEdges* pieces, size_t count, const Transform2D& t, int outer) {
+    DrawMask m;
+    m.first = maskPieces_.size();
+    const auto add = [&](MaskEdges e) {
+        if (outer < 0) {
+            if (!e.Empty()) maskPieces_.push_back(e);
+            return;
+        }
+        const DrawMask& o = masks_[static_cast<size_t>(outer)];
+        for (size_t k = o.first; k < o.first + o.count; ++k) {
+            const MaskEdges& q = maskPieces_[k];
+            const MaskEdges cut{std::max(e.x0, q.x0), std::max(e.y0, q.y0), std::min(e.x1, q.x1),
+                                std::min(e.y1, q.y1)};
+            if (!cut.Empty()) maskPieces_.push_back(cut);
+        }
+    };
+    if (t.b == 0 && t.c == 0) {
+        // Each edge mapped on its own, so pieces that met still meet.
+        for (const MaskEdges& p : std::span(pieces, count)) {
+            float x0 = t.a * p.x0 + t.tx, x1 = t.a * p.x1 + t.tx;
+            float y0 = t.d * p.y0 + t.ty, y1 = t.d * p.y1 + t.ty;
+            if (x1 < x0) std::swap(x0, x1);
+            if (y1 < y0) std::swap(y0, y1);
+            add({x0, y0, x1, y1});
+        }
+    } else if (count > 0) {
+        // Turned: the box around the turned shape.
+        MaskEdges box{1e30f, 1e30f, -1e30f, -1e30f};
+        for (const MaskEdges& p : std::span(pieces, count)) {
+            const Rect r = t.Bounds({p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0});
+            box = {std::min(box.x0, r.x), std::min(box.y0, r.y), std::max(box.x1, r.x + r.w),
+                   std::max(box.y1, r.y + r.h)};
+        }
+        add(box);
+    }
+    m.count = maskPieces_.size() - m.first;
+    DrawHash h;
+    if (m.count > 0) m.bounds = maskPieces_[m.first];
+    for (size_t k = m.first; k < m.first + m.count; ++k) {
+        const MaskEdges& e = maskPieces_[k];
+        m.bounds = {std::min(m.bounds.x0, e.x0), std::min(m.bounds.y0, e.y0),
+                    std::max(m.bounds.x1, e.x1), std::max(m.bounds.y1, e.y1)};
+        h.Add(e);
+    }
+    m.hash = h.Add(m.count).value;
+    masks_.push_back(m);
+    return static_cast<int>(masks_.size()) - 1;
+}
+
+void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world, int mask) {
     if (const Canvas* canvas = CanvasOn(obj)) {
         AddCanvas(obj, *canvas);  // UI, drawn after the world
         return;
@@ -152,6 +216,10 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
     Transform2D self;
     if (world) self = parent * obj.LocalTransform();
     if (world) {
+        if (const Mask* m = MaskOn(obj))
+            mask = m->unmasks
+                       ? -1
+                       : AddMask(m->Pieces().data(), m->Pieces().size(), camera_ * self, mask);
         for (size_t i = 0; i < components.size(); ++i) {
             const Graphic* g = components[i]->AsGraphic();
             if (!g || g->IsRemoved() || !g->Enabled() || g->IsUi()) continue;
@@ -162,16 +230,17 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
             item.z = self.tz;
             item.creation = obj.CreationIndex();
             item.component = static_cast<int>(i);
+            item.mask = mask;
             walk_.push_back(item);
         }
     }
     for (SceneObject* child : obj.Children()) {
-        if (child->ActiveInHierarchy()) WalkWorld(*child, self, world);
+        if (child->ActiveInHierarchy()) WalkWorld(*child, self, world, mask);
     }
 }
 
 void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint,
-                      int clip) {
+                      int clip, int mask) {
     const auto& components = obj.Components();
     bool clips = false;
     for (const auto& c : components) {
@@ -185,6 +254,13 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
         }
         if (dynamic_cast<const ScrollView*>(c.get())) clips = true;
     }
+    if (const Mask* m = MaskOn(obj)) {
+        const MaskEdges own{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+        const auto& pieces = m->Pieces();
+        mask = m->unmasks       ? -1
+               : pieces.empty() ? AddMask(&own, 1, toScreen, mask)
+                                : AddMask(pieces.data(), pieces.size(), toScreen, mask);
+    }
     for (const auto& c : components) {
         // UI graphics are the graphics that say so (a cast per component per frame costs).
         const Graphic* g = c->AsGraphic();
@@ -193,6 +269,7 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
         item.graphic = g;
         item.ctx = {toScreen, rect, tint};
         item.clip = clip;
+        item.mask = mask;
         items_.push_back(item);
     }
     if (clips) {
@@ -207,7 +284,7 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
         Transform2D childToScreen;
         Rect childRect;
         RectTransform::Place(*child, toScreen, rect, &childToScreen, &childRect);
-        WalkUi(*child, childToScreen, childRect, tint, clip);
+        WalkUi(*child, childToScreen, childRect, tint, clip, mask);
     }
 }
 

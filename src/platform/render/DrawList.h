@@ -4,18 +4,20 @@
 // drawn later, then creation order of the object, then component order), then the
 // graphics of each enabled canvas (lower sortOrder first, in hierarchy order within a
 // canvas: parents before children, later siblings on top). A canvas nested in another
-// one is a canvas of its own, ordered by its own sortOrder. The lists are kept between
-// frames so a steady scene builds without allocating.
+// one is a canvas of its own, ordered by its own sortOrder. Items under a Mask carry it
+// (Masks(): its pieces in screen points). The lists are kept between frames so a steady
+// scene builds without allocating.
 //
 // The world is walked root by root, and a root whose subtree kept its change stamp
 // (SceneObject::ChangeStamp) under an unchanged camera is not walked again: its items and
 // the canvases found under it are taken from the last build (sort orders read afresh,
-// as they are plain fields). On a still board that is every root; while a hint wobbles,
-// all but the jewels. Canvases are laid out every build (their layout is plain fields).
+// as they are plain fields). A root with a mask under it is walked every build (masks are
+// entered afresh). Canvases are laid out every build (their layout is plain fields).
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Mask.h"
 #include "platform/render/Painter.h"
 
 namespace gt {
@@ -29,11 +31,20 @@ struct DrawItem {
     const Graphic* graphic = nullptr;
     PaintContext ctx;
     int clip = -1;  // index into DrawList::Clips(), -1: unclipped
+    int mask = -1;  // index into DrawList::Masks(), -1: unmasked
     // World order.
     int sortingOrder = 0;
     float z = 0;
     uint64_t creation = 0;
     int component = 0;
+};
+
+// A mask as this frame draws it: pieces [first, first + count) of DrawList::MaskPieces(),
+// in screen points (y up), already inside every mask around it.
+struct DrawMask {
+    size_t first = 0, count = 0;
+    MaskEdges bounds;   // around all the pieces (empty when there are none)
+    uint64_t hash = 0;  // of the pieces, for the items' hashes
 };
 
 class DrawList {
@@ -49,6 +60,8 @@ public:
     size_t WorldCount() const { return worldCount_; }
     // Clip rectangles in screen points (y up), each already inside its outer clip.
     const std::vector<Rect>& Clips() const { return clips_; }
+    const std::vector<DrawMask>& Masks() const { return masks_; }
+    const std::vector<MaskEdges>& MaskPieces() const { return maskPieces_; }
     // Roots of the world walked again and taken from the last build, in the last Build.
     size_t WalkedRoots() const { return walkedRoots_; }
     size_t KeptRoots() const { return keptRoots_; }
@@ -65,12 +78,16 @@ private:
         uint64_t stamp = 0;
         size_t itemsBegin = 0, itemsEnd = 0;
         size_t canvasesBegin = 0, canvasesEnd = 0;
+        bool masked = false;  // a mask was entered under it
     };
     void BuildWorld(const Scene& scene, bool world);
     void AddCanvas(SceneObject& obj, const Canvas& canvas);
     void FindNestedCanvases(SceneObject& obj);
-    void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world);
-    void WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip);
+    void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world, int mask);
+    void WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, Color tint, int clip,
+                int mask);
+    // Enters `pieces` (local, mapped to screen points by `toScreen`) cut by mask `outer`.
+    int AddMask(const MaskEdges* pieces, size_t count, const Transform2D& toScreen, int outer);
 
     std::vector<DrawItem> items_;
     // The world's items and canvases in walk order, this build's and the last one's.
@@ -81,6 +98,8 @@ private:
     bool lastValid_ = false;
     size_t walkedRoots_ = 0, keptRoots_ = 0;
     std::vector<Rect> clips_;
+    std::vector<DrawMask> masks_;
+    std::vector<MaskEdges> maskPieces_;
     std::vector<CanvasEntry> canvases_;
     size_t worldCount_ = 0;
     Transform2D camera_;

@@ -170,6 +170,7 @@ uint64_t SdlRenderer::HashFrame() {
         h.Add(item.graphic).Add(item.ctx.toScreen).Add(item.ctx.rect).Add(item.ctx.tint);
         // The clip by its rectangle: an index means another clip once the UI changes.
         if (item.clip >= 0) h.Add(list_.Clips()[static_cast<size_t>(item.clip)]);
+        if (item.mask >= 0) h.Add(list_.Masks()[static_cast<size_t>(item.mask)].hash);
         item.graphic->HashContent(h);
         itemHashes_[i] = h.value;
         frame.Add(h.value);
@@ -234,10 +235,10 @@ void SdlRenderer::DrawFrame() {
     } else {
         Clear();
     }
+    reach_.Restart(target_, scale_);
     for (size_t i = first; i < items.size(); ++i) {
         if (i == layers_.SavePoint()) SaveLayer();
-        if (items[i].clip != currentClip_) SetClip(items[i].clip);
-        items[i].graphic->Paint(*this, items[i].ctx);
+        PaintItem(items[i], nullptr);
     }
     if (ownBlits_ && layers_.SavePoint() == items.size()) SaveLayer();
     ClearIfPending();  // a frame that drew nothing still shows the clear
@@ -256,6 +257,11 @@ void SdlRenderer::DrawDamaged() {
         measure.Reset();
         items[i].graphic->Paint(measure, items[i].ctx);
         bounds[i] = measure.Bounds();
+        // Nothing of a masked item lands outside its mask.
+        if (items[i].mask >= 0) {
+            const SDL_Rect box = MaskBox(items[i].mask);
+            if (!SDL_IntersectRect(&bounds[i], &box, &bounds[i])) bounds[i] = {0, 0, 0, 0};
+        }
         // Off the window (a panel waiting to slide in) nothing of it is drawn: its
         // pictures are decoded when it comes into view, not on the way to the first frame.
         if (!SDL_HasIntersection(&bounds[i], &whole)) measure.ForgetTexturesFrom(textures);
@@ -291,8 +297,7 @@ void SdlRenderer::DrawRect(const SDL_Rect& r, const std::vector<SDL_Rect>& bound
     const auto& items = list_.Items();
     for (size_t i = 0; i < items.size(); ++i) {
         if (!SDL_HasIntersection(&bounds[i], &r)) continue;
-        if (items[i].clip != currentClip_) SetClip(items[i].clip);
-        items[i].graphic->Paint(*this, items[i].ctx);
+        PaintItem(items[i], &bounds[i]);
     }
     SDL_RenderFlush(renderer_);
 }
@@ -323,7 +328,7 @@ void SdlRenderer::Clear() {
         const SDL_FRect view{target_.x, target_.y, target_.w, target_.h};
         SDL_RenderFillRectF(renderer_, &view);
     }
-    SetClip(currentClip_);
+    SetClip(currentClip_, currentPiece_);
 }
 
 void SdlRenderer::ClearIfPending() {
@@ -338,27 +343,75 @@ void SdlRenderer::SaveLayer() {
     layers_.Save(*surface_);
 }
 
-void SdlRenderer::SetClip(int clip) {
+SDL_Rect SdlRenderer::TargetRect(const MaskEdges& e) const {
+    // Each edge rounded on its own: rectangles that meet in screen points meet in pixels.
+    const Vec2 topLeft = ToTarget({e.x0, e.y1});
+    const Vec2 bottomRight = ToTarget({e.x1, e.y0});
+    const int x0 = static_cast<int>(std::lround(topLeft.x)),
+              y0 = static_cast<int>(std::lround(topLeft.y));
+    const int x1 = static_cast<int>(std::lround(bottomRight.x)),
+              y1 = static_cast<int>(std::lround(bottomRight.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect SdlRenderer::MaskBox(int mask) const {
+    const DrawMask& m = list_.Masks()[static_cast<size_t>(mask)];
+    return m.count > 0 ? TargetRect(m.bounds) : SDL_Rect{0, 0, 0, 0};
+}
+
+void SdlRenderer::PaintItem(const DrawItem& item, const SDL_Rect* box) {
+    if (item.mask < 0) {
+        if (item.clip != currentClip_) SetClip(item.clip);
+        item.graphic->Paint(*this, item.ctx);
+        return;
+    }
+    // Drawn once inside each piece of its mask that it reaches; the pieces do not overlap,
+    // so no pixel is blended twice.
+    const DrawMask& m = list_.Masks()[static_cast<size_t>(item.mask)];
+    SDL_Rect reach{0, 0, 0, 0};
+    if (box) {
+        reach = *box;
+    } else if (m.count > 1) {
+        reach_.Reset();
+        item.graphic->Paint(reach_, item.ctx);
+        reach = reach_.Bounds();
+    }
+    exactClip_ = true;
+    for (size_t k = m.first; k < m.first + m.count; ++k) {
+        const MaskEdges& piece = list_.MaskPieces()[k];
+        if (box || m.count > 1) {
+            const SDL_Rect p = TargetRect(piece);
+            if (!SDL_HasIntersection(&p, &reach)) continue;
+        }
+        SetClip(item.clip, &piece);
+        if (clipW_ <= 0 || clipH_ <= 0) continue;
+        item.graphic->Paint(*this, item.ctx);
+    }
+    exactClip_ = false;
+    currentClip_ = kClipUnknown;
+    currentPiece_ = nullptr;
+}
+
+void SdlRenderer::SetClip(int clip, const MaskEdges* piece) {
     currentClip_ = clip;
+    currentPiece_ = piece;
     const SDL_Rect whole{0, 0, surface_ ? surface_->w : 0, surface_ ? surface_->h : 0};
     const bool damage = Retained() && !SDL_RectEquals(&damageRect_, &whole);
     SDL_Rect r = whole;
     if (clip >= 0) {
         const Rect& c = list_.Clips()[static_cast<size_t>(clip)];
-        const Vec2 topLeft = ToTarget({c.x, c.y + c.h});
-        const Vec2 bottomRight = ToTarget({c.x + c.w, c.y});
-        const int x0 = static_cast<int>(std::lround(topLeft.x)),
-                  y0 = static_cast<int>(std::lround(topLeft.y));
-        const int x1 = static_cast<int>(std::lround(bottomRight.x)),
-                  y1 = static_cast<int>(std::lround(bottomRight.y));
-        r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        r = TargetRect({c.x, c.y, c.x + c.w, c.y + c.h});
+    }
+    if (piece) {
+        const SDL_Rect p = TargetRect(*piece);
+        if (!SDL_IntersectRect(&r, &p, &r)) r = {0, 0, 0, 0};
     }
     // Where SDL's software renderer clips the item itself: its rectangle inside the surface.
     if (!SDL_IntersectRect(&r, &whole, &itemClip_)) itemClip_ = {0, 0, 0, 0};
     SDL_Rect in = itemClip_;
     if (damage && !SDL_IntersectRect(&itemClip_, &damageRect_, &in)) in = {0, 0, 0, 0};
     clipX_ = in.x, clipY_ = in.y, clipW_ = in.w, clipH_ = in.h;
-    if (clip < 0 && !damage) {
+    if (clip < 0 && !piece && !damage) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
@@ -545,6 +598,9 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
             if (dst.w <= 0 || dst.h <= 0) return;
         }
         if (ownBlits_ && OwnCopy(texture, level, s, dst, c, opaque)) return;
+        if (exactClip_ && path_ != Path::Accelerated &&
+            SdlStretchedThenCut(texture, level, s, dst, c, opaque))
+            return;
         // Only what SDL draws is uploaded to it: the own blits read the texture's pixels.
         SDL_Texture* tex = Upload(texture, level);
         if (!tex) return;
@@ -604,6 +660,44 @@ bool SdlRenderer::OwnTurned(const std::shared_ptr<Texture>& texture, int level, 
     return true;
 }
 
+bool SdlRenderer::SdlStretchedThenCut(const std::shared_ptr<Texture>& texture, int level,
+                                      const SDL_Rect& s, const SDL_FRect& dst, const SDL_Color& c,
+                                      bool opaque) {
+    // What SDL's software renderer does with a stretched picture that crosses the surface's
+    // edge, done here for one that a mask cuts: stretched whole by SDL into a scratch
+    // surface, then blitted by SDL inside the clip. The own blits are held to this.
+    SDL_Surface* pixels = LevelPixels(texture, level);
+    if (!pixels) return false;
+    const SDL_Rect bounds{0, 0, pixels->w, pixels->h};
+    SDL_Rect from{};
+    if (!SDL_IntersectRect(&s, &bounds, &from)) return true;
+    const SDL_FRect view{0, 0, static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+    if (!SDL_HasIntersectionF(&dst, &view)) return true;
+    SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                static_cast<int>(dst.h)};
+    if (to.w == from.w && to.h == from.h) return false;  // a plain copy, exact under any clip
+    if (to.w <= 0 || to.h <= 0) return true;
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, kPictureFormat);
+    if (!scratch) return false;
+    const bool ok = SDL_SoftStretchLinear(pixels, &from, scratch, nullptr) == 0;
+    if (ok) {
+        ClearIfPending();
+        SDL_RenderFlush(renderer_);  // SDL's own draws land first
+        SDL_SetSurfaceColorMod(scratch, c.r, c.g, c.b);
+        SDL_SetSurfaceAlphaMod(scratch, c.a);
+        SDL_SetSurfaceBlendMode(scratch,
+                                opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_Rect kept{};
+        SDL_GetClipRect(surface_, &kept);
+        const SDL_Rect clip{clipX_, clipY_, clipW_, clipH_};
+        SDL_SetClipRect(surface_, &clip);
+        SDL_BlitSurface(scratch, nullptr, surface_, &to);
+        SDL_SetClipRect(surface_, &kept);
+    }
+    SDL_FreeSurface(scratch);
+    return ok;
+}
+
 bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
                           const SDL_FRect& dst, const SDL_Color& c, bool opaque, bool mirrorX,
                           bool mirrorY) {
@@ -629,8 +723,9 @@ bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, co
         const bool offSurface =
             to.x < 0 || to.y < 0 || to.x + to.w > surface_->w || to.y + to.h > surface_->h;
         const bool inClip = Inside(to, itemClip_);
-        // A mirrored one is stretched whole and then cut, which the cache reproduces.
-        if (!offSurface && !inClip && !mirrorX && !mirrorY) {
+        // A mirrored one is stretched whole and then cut, which the cache reproduces, and
+        // so is one under a mask, which never changes the pixels it lets through.
+        if (!offSurface && !inClip && !mirrorX && !mirrorY && !exactClip_) {
             if (Retained() && !Inside(to, damageRect_)) damageInexact_ = true;
             return false;
         }

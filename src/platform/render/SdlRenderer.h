@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/BoundsPainter.h"
 #include "platform/render/DamageTracker.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/LayerCache.h"
@@ -99,6 +100,9 @@ private:
     bool OwnCopy(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& src,
                  const SDL_FRect& dst, const SDL_Color& tint, bool opaque, bool mirrorX = false,
                  bool mirrorY = false);
+    // SDL's own stretch and blit for a stretched picture that a mask cuts, when SDL draws.
+    bool SdlStretchedThenCut(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s,
+                             const SDL_FRect& dst, const SDL_Color& tint, bool opaque);
     // The own path for a turned picture (`s`: `src` in the level's texels).
     bool OwnTurned(const std::shared_ptr<Texture>& texture, int level, const SDL_Rect& s, Rect src,
                    Rect local, const Transform2D& toScreen, const SDL_Color& tint);
@@ -114,7 +118,14 @@ private:
     // surface replaces it.
     void ClearIfPending();
     void SaveLayer();
-    void SetClip(int clip);
+    // Clips to scroll view `clip` (-1: none), inside mask piece `piece` when given, and
+    // inside the damage being drawn.
+    void SetClip(int clip, const MaskEdges* piece = nullptr);
+    // Draws one item: a masked one once inside each piece of its mask that it reaches
+    // (`box`: where it lands, when known).
+    void PaintItem(const DrawItem& item, const SDL_Rect* box);
+    SDL_Rect TargetRect(const MaskEdges& e) const;  // screen points to target pixels
+    SDL_Rect MaskBox(int mask) const;
     void SweepCache();
     Vec2 ToTarget(Vec2 screen) const;
 
@@ -168,9 +179,14 @@ private:
     int64_t framesSkipped_ = 0;
     bool lastChanged_ = true;
     std::vector<SDL_Vertex> vertices_;
-    Rect target_{};    // the game view in target pixels (y down)
-    float scale_ = 1;  // target pixels per screen point
+    Rect target_{};                          // the game view in target pixels (y down)
+    float scale_ = 1;                        // target pixels per screen point
+    static constexpr int kClipUnknown = -2;  // after a masked item: the next one sets its own
     int currentClip_ = -1;
+    const MaskEdges* currentPiece_ = nullptr;
+    // While a masked item is drawn: its pictures are stretched whole and then cut.
+    bool exactClip_ = false;
+    BoundsPainter reach_{{}, 1};  // where a masked item lands, to skip the pieces it misses
     int64_t frames_ = 0;
 };
 

@@ -295,9 +295,13 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
     constexpr double kFar = 1 << 24;
     x0 = std::clamp(x0, -kFar, kFar), x1 = std::clamp(x1, -kFar, kFar);
     y0 = std::clamp(y0, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
-    const int cx0 = std::max({clip.x, 0, static_cast<int>(std::floor(x0))});
+    // Each row is walked from where the picture starts on the target, whatever the clip,
+    // so that a pixel comes out the same however the clip cuts the picture (a mask's
+    // pieces, a damaged rectangle): the fixed-point steps along a row add up alike.
+    const int rx0 = std::max(0, static_cast<int>(std::floor(x0)));
+    const int rx1 = std::min(dst.w, static_cast<int>(std::ceil(x1)) + 1);
+    const int cx0 = std::max(clip.x, rx0), cx1 = std::min(clip.x + clip.w, rx1);
     const int cy0 = std::max({clip.y, 0, static_cast<int>(std::floor(y0))});
-    const int cx1 = std::min({clip.x + clip.w, dst.w, static_cast<int>(std::ceil(x1)) + 1});
     const int cy1 = std::min({clip.y + clip.h, dst.h, static_cast<int>(std::ceil(y1)) + 1});
     if (cx1 <= cx0 || cy1 <= cy0) return {};
 
@@ -341,22 +345,25 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
                                          static_cast<short>(mods[2]), static_cast<short>(mods[3]));
 #endif
     for (int py = cy0; py < cy1; ++py) {
-        // Texel position of the centre of pixel (cx0, py), and its step along the row.
-        const double yc = py + 0.5, xc = cx0 + 0.5;
+        // Texel position of the centre of pixel (rx0, py), and its step along the row.
+        const double yc = py + 0.5, xc = rx0 + 0.5;
         const double u0 = ia * xc + ib * yc + ic, v0 = id * xc + ie * yc + iff;
-        double i0 = 0, i1 = cx1 - 1 - cx0;
+        double i0 = 0, i1 = rx1 - 1 - rx0;
         Narrow(u0, ia, area.x, area.x + area.w, i0, i1);
         Narrow(v0, id, area.y, area.y + area.h, i0, i1);
         if (i1 < i0) continue;
         const int first = std::max(0, static_cast<int>(std::ceil(i0 - 1e-9)));
-        const int last = std::min(cx1 - 1 - cx0, static_cast<int>(std::floor(i1 + 1e-9)));
+        const int last = std::min(rx1 - 1 - rx0, static_cast<int>(std::floor(i1 + 1e-9)));
+        // The clipped part of the row.
+        const int from = std::max(first, cx0 - rx0), to = std::min(last, cx1 - 1 - rx0);
+        if (to < from) continue;
         // 16.16 sample positions between texel centres.
-        int64_t U = std::llround((u0 + ia * first - 0.5) * kOne);
-        int64_t V = std::llround((v0 + id * first - 0.5) * kOne);
         const int64_t dU = std::llround(ia * kOne), dV = std::llround(id * kOne);
+        int64_t U = std::llround((u0 + ia * first - 0.5) * kOne) + (from - first) * dU;
+        int64_t V = std::llround((v0 + id * first - 0.5) * kOne) + (from - first) * dV;
         uint8_t* out = static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(py) * dst.pitch +
-                       4 * (cx0 + first);
-        for (int i = first; i <= last; ++i, U += dU, V += dV, out += 4) {
+                       4 * (rx0 + from);
+        for (int i = from; i <= to; ++i, U += dU, V += dV, out += 4) {
             const int tu = static_cast<int>(U >> 16), tv = static_cast<int>(V >> 16);
             const auto fu = static_cast<uint32_t>(U >> 8) & 255u;
             const auto fv = static_cast<uint32_t>(V >> 8) & 255u;

@@ -18,6 +18,8 @@ TextStyle TextMesh::Style() const {
     s.outlineColor = outlineColor;
     s.shadowOffset = shadowOffset;
     s.shadowColor = shadowColor;
+    s.maxLines = maxWidth > 0 ? maxLines : 0;
+    s.minSize = fitMinSize;
     return s;
 }
 

@@ -23,6 +23,10 @@ public:
     Color outlineColor = Color::Black();
     Vec2 shadowOffset{};  // world units; zero: no shadow
     Color shadowColor{0, 0, 0, 0.5f};
+    // Above 0 (with a maxWidth): the text shrinks, down to fitMinSize, until it takes no
+    // more lines than this within maxWidth.
+    int maxLines = 0;
+    float fitMinSize = 0;
 
     // Size of the text block in local units as it is drawn now.
     Vec2 Measure() const;
@@ -35,6 +39,7 @@ public:
             .Add(bold)
             .Add(maxWidth);
         h.Add(lineSpacing).Add(outlineWidth).Add(outlineColor).Add(shadowOffset).Add(shadowColor);
+        h.Add(maxLines).Add(fitMinSize);
     }
 
     void Paint(Painter& painter, const PaintContext& ctx) const override;

@@ -13,6 +13,7 @@ namespace gt {
 
 class Canvas;
 class Graphic;
+class Mask;
 class SceneObject;
 
 class Behaviour : public Object {
@@ -29,6 +30,7 @@ public:
     // without a dynamic_cast.
     virtual const Graphic* AsGraphic() const { return nullptr; }
     virtual const Canvas* AsCanvas() const { return nullptr; }
+    virtual const Mask* AsMask() const { return nullptr; }
 
     template <class T>
     T* GetComponent() const;
