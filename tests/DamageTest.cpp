@@ -80,6 +80,37 @@ TEST(DamageTrackerTest, OnlyWhatAppearsLeavesOrChangesPlaceIsDamaged) {
     }
 }
 
+// Many small changes far apart (a score at the top, jewels at the bottom) stay apart:
+// merged down to a few rectangles, not one around the whole screen; also when there are
+// too many to pair up.
+TEST(DamageTrackerTest, ManyChangesFarApartAreMergedNearThemNotAcrossTheScreen) {
+    const SDL_Rect whole{0, 0, 480, 800};
+    for (const std::vector<int>& rows :
+         {std::vector<int>{0, 2, 47, 49}, std::vector<int>{0, 2, 4, 45, 47, 49}}) {
+        SCOPED_TRACE(rows.size());
+        DamageTracker t;
+        std::vector<uint64_t> before, after;
+        std::vector<SDL_Rect> boxes;
+        for (int row : rows)
+            for (int column = 0; column < 30; column += 2) {  // every other tile: a run each
+                boxes.push_back({column * 16 + 4, row * 16 + 4, 6, 6});
+                before.push_back(boxes.size());
+                after.push_back(1000 + boxes.size());
+            }
+        for (const auto* items : {&before, &after}) {
+            const std::vector<bool> known = t.Match(1, *items);
+            for (size_t i = 0; i < items->size(); ++i)
+                if (!known[i]) t.Bounds()[i] = boxes[i];
+            const std::vector<SDL_Rect> rects = t.Damage(whole);
+            t.Validate();
+            if (items == &before) continue;
+            EXPECT_LE(rects.size(), DamageTracker::kMaxRects);
+            for (const SDL_Rect& box : boxes) EXPECT_TRUE(Covers(rects, box));
+            EXPECT_LE(Area(rects), 480 * 800 / 4) << "the middle of the screen is not drawn";
+        }
+    }
+}
+
 TEST(DamageTrackerTest, InvalidatingDrawsTheNextFrameInFull) {
     DamageTracker t;
     const Frame f{1, {11}, {{10, 10, 5, 5}}};

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "meta/PLayerInfo.h"
 #include "platform/Engine.h"
@@ -24,6 +26,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/res/Settings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/store/Prefs.h"
 #include "scenes/Scenes.h"
 
@@ -49,6 +52,15 @@ std::string StorePath(const CommandLine& o) {
     return (std::filesystem::path(dir) / "progress.db").string();
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+bool NoSessionBus() {
+    if (getenv("DBUS_SESSION_BUS_ADDRESS")) return false;
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return !runtime || !std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
+#endif
+
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -65,6 +77,15 @@ int RunGame(const CommandLine& given) {
         if (!o.seed) o.seed = 1;
         if (!o.frames) o.frames = 6000;
     }
+    // The saved progress is opened (read, checked, its log set up) on a thread of its own
+    // while SDL connects to the display, which is most of the start-up and needs no store.
+    const std::string storePath = StorePath(o);
+    std::unique_ptr<KeyValueStore> store;
+    std::thread opening([&store, &storePath] {
+        auto opened = std::make_unique<KeyValueStore>();
+        opened->Open(storePath);
+        store = std::move(opened);
+    });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -77,11 +98,19 @@ int RunGame(const CommandLine& given) {
     // this start-up: programs the game opens (a browser for a link) inherit the player's own.
     const bool quietCompose =
         !o.headless && !getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 1) == 0;
+    // Without a session bus (none named and none at the usual place) the bus library would
+    // fork a helper to start one while SDL opens video, a few milliseconds before the first
+    // frame, for a bus nothing on it would use (no input method, no screensaver service).
+    // Only for this start-up, as above.
+    const bool noBus =
+        !o.headless && NoSessionBus() && setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1) == 0;
 #endif
     const int started = SDL_Init(systems);
 #if defined(__linux__) && !defined(__ANDROID__)
     if (quietCompose) unsetenv("XCOMPOSEFILE");
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
 #endif
+    opening.join();
     if (started != 0) {
         std::fprintf(stderr, "gleamtide: SDL could not start: %s\n", SDL_GetError());
         return 1;
@@ -107,14 +136,14 @@ int RunGame(const CommandLine& given) {
         EngineConfig config;
         config.headless = o.headless;
         config.seed = o.seed.value_or(ClockSeed());
-        config.storePath = StorePath(o);
+        config.storePath = storePath;
         config.ads = AdNetworkConfig::FromSettings();
         config.ads.ApplyFlag(o.ads, nullptr);  // checked when the flag was read
         // Nobody taps a headless run's ads, and the game stands still under a full-screen
         // ad, so the bot cannot either: in both, the close control is taken a second after
         // it shows, as a player would.
         config.ads.autoClose = o.headless || o.autoplay;
-        Engine engine(config);
+        Engine engine(config, std::move(store));
         Application::SetSandboxed(o.headless);
         Application::SetUserDataFolder(
             std::filesystem::path(config.storePath).parent_path().string());

@@ -22,7 +22,10 @@
 
 namespace gt {
 
-Engine::Engine(const EngineConfig& config) : config_(config) {
+Engine::Engine(const EngineConfig& config) : Engine(config, nullptr) {}
+
+Engine::Engine(const EngineConfig& config, std::unique_ptr<KeyValueStore> openedStore)
+    : config_(config) {
     assert(!current_ && "only one Engine may run at a time");
     current_ = this;
     Log::SetQuiet(config.quiet);
@@ -34,8 +37,12 @@ Engine::Engine(const EngineConfig& config) : config_(config) {
     routines_ = std::make_unique<RoutineScheduler>();
     scene_ = std::make_unique<Scene>();
     input_ = std::make_unique<Input>();
-    store_ = std::make_unique<KeyValueStore>();
-    store_->Open(config.storePath);
+    if (openedStore) {
+        store_ = std::move(openedStore);
+    } else {
+        store_ = std::make_unique<KeyValueStore>();
+        store_->Open(config.storePath);
+    }
     mixer_ = config.headless ? CreateNullMixer() : CreateSdlMixer();
     if (config.headless) renderer_ = CreateNullRenderer();
     animation_ = std::make_unique<AnimationSystem>();

@@ -40,6 +40,9 @@ struct EngineConfig {
 class Engine {
 public:
     explicit Engine(const EngineConfig& config);
+    // With a store already opened at `config.storePath` (the game opens it while the
+    // display starts up, which takes longer and does not need it).
+    Engine(const EngineConfig& config, std::unique_ptr<KeyValueStore> openedStore);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -34,6 +34,11 @@ public:
     }
     // Every texture painted from since the painter was made.
     const std::vector<const Texture*>& Textures() const { return textures_; }
+    // Forgets the textures painted from after the first `count` (an item that lands off
+    // the target needs none of its pictures decoded).
+    void ForgetTexturesFrom(size_t count) {
+        if (count < textures_.size()) textures_.resize(count);
+    }
 
 private:
     void Add(Vec2 local, const Transform2D& toScreen);

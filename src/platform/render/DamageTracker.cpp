@@ -1,6 +1,7 @@
 #include "platform/render/DamageTracker.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace gt {
 
@@ -15,14 +16,23 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
     lastUsed_.assign(lastItems_.size(), false);
     reorderedItems_.clear();
     if (!valid_ || base_ != lastBase_) return known_;
+    // Each item takes the first unused one of the same hash; one found earlier in the
+    // order than an item before it has changed places and is damage too. Along the leading
+    // run that equals the last frame's, that is the item in the same place (every equal
+    // hash before it is taken by then), so only the rest is looked up.
+    size_t same = 0;
+    while (same < items.size() && same < lastItems_.size() && items[same] == lastItems_[same]) {
+        lastUsed_[same] = true;
+        known_[same] = true;
+        bounds_[same] = lastBounds_[same];
+        ++same;
+    }
     lastByHash_.clear();
-    for (size_t i = 0; i < lastItems_.size(); ++i)
+    for (size_t i = same; i < lastItems_.size(); ++i)
         lastByHash_.emplace_back(lastItems_[i], static_cast<int>(i));
     std::sort(lastByHash_.begin(), lastByHash_.end());
-    // Each item takes the first unused one of the same hash; one found earlier in the
-    // order than an item before it has changed places and is damage too.
-    int latest = -1;
-    for (size_t i = 0; i < items.size(); ++i) {
+    int latest = static_cast<int>(same) - 1;
+    for (size_t i = same; i < items.size(); ++i) {
         auto it =
             std::lower_bound(lastByHash_.begin(), lastByHash_.end(), std::make_pair(items[i], -1));
         while (it != lastByHash_.end() && it->first == items[i] && lastUsed_[it->second]) ++it;
@@ -93,10 +103,51 @@ void DamageTracker::Collect(const SDL_Rect& whole) {
         open.swap(next);
     }
     for (SDL_Rect& rect : rects_) SDL_IntersectRect(&rect, &whole, &rect);
-    if (rects_.size() <= kMaxRects) return;
-    SDL_Rect all = rects_[0];
-    for (const SDL_Rect& rect : rects_) SDL_UnionRect(&all, &rect, &all);
-    rects_.assign(1, all);
+    Reduce();
+}
+
+namespace {
+int64_t AreaOf(const SDL_Rect& r) {
+    return int64_t{r.w} * r.h;
+}
+}  // namespace
+
+// Past kMaxRects, the two rectangles whose box adds the least area beyond their own are
+// merged, again and again: the score at the top and jewels falling at the bottom stay two
+// boxes instead of one around the whole screen. Merged boxes may overlap others, which
+// only draws those pixels twice, each time whole.
+void DamageTracker::Reduce() {
+    if (rects_.size() > kMaxPairedRects) {
+        // Too many to pair up in time: one box per band of rows first.
+        std::vector<SDL_Rect> bands;
+        std::vector<int> bandOf;
+        for (const SDL_Rect& r : rects_) {
+            const int band = r.y / kBand;
+            const auto at = std::find(bandOf.begin(), bandOf.end(), band);
+            if (at == bandOf.end()) {
+                bandOf.push_back(band);
+                bands.push_back(r);
+            } else {
+                SDL_Rect& b = bands[static_cast<size_t>(at - bandOf.begin())];
+                SDL_UnionRect(&b, &r, &b);
+            }
+        }
+        rects_.swap(bands);
+    }
+    while (rects_.size() > kMaxRects) {
+        size_t bestA = 0, bestB = 1;
+        int64_t bestCost = INT64_MAX;
+        for (size_t a = 0; a < rects_.size(); ++a) {
+            for (size_t b = a + 1; b < rects_.size(); ++b) {
+                SDL_Rect u;
+                SDL_UnionRect(&rects_[a], &rects_[b], &u);
+                const int64_t cost = AreaOf(u) - AreaOf(rects_[a]) - AreaOf(rects_[b]);
+                if (cost < bestCost) bestCost = cost, bestA = a, bestB = b;
+            }
+        }
+        SDL_UnionRect(&rects_[bestA], &rects_[bestB], &rects_[bestA]);
+        rects_.erase(rects_.begin() + static_cast<ptrdiff_t>(bestB));
+    }
 }
 
 }  // namespace gt

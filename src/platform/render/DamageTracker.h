@@ -16,7 +16,11 @@ namespace gt {
 class DamageTracker {
 public:
     static constexpr int kTile = 16;         // pixels a side
-    static constexpr size_t kMaxRects = 24;  // past this, one rectangle around them all
+    static constexpr size_t kMaxRects = 24;  // past this, the closest ones are merged
+    // Past this many, rectangles are first merged per band of kBand rows (pairing them
+    // all up would cost more than drawing the extra pixels).
+    static constexpr size_t kMaxPairedRects = 64;
+    static constexpr int kBand = 64;
 
     // Starts a frame of `items` over `base` (target size, clear colour). Returns, for each
     // item, whether its box is already known from the last frame; Bounds() holds those,
@@ -34,6 +38,7 @@ public:
 private:
     void Mark(const SDL_Rect& box, const SDL_Rect& whole);
     void Collect(const SDL_Rect& whole);
+    void Reduce();
 
     std::vector<uint64_t> lastItems_;
     std::vector<SDL_Rect> lastBounds_;

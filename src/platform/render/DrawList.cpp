@@ -1,6 +1,7 @@
 #include "platform/render/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -72,11 +73,11 @@ void DrawList::Build(const Scene& scene, Mode mode) {
     canvases_.clear();
     const Camera* cam = mode == Mode::Draw ? Camera::Main() : nullptr;
     if (cam) camera_ = CameraTransform(*cam);
-    for (SceneObject* root : scene.Roots()) {
-        if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, cam != nullptr, -1);
-    }
+    BuildWorld(scene, cam != nullptr);
+    items_ = walk_;
     std::sort(items_.begin(), items_.end(), DrawnBefore);
     worldCount_ = items_.size();
+    canvases_ = walkCanvases_;
 
     std::sort(canvases_.begin(), canvases_.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
         return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.index < b.index;
@@ -89,10 +90,59 @@ void DrawList::Build(const Scene& scene, Mode mode) {
     }
 }
 
+void DrawList::BuildWorld(const Scene& scene, bool world) {
+    walkedRoots_ = keptRoots_ = 0;
+    // Only drawing through the camera keeps roots (hit tests walk for canvases alone).
+    const bool keep =
+        world && lastValid_ && std::memcmp(&camera_, &lastCamera_, sizeof camera_) == 0;
+    std::swap(walk_, lastWalk_);
+    std::swap(walkCanvases_, lastWalkCanvases_);
+    std::swap(roots_, lastRoots_);
+    walk_.clear();
+    walkCanvases_.clear();
+    roots_.clear();
+    for (SceneObject* root : scene.Roots()) {
+        RootRecord record;
+        record.stamp = root->ChangeStamp();
+        record.itemsBegin = walk_.size();
+        record.canvasesBegin = walkCanvases_.size();
+        const auto last = keep ? lastRoots_.find(root) : lastRoots_.end();
+        if (last != lastRoots_.end() && last->second.stamp == record.stamp &&
+            !last->second.masked) {
+            const RootRecord& was = last->second;
+            for (size_t i = was.itemsBegin; i < was.itemsEnd; ++i) {
+                DrawItem item = lastWalk_[i];
+                item.sortingOrder = item.graphic->sortingOrder;
+                walk_.push_back(item);
+            }
+            for (size_t i = was.canvasesBegin; i < was.canvasesEnd; ++i) {
+                CanvasEntry entry = lastWalkCanvases_[i];
+                const Canvas* canvas = CanvasOn(*entry.object);
+                if (!canvas) continue;  // cannot happen unmarked; a missing one draws nothing
+                entry.sortOrder = canvas->sortOrder;
+                entry.index = static_cast<int>(walkCanvases_.size());
+                walkCanvases_.push_back(entry);
+            }
+            ++keptRoots_;
+        } else {
+            const size_t masks = masks_.size();
+            if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, world, -1);
+            // Masks are entered afresh every build, so a root that has one is walked again.
+            record.masked = masks_.size() != masks;
+            ++walkedRoots_;
+        }
+        record.itemsEnd = walk_.size();
+        record.canvasesEnd = walkCanvases_.size();
+        roots_.emplace(root, record);
+    }
+    lastCamera_ = camera_;
+    lastValid_ = world;
+}
+
 void DrawList::AddCanvas(SceneObject& obj, const Canvas& canvas) {
     // A disabled canvas hides its subtree, nested canvases included.
     if (!canvas.Enabled()) return;
-    canvases_.push_back({&obj, canvas.sortOrder, static_cast<int>(canvases_.size())});
+    walkCanvases_.push_back({&obj, canvas.sortOrder, static_cast<int>(walkCanvases_.size())});
     FindNestedCanvases(obj);
 }
 
@@ -164,9 +214,7 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
     const auto& components = obj.Components();
     // Without a camera (or for hit tests) the walk only looks for canvases.
     Transform2D self;
-    if (world)
-        self =
-            parent * Transform2D::Make(obj.LocalPosition(), obj.LocalRotation(), obj.LocalScale());
+    if (world) self = parent * obj.LocalTransform();
     if (world) {
         if (const Mask* m = MaskOn(obj))
             mask = m->unmasks
@@ -183,7 +231,7 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
             item.creation = obj.CreationIndex();
             item.component = static_cast<int>(i);
             item.mask = mask;
-            items_.push_back(item);
+            walk_.push_back(item);
         }
     }
     for (SceneObject* child : obj.Children()) {
@@ -214,8 +262,9 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
                                 : AddMask(pieces.data(), pieces.size(), toScreen, mask);
     }
     for (const auto& c : components) {
-        const auto* g = dynamic_cast<const UIGraphic*>(c.get());
-        if (!g || g->IsRemoved() || !g->Enabled()) continue;
+        // UI graphics are the graphics that say so (a cast per component per frame costs).
+        const Graphic* g = c->AsGraphic();
+        if (!g || !g->IsUi() || g->IsRemoved() || !g->Enabled()) continue;
         DrawItem item;
         item.graphic = g;
         item.ctx = {toScreen, rect, tint};

@@ -7,7 +7,14 @@
 // one is a canvas of its own, ordered by its own sortOrder. Items under a Mask carry it
 // (Masks(): its pieces in screen points). The lists are kept between frames so a steady
 // scene builds without allocating.
+//
+// The world is walked root by root, and a root whose subtree kept its change stamp
+// (SceneObject::ChangeStamp) under an unchanged camera is not walked again: its items and
+// the canvases found under it are taken from the last build (sort orders read afresh,
+// as they are plain fields). A root with a mask under it is walked every build (masks are
+// entered afresh). Canvases are laid out every build (their layout is plain fields).
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Mask.h"
@@ -55,6 +62,9 @@ public:
     const std::vector<Rect>& Clips() const { return clips_; }
     const std::vector<DrawMask>& Masks() const { return masks_; }
     const std::vector<MaskEdges>& MaskPieces() const { return maskPieces_; }
+    // Roots of the world walked again and taken from the last build, in the last Build.
+    size_t WalkedRoots() const { return walkedRoots_; }
+    size_t KeptRoots() const { return keptRoots_; }
 
 private:
     struct CanvasEntry {
@@ -62,6 +72,15 @@ private:
         int sortOrder;
         int index;  // order met in the hierarchy
     };
+    // What one root of the world gave in the last build: its items and canvases, as
+    // ranges of the unsorted lists.
+    struct RootRecord {
+        uint64_t stamp = 0;
+        size_t itemsBegin = 0, itemsEnd = 0;
+        size_t canvasesBegin = 0, canvasesEnd = 0;
+        bool masked = false;  // a mask was entered under it
+    };
+    void BuildWorld(const Scene& scene, bool world);
     void AddCanvas(SceneObject& obj, const Canvas& canvas);
     void FindNestedCanvases(SceneObject& obj);
     void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world, int mask);
@@ -71,6 +90,13 @@ private:
     int AddMask(const MaskEdges* pieces, size_t count, const Transform2D& toScreen, int outer);
 
     std::vector<DrawItem> items_;
+    // The world's items and canvases in walk order, this build's and the last one's.
+    std::vector<DrawItem> walk_, lastWalk_;
+    std::vector<CanvasEntry> walkCanvases_, lastWalkCanvases_;
+    std::unordered_map<const SceneObject*, RootRecord> roots_, lastRoots_;
+    Transform2D lastCamera_;
+    bool lastValid_ = false;
+    size_t walkedRoots_ = 0, keptRoots_ = 0;
     std::vector<Rect> clips_;
     std::vector<DrawMask> masks_;
     std::vector<MaskEdges> maskPieces_;

@@ -13,13 +13,28 @@ namespace gt {
 class Painter;
 struct PaintContext;
 
-// FNV-1a over the values a graphic draws from: equal hashes mean an equal picture.
+// A hash of the values a graphic draws from: equal hashes mean an equal picture. Every
+// drawn item is hashed every frame, so it takes eight bytes a step (each word mixed in by a
+// multiply and a fold of the high half), not one.
 struct DrawHash {
     uint64_t value = 1469598103934665603ULL;
     DrawHash& Bytes(const void* data, size_t n) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) value = (value ^ p[i]) * 1099511628211ULL;
+        for (; n >= 8; n -= 8, p += 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            Mix(w);
+        }
+        if (n > 0) {
+            uint64_t w = n;  // the length keeps "ab" and "ab\0" apart
+            std::memcpy(reinterpret_cast<unsigned char*>(&w) + 1, p, n);
+            Mix(w);
+        }
         return *this;
+    }
+    void Mix(uint64_t w) {
+        value = (value ^ w) * 0x9E3779B97F4A7C15ULL;
+        value ^= value >> 29;
     }
     template <class T>
     requires std::is_trivially_copyable_v<T> DrawHash& Add(const T& v) {

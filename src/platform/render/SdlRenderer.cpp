@@ -250,8 +250,10 @@ void SdlRenderer::DrawDamaged() {
     const auto& known = damage_.Match(BaseHash(), itemHashes_);
     auto& bounds = damage_.Bounds();
     BoundsPainter measure(target_, scale_);
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
     for (size_t i = 0; i < items.size(); ++i) {
         if (known[i]) continue;
+        const size_t textures = measure.Textures().size();
         measure.Reset();
         items[i].graphic->Paint(measure, items[i].ctx);
         bounds[i] = measure.Bounds();
@@ -260,9 +262,11 @@ void SdlRenderer::DrawDamaged() {
             const SDL_Rect box = MaskBox(items[i].mask);
             if (!SDL_IntersectRect(&bounds[i], &box, &bounds[i])) bounds[i] = {0, 0, 0, 0};
         }
+        // Off the window (a panel waiting to slide in) nothing of it is drawn: its
+        // pictures are decoded when it comes into view, not on the way to the first frame.
+        if (!SDL_HasIntersection(&bounds[i], &whole)) measure.ForgetTexturesFrom(textures);
     }
     Texture::LoadAll(measure.Textures());
-    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
     presentRects_ = damage_.Damage(whole);
     damageInexact_ = false;
     for (const SDL_Rect& r : presentRects_) DrawRect(r, bounds);
@@ -491,14 +495,18 @@ const Rect& SdlRenderer::ContentBounds(const std::shared_ptr<Texture>& texture) 
     SDL_Surface* s = texture->Surface();
     if (s && s->format->format == kPictureFormat && !SDL_MUSTLOCK(s)) {
         int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+        // Each row is searched from both ends only as far as the first visible pixel: an
+        // opaque picture costs two reads a row (this runs on the way to the first frame).
         for (int y = 0; y < s->h; ++y) {
             const auto* row =
                 static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-            for (int x = 0; x < s->w; ++x) {
-                if (row[x * 4 + 3] == 0) continue;
-                x0 = std::min(x0, x), x1 = std::max(x1, x);
-                y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
+            int left = 0;
+            while (left < s->w && row[left * 4 + 3] == 0) ++left;
+            if (left == s->w) continue;
+            int right = s->w - 1;
+            while (row[right * 4 + 3] == 0) --right;
+            x0 = std::min(x0, left), x1 = std::max(x1, right);
+            y0 = std::min(y0, y), y1 = y;
         }
         // Two pixels of margin keep the linear filter's edge exactly as before.
         constexpr int kPad = 2;

@@ -319,6 +319,7 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
         std::memcpy(&p, texels + static_cast<ptrdiff_t>(ty) * src.pitch + 4 * tx, 4);
         return p;
     };
+#if !defined(__SSE2__)
     constexpr uint32_t kLanes = 0x00FF00FFu;
     // Two pixels mixed, all four bytes at once in two 16-bit lanes each (f of 256 of b).
     auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
@@ -335,6 +336,14 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
         hi = (hi + ((hi >> 8) & kLanes)) & ~kLanes;
         return lo | hi;
     };
+#else
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i mod16 = _mm_setr_epi16(static_cast<short>(mods[0]), static_cast<short>(mods[1]),
+                                         static_cast<short>(mods[2]), static_cast<short>(mods[3]),
+                                         static_cast<short>(mods[0]), static_cast<short>(mods[1]),
+                                         static_cast<short>(mods[2]), static_cast<short>(mods[3]));
+#endif
     for (int py = cy0; py < cy1; ++py) {
         // Texel position of the centre of pixel (rx0, py), and its step along the row.
         const double yc = py + 0.5, xc = rx0 + 0.5;
@@ -360,8 +369,54 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
             const auto fv = static_cast<uint32_t>(V >> 8) & 255u;
             const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
             const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
-            const uint32_t top = lerp(texel(xa, ya), texel(xb, ya), fu);
-            const uint32_t bottom = lerp(texel(xa, yb), texel(xb, yb), fu);
+            const uint32_t t00 = texel(xa, ya), t10 = texel(xb, ya);
+            const uint32_t t01 = texel(xa, yb), t11 = texel(xb, yb);
+            // Four clear taps mix to a clear pixel, which leaves the target as it is: the
+            // see-through margins of a turned part cost no mixing.
+            if ((t00 | t10 | t01 | t11) == 0) continue;
+#if defined(__SSE2__)
+            // The same sums, shifts and roundings in 16-bit lanes, a channel a lane: each
+            // step below is exact in 16 bits (a mix is at most 255 × 256, a modulation or a
+            // fade 255 × 255 + 255), and premultiplied colour never passes its alpha, so
+            // the saturating pack changes nothing.
+            const __m128i wu = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fu)),
+                                                  _mm_set1_epi16(static_cast<short>(fu)));
+            const __m128i wv = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fv)),
+                                                  _mm_set1_epi16(static_cast<short>(fv)));
+            auto pair = [&](uint32_t x, uint32_t y) {
+                return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(x)),
+                                                            _mm_cvtsi32_si128(static_cast<int>(y))),
+                                         zero);
+            };
+            // Lanes 0-3 times the first weight plus lanes 4-7 times the second, over 256.
+            auto mix = [](__m128i v, __m128i w) {
+                v = _mm_mullo_epi16(v, w);
+                return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
+            };
+            auto div255 = [&](__m128i x) {
+                x = _mm_add_epi16(x, half);
+                return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+            };
+            __m128i v =
+                mix(_mm_unpacklo_epi64(mix(pair(t00, t10), wu), mix(pair(t01, t11), wu)), wv);
+            if (modulated) v = div255(_mm_mullo_epi16(v, mod16));
+            const auto p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
+            if (p == 0) continue;  // a clear texel leaves the target as it is
+            const uint32_t a = p >> (8 * kA);
+            uint32_t blended = p;
+            if (a != 255) {
+                uint32_t d;
+                std::memcpy(&d, out, 4);
+                const __m128i left = div255(
+                    _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero),
+                                    _mm_set1_epi16(static_cast<short>(255 - a))));
+                blended = static_cast<uint32_t>(
+                    _mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(v, left), zero)));
+            }
+            std::memcpy(out, &blended, 4);
+#else
+            const uint32_t top = lerp(t00, t10, fu);
+            const uint32_t bottom = lerp(t01, t11, fu);
             uint32_t p = lerp(top, bottom, fv);
             uint8_t px[4];
             std::memcpy(px, &p, 4);
@@ -377,6 +432,7 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
             // Premultiplied over: colour plus what the picture leaves of the target.
             const uint32_t blended = a == 255 ? p : p + scale(d, 255 - a);
             std::memcpy(out, &blended, 4);
+#endif
         }
     }
     return {cx0, cy0, cx1 - cx0, cy1 - cy0};

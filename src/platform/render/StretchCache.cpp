@@ -40,6 +40,14 @@ std::optional<uint32_t> Uniform(const SDL_Surface& s, const SDL_Rect& r) {
 }
 }  // namespace
 
+namespace {
+template <class K>
+K SourceOf(K k) {
+    k.outW = k.outH = 0;
+    return k;
+}
+}  // namespace
+
 size_t StretchCache::KeyHash::operator()(const Key& k) const {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ULL;
     for (int v : {k.level, k.x, k.y, k.w, k.h, k.outW, k.outH})
@@ -81,16 +89,25 @@ SDL_Surface* StretchCache::Get(const std::shared_ptr<Texture>& owner, int level,
         }
     }
     entries_.emplace(key, Entry{owner, out, frame, frame});
+    sizes_[SourceOf(key)].emplace_back(w, h);
     pixelCount_ += Stored(*out);
     return out;
+}
+
+void StretchCache::Forget(const Key& key, const Entry& e) {
+    pixelCount_ -= Stored(*e.pixels);
+    SDL_FreeSurface(e.pixels);
+    const auto it = sizes_.find(SourceOf(key));
+    if (it == sizes_.end()) return;
+    std::erase(it->second, std::pair{key.outW, key.outH});
+    if (it->second.empty()) sizes_.erase(it);
 }
 
 void StretchCache::DropUnusedSince(int64_t frame) {
     std::erase_if(entries_, [&](auto& entry) {
         const Entry& e = entry.second;
         if (e.lastUse >= frame && !e.owner.expired()) return false;
-        pixelCount_ -= Stored(*e.pixels);
-        SDL_FreeSurface(e.pixels);
+        Forget(entry.first, e);
         return true;
     });
 }
@@ -99,16 +116,19 @@ void StretchCache::DropPassingSizes(const Key& key, int64_t frame) {
     // A picture that grows or shrinks makes a new size every frame: the sizes it passed
     // through lately, not drawn in this frame, are not coming back. Sizes that stood for
     // a while (still copies of the same picture elsewhere) stay.
-    std::erase_if(entries_, [&](auto& entry) {
-        const Key& k = entry.first;
-        const Entry& e = entry.second;
-        if (k.texture != key.texture || k.level != key.level || k.x != key.x || k.y != key.y ||
-            k.w != key.w || k.h != key.h || e.lastUse >= frame || e.made < frame - kPassing)
-            return false;
-        pixelCount_ -= Stored(*e.pixels);
-        SDL_FreeSurface(e.pixels);
-        return true;
-    });
+    const auto held = sizes_.find(SourceOf(key));
+    if (held == sizes_.end()) return;
+    const std::vector<std::pair<int, int>> sizes = held->second;  // Forget edits the list
+    for (const auto& [w, h] : sizes) {
+        Key k = key;
+        k.outW = w, k.outH = h;
+        const auto it = entries_.find(k);
+        if (it == entries_.end()) continue;
+        const Entry& e = it->second;
+        if (e.lastUse >= frame || e.made < frame - kPassing) continue;
+        Forget(k, e);
+        entries_.erase(it);
+    }
 }
 
 void StretchCache::Sweep(int64_t frame) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Surface;
@@ -49,8 +51,13 @@ private:
     };
     void DropUnusedSince(int64_t frame);
     void DropPassingSizes(const Key& key, int64_t frame);
+    // Forgets one copy: its pixels and its place among its source's sizes.
+    void Forget(const Key& key, const Entry& e);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The sizes held of each source rectangle (a key with the size left zero): a new size
+    // looks only at its own picture's, not at every copy held.
+    std::unordered_map<Key, std::vector<std::pair<int, int>>, KeyHash> sizes_;
     int64_t pixelCount_ = 0;
 };
 

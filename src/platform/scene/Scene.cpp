@@ -40,6 +40,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     if (parent) {
         obj->parent_ = parent;
         parent->children_.push_back(obj);
+        parent->NoteChange();
         obj->activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         roots_.push_back(obj);
@@ -202,6 +203,7 @@ void Scene::DestroyNow(SceneObject* obj) {
     RunDestroyHooks(obj);
     removedSome_ = true;
     if (obj->parent_) {
+        obj->parent_->NoteChange();
         std::erase(obj->parent_->children_, obj);
         obj->parent_ = nullptr;
     } else {
@@ -227,6 +229,7 @@ void Scene::RemoveDestroyed() {
                 if (b->awoken_) b->OnDestroy();
                 if (RoutineScheduler* r = RoutineScheduler::Current()) r->ForgetOwner(b);
                 b->removed_ = true;
+                if (b->owner_) b->owner_->NoteChange();
                 removedSome_ = true;
             }
         }

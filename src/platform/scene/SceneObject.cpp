@@ -58,6 +58,21 @@ Vec3 Transform2D::ApplyInverse(Vec3 p) const {
     return out;
 }
 
+uint64_t SceneObject::lastStamp_ = 0;
+
+void SceneObject::NoteChange() {
+    const uint64_t stamp = ++lastStamp_;
+    for (SceneObject* o = this; o; o = o->parent_) o->changeStamp_ = stamp;
+}
+
+const Transform2D& SceneObject::LocalTransform() const {
+    if (localDirty_) {
+        local_ = Transform2D::Make(localPosition_, localRotation_, localScale_);
+        localDirty_ = false;
+    }
+    return local_;
+}
+
 SceneObject::SceneObject(Scene& scene, std::string name, uint64_t creationIndex)
     : scene_(&scene), name_(std::move(name)), creationIndex_(creationIndex) {}
 
@@ -99,6 +114,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    NoteChange();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -118,6 +134,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent && parent->IsChildOf(this)) return;
     Vec3 world = Position();
     const bool wasActive = activeInHierarchy_;
+    NoteChange();  // the old parents lose a child
     if (parent_) {
         std::erase(parent_->children_, this);
     } else {
@@ -130,6 +147,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         scene_->AddRoot(this);
     }
     if (keepWorldPosition) SetPosition(world);
+    NoteChange();  // the new ones gain it
     const bool nowActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (nowActive != wasActive) {
         RefreshActiveInHierarchy(!parent_ || parent_->activeInHierarchy_);
@@ -151,6 +169,7 @@ void SceneObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy_;
     activeSelf_ = active;
+    NoteChange();
     if (!parentActive) return;  // nothing changes in the hierarchy yet
     RefreshActiveInHierarchy(parentActive);
     if (active) {
@@ -161,7 +180,7 @@ void SceneObject::SetActive(bool active) {
 }
 
 Transform2D SceneObject::WorldTransform() const {
-    Transform2D local = Transform2D::Make(localPosition_, localRotation_, localScale_);
+    const Transform2D& local = LocalTransform();
     return parent_ ? parent_->WorldTransform() * local : local;
 }
 
@@ -171,6 +190,7 @@ Vec3 SceneObject::Position() const {
 
 void SceneObject::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->WorldTransform().ApplyInverse(world) : world;
+    TransformChanged();
 }
 
 float SceneObject::Rotation() const {
@@ -185,6 +205,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->owner_ = this;
     components_.push_back(std::move(b));
+    NoteChange();
     scene_->RegisterBehaviour(raw);
 }
 

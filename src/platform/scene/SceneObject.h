@@ -55,11 +55,22 @@ public:
 
     // Local transform.
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        TransformChanged();
+    }
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        TransformChanged();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        TransformChanged();
+    }
+    // The local transform as a matrix, made again only after the transform changed.
+    const Transform2D& LocalTransform() const;
     // World transform, derived from the parents.
     Transform2D WorldTransform() const;
     Vec3 Position() const;
@@ -83,6 +94,16 @@ public:
     bool IsPersistent() const { return persistent_; }
     bool IsBeingDestroyed() const { return pendingDestroy_; }
 
+    // Change tracking for drawing: every change to this object or anything under it that
+    // the draw list's world walk reads (its transform, active flag, parent, children and
+    // their order, components added, removed, enabled or disabled) gives it and each of
+    // its parents a new stamp, larger than any before. An unchanged stamp means the
+    // subtree walks to the same draw items, so they can be kept from the last frame.
+    uint64_t ChangeStamp() const { return changeStamp_; }
+    // Stamps this object and its parents (what the scene calls when it changes the
+    // hierarchy itself).
+    void NoteChange();
+
     ~SceneObject() override;
 
 private:
@@ -91,6 +112,11 @@ private:
     SceneObject(Scene& scene, std::string name, uint64_t creationIndex);
     void AttachComponent(std::unique_ptr<Behaviour> b);
     void RefreshActiveInHierarchy(bool parentActive);
+    void TransformChanged() {
+        localDirty_ = true;
+        NoteChange();
+    }
+    static uint64_t lastStamp_;
 
     Scene* scene_;
     std::string name_;
@@ -105,6 +131,9 @@ private:
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    mutable Transform2D local_;
+    mutable bool localDirty_ = true;
+    uint64_t changeStamp_ = ++lastStamp_;
     std::vector<std::unique_ptr<Behaviour>> components_;
 };
 
