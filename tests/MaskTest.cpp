@@ -5,11 +5,11 @@
 
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
+#include "PictureFixture.h"
 #include "board/BoardMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
@@ -114,34 +114,6 @@ TEST(MaskShapeTest, TheBoardShowsItsCellsButNotTheFrameBandOrTheHoles) {
     EXPECT_EQ(whole[0], Box(-0.5f + d, -0.5f + d, 6.5f - d, 8.5f - d));
 }
 
-// Random colours with every kind of alpha, so that a stretched, blended picture shows
-// every rounding.
-SpriteRef Speckled(const std::string& name, int w, int h, float ppu) {
-    std::mt19937 rng(static_cast<unsigned>(w * 131 + h));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < w; ++x) {
-            const unsigned kind = rng() % 3;
-            for (int c = 0; c < 3; ++c) row[4 * x + c] = static_cast<Uint8>(rng());
-            row[4 * x + 3] = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<Uint8>(rng());
-        }
-    }
-    return Sprites::Make(name, s, ppu);
-}
-
-SpriteRef Opaque(const std::string& name, int w, int h, float ppu) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < w; ++x) {
-            row[4 * x] = static_cast<Uint8>(x * 5), row[4 * x + 1] = static_cast<Uint8>(y * 3);
-            row[4 * x + 2] = static_cast<Uint8>(x ^ y), row[4 * x + 3] = 255;
-        }
-    }
-    return Sprites::Make(name, s, ppu);
-}
-
 Uint32 At(SDL_Surface* s, int x, int y) {
     return static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
 }
@@ -175,7 +147,7 @@ protected:
         // Still things under the mask, as a board's background and cells.
         Sprite(nullptr, Opaque("test/backdrop", 24, 40, 4), {0, 0, 5});
         for (int i = 0; i < 6; ++i)
-            Sprite(nullptr, Speckled("test/tile", 30, 30, 40), {-2.5f + 1.f * i, -1.5f, 2});
+            Sprite(nullptr, Speckled("test/tile", 30, 30, 40, false), {-2.5f + 1.f * i, -1.5f, 2});
     }
     void TearDown() override { Sprites::Clear(); }
 
@@ -205,7 +177,7 @@ std::vector<MaskEdges> Cells(const std::vector<std::pair<int, int>>& cells) {
 }
 
 TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) {
-    const auto speckled = [](float ppu) { return Speckled("test/speckled", 64, 48, ppu); };
+    const auto speckled = [](float ppu) { return Speckled("test/speckled", 64, 48, ppu, false); };
     // A board of 3 × 3 cells round the origin with its middle and top right cells missing.
     const std::vector<MaskEdges> shaped =
         Cells({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}});
@@ -321,10 +293,10 @@ TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) 
 // mask's edge, a mask changing shape, and a picture moving where its mask hides it.
 TEST_F(MaskRenderTest, TheWindowPathDrawsMasksAsTheScreenshotAndAHiddenMoveDamagesNothing) {
     Mask* mask = Masked(nullptr, Cells({{-1, 0}, {0, 0}, {1, 0}, {-1, -1}, {1, -1}}));
-    SpriteRenderer* falling =
-        Sprite(&mask->Owner(), Speckled("test/gem", 64, 48, 64), {0.1f, 1.9f, -1}, {1.2f, 1.2f});
+    SpriteRenderer* falling = Sprite(&mask->Owner(), Speckled("test/gem", 64, 48, 64, false),
+                                     {0.1f, 1.9f, -1}, {1.2f, 1.2f});
     SpriteRenderer* hidden =
-        Sprite(&mask->Owner(), Speckled("test/hidden", 64, 48, 64), {-1.6f, 3.2f, -1});
+        Sprite(&mask->Owner(), Speckled("test/hidden", 64, 48, 64, false), {-1.6f, 3.2f, -1});
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
     auto onWindow = SdlRenderer::OnSurface(window);
     auto shot = SdlRenderer::Offscreen(480, 800);

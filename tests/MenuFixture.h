@@ -10,6 +10,7 @@
 #include "meta/Map.h"
 #include "platform/audio/Mixer.h"
 #include "platform/device/Application.h"
+#include "platform/device/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/ui/RectTransform.h"
 #include "platform/res/Settings.h"
@@ -74,6 +75,22 @@ protected:
         return Cam().PopUp->Child(child)->GetComponent<UIText>()->text;
     }
     Mixer& Mix() { return engine.GetMixer(); }
+};
+
+// Screens of other shapes: the next scene takes the shape a test asks for, and every test
+// ends on the reference screen again.
+class PhoneShapeTest : public MenuTest {
+protected:
+    void TearDown() override {
+        Screen::SetWindowSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+        Screen::AdoptWindowShape();
+        MenuTest::TearDown();
+    }
+    // A phone of that size: the next scene takes its shape.
+    static void UseScreen(int w, int h) {
+        Screen::SetWindowSize(w, h);
+        Screen::AdoptWindowShape();
+    }
 };
 
 }  // namespace gt::test

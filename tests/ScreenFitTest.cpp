@@ -24,18 +24,8 @@
 namespace gt::test {
 namespace {
 
-class ScreenFitTest : public MenuTest {
+class ScreenFitTest : public PhoneShapeTest {
 protected:
-    void TearDown() override {
-        Screen::SetWindowSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
-        Screen::AdoptWindowShape();
-        MenuTest::TearDown();
-    }
-    // A phone of that size: the next scene takes its shape.
-    static void UseScreen(int w, int h) {
-        Screen::SetWindowSize(w, h);
-        Screen::AdoptWindowShape();
-    }
     // An object of the given scale carrying T, after the scene started it.
     template <class T>
     SceneObject* Scaled(Vec3 scale) {

@@ -106,18 +106,8 @@ TEST_F(TextFitRuleTest, WrappedLinesAreBalanced) {
 
 // --- the game's panels ---------------------------------------------------------------------
 
-class TextFitTest : public MenuTest {
+class TextFitTest : public PhoneShapeTest {
 protected:
-    void TearDown() override {
-        Screen::SetWindowSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
-        Screen::AdoptWindowShape();
-        MenuTest::TearDown();
-    }
-    static void UseScreen(int w, int h) {
-        Screen::SetWindowSize(w, h);
-        Screen::AdoptWindowShape();
-    }
-
     static void Walk(SceneObject* o, const std::function<void(SceneObject*)>& f) {
         f(o);
         for (SceneObject* c : o->Children()) Walk(c, f);
