@@ -136,28 +136,14 @@ Vec2 WorldAtPixel(int x, int y) {
             (400 - static_cast<float>(y) - 0.5f) / kPixelsPerUnit};
 }
 
-class MaskRenderTest : public EngineTest {
+class MaskRenderTest : public PictureTest {
 protected:
     void SetUp() override {
-        SceneObject* cam = scene.CreateObject("Camera");
-        cam->SetLocalPosition({0, 0, -10});
-        auto* camera = cam->AddComponent<Camera>();
-        camera->orthographicSize = 5;
-        camera->backgroundColor = Color::RGB(10, 20, 30);
+        PictureTest::SetUp();
         // Still things under the mask, as a board's background and cells.
         Sprite(nullptr, Opaque("test/backdrop", 24, 40, 4), {0, 0, 5});
         for (int i = 0; i < 6; ++i)
             Sprite(nullptr, Speckled("test/tile", 30, 30, 40, false), {-2.5f + 1.f * i, -1.5f, 2});
-    }
-    void TearDown() override { Sprites::Clear(); }
-
-    SpriteRenderer* Sprite(SceneObject* parent, SpriteRef sprite, Vec3 at, Vec2 scale = {1, 1}) {
-        SceneObject* obj = scene.CreateObject("Sprite", parent);
-        obj->SetLocalPosition(at);
-        obj->SetLocalScale({scale.x, scale.y, 1});
-        auto* r = obj->AddComponent<SpriteRenderer>();
-        r->sprite = std::move(sprite);
-        return r;
     }
     Mask* Masked(SceneObject* parent, std::vector<MaskEdges> rects) {
         SceneObject* obj = scene.CreateObject("Masked", parent);

@@ -6,6 +6,9 @@
 #include <random>
 #include <string>
 
+#include "EngineFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 
 namespace gt::test {
@@ -43,5 +46,28 @@ inline SpriteRef Opaque(const std::string& name, int w, int h, float ppu) {
     }
     return Sprites::Make(name, s, ppu);
 }
+
+// A camera of 80 pixels a unit on a 480 x 800 view, over a dark blue ground, and pictures
+// placed in the world.
+class PictureTest : public EngineTest {
+protected:
+    void SetUp() override {
+        SceneObject* cam = scene.CreateObject("Camera");
+        cam->SetLocalPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<Camera>();
+        camera->orthographicSize = 5;
+        camera->backgroundColor = Color::RGB(10, 20, 30);
+    }
+    void TearDown() override { Sprites::Clear(); }
+
+    SpriteRenderer* Sprite(SceneObject* parent, SpriteRef sprite, Vec3 at, Vec2 scale = {1, 1}) {
+        SceneObject* obj = scene.CreateObject("Sprite", parent);
+        obj->SetLocalPosition(at);
+        obj->SetLocalScale({scale.x, scale.y, 1});
+        auto* r = obj->AddComponent<SpriteRenderer>();
+        r->sprite = std::move(sprite);
+        return r;
+    }
+};
 
 }  // namespace gt::test

@@ -39,25 +39,8 @@ namespace {
 
 // Renders through both paths and compares; the own renderer is kept across frames so
 // that its caches are what is tested.
-class SoftwareRenderTest : public EngineTest {
+class SoftwareRenderTest : public PictureTest {
 protected:
-    void SetUp() override {
-        SceneObject* cam = scene.CreateObject("Camera");
-        cam->SetLocalPosition({0, 0, -10});
-        auto* camera = cam->AddComponent<Camera>();
-        camera->orthographicSize = 5;  // 80 pixels a unit
-        camera->backgroundColor = Color::RGB(10, 20, 30);
-    }
-    void TearDown() override { Sprites::Clear(); }
-
-    SpriteRenderer* Sprite(SceneObject* parent, SpriteRef sprite, Vec3 at, Vec2 scale = {1, 1}) {
-        SceneObject* obj = scene.CreateObject("Sprite", parent);
-        obj->SetLocalPosition(at);
-        obj->SetLocalScale({scale.x, scale.y, 1});
-        auto* r = obj->AddComponent<SpriteRenderer>();
-        r->sprite = std::move(sprite);
-        return r;
-    }
     SceneObject* Widget(SceneObject* parent, Vec2 at, Vec2 size) {
         SceneObject* obj = scene.CreateObject("Widget", parent);
         auto* rt = obj->AddComponent<RectTransform>();
