@@ -13,6 +13,7 @@
 #include "cascade/Supporter.h"
 #include "meta/PLayerInfo.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/res/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
@@ -36,6 +37,14 @@ inline std::string LevelTextOf(const std::vector<std::string>& rows,
 }
 
 inline const std::vector<std::string> kFullBoard(9, "1 1 1 1 1 1 1");
+
+// Sprite renderers switched on in an object's subtree.
+inline int ShownRenderers(const SceneObject& obj) {
+    int on = 0;
+    for (const SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) on += r->Enabled();
+    for (const SceneObject* child : obj.Children()) on += ShownRenderers(*child);
+    return on;
+}
 
 // A colouring with no move on it, to paint small cases onto.
 inline const std::vector<std::string> kCalm = {"ABCDEFA", "CDEFABC", "EFABCDE",

@@ -99,13 +99,7 @@ TEST_F(BossTest, LastHitLandingAfterTheClockRanOutDefeatsNothing) {
 
 TEST_F(BossTest, BossGoesWithTheTopOfTheScreen) {
     PlayBoss(3);
-    auto count = [](auto& self, const SceneObject& obj) -> int {
-        int on = 0;
-        for (const SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) on += r->Enabled();
-        for (const SceneObject* child : obj.Children()) on += self(self, *child);
-        return on;
-    };
-    auto shown = [&] { return count(count, Boss().Owner()); };
+    auto shown = [] { return ShownRenderers(Boss().Owner()); };
     ASSERT_GT(shown(), 0);
     Timer::timer->Pause();
     EXPECT_EQ(shown(), 0);

@@ -16,14 +16,6 @@
 namespace gt::test {
 namespace {
 
-// Renderers switched on in an object's subtree.
-int ShownRenderers(const SceneObject& obj) {
-    int on = 0;
-    for (const SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) on += r->Enabled();
-    for (const SceneObject* child : obj.Children()) on += ShownRenderers(*child);
-    return on;
-}
-
 bool IsMiniStar(const SceneObject& obj) {
     return obj.Name().find("MiniStar") != std::string::npos;
 }

@@ -13,13 +13,6 @@
 namespace gt::test {
 namespace {
 
-int ShownRenderers(const SceneObject& obj) {
-    int on = 0;
-    for (const SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) on += r->Enabled();
-    for (const SceneObject* child : obj.Children()) on += ShownRenderers(*child);
-    return on;
-}
-
 class RestlessPlayTest : public BoardTest {
 protected:
     static Timer& Clock() { return *Timer::timer; }

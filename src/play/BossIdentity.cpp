@@ -4,12 +4,6 @@
 #include "platform/scene/SceneObject.h"
 
 namespace gt {
-namespace {
-void EnableRenderers(SceneObject& obj, bool on) {
-    for (SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) r->SetEnabled(on);
-    for (SceneObject* child : obj.Children()) EnableRenderers(*child, on);
-}
-}  // namespace
 
 void BossIdentity::ShowPlayer() {
     Owner().SetActive(true);
@@ -42,7 +36,7 @@ void BossIdentity::HideCrackScreen() {
 }
 
 void BossIdentity::SetRenderersEnabled(bool on) {
-    EnableRenderers(Owner(), on);
+    SpriteRenderer::EnableAllIn(Owner(), on);
 }
 
 }  // namespace gt

@@ -4,12 +4,6 @@
 #include "platform/scene/SceneObject.h"
 
 namespace gt {
-namespace {
-void EnableRenderers(SceneObject& obj, bool on) {
-    for (SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) r->SetEnabled(on);
-    for (SceneObject* child : obj.Children()) EnableRenderers(*child, on);
-}
-}  // namespace
 
 void NormalPlayerProperties::Start() {
     originalPosition = Owner().LocalPosition();
@@ -49,7 +43,7 @@ void NormalPlayerProperties::GetOriginalScale() {
 }
 
 void NormalPlayerProperties::SetRenderersEnabled(bool on) {
-    EnableRenderers(Owner(), on);
+    SpriteRenderer::EnableAllIn(Owner(), on);
 }
 
 }  // namespace gt

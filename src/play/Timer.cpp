@@ -32,10 +32,6 @@ void PlayClick() {
 GameController* Game() {
     return GameController::action;
 }
-void EnableRenderers(SceneObject& obj, bool on) {
-    for (SpriteRenderer* r : obj.GetComponents<SpriteRenderer>()) r->SetEnabled(on);
-    for (SceneObject* child : obj.Children()) EnableRenderers(*child, on);
-}
 // The level's ads go with it; on the way to the map or home an interstitial comes first.
 void LeaveAds(bool interstitial) {
     AdController* ads = AdController::controller;
@@ -267,13 +263,13 @@ void Timer::ShowTopCharacter(bool on) {
             // as a bare strip of sea.
             for (const Ref<SceneObject>& stage :
                  {boss->TopBackground, boss->staticBackgroundObject})
-                if (stage) EnableRenderers(*stage, on);
+                if (stage) SpriteRenderer::EnableAllIn(*stage, on);
         }
     } else {
         if (effects->p1Properties) effects->p1Properties->SetRenderersEnabled(on);
         // The character's little sea goes too: without the header round it, it would stand
         // there as a bare square.
-        if (effects->staticNormal1) EnableRenderers(*effects->staticNormal1, on);
+        if (effects->staticNormal1) SpriteRenderer::EnableAllIn(*effects->staticNormal1, on);
     }
 }
 

@@ -331,12 +331,7 @@ Canvas DrawTopPanelRound() {
         Blend::Over, 2);
     Fill(c, Intersect(window, Arc(kSocket, 44, 5, kPi * 1.1f, kPi * 1.4f)), Hex(0xffffff, 0.22f),
          Blend::Over);
-    Rng rng(55);
-    for (int i = 0; i < 10; ++i) {
-        V2 at{rng.Range(10, 470), rng.Range(8, 40)};
-        if (std::fabs(at.x - 240) < 80) continue;
-        Sparkle(c, at, rng.Range(3, 6), Hex(0xffffff, 0.6f));
-    }
+    HeaderSparkles(c);
     return c;
 }
 

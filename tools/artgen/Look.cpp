@@ -122,4 +122,13 @@ void GlossyBody(Canvas& c, const Sdf& shape, float y0, float y1, const GlossStyl
         Blend::Over, supersample);
 }
 
+void HeaderSparkles(Canvas& c) {
+    Rng rng(55);
+    for (int i = 0; i < 10; ++i) {
+        V2 at{rng.Range(10, 470), rng.Range(8, 40)};
+        if (std::fabs(at.x - 240) < 80) continue;
+        Sparkle(c, at, rng.Range(3, 6), Hex(0xffffff, 0.6f));
+    }
+}
+
 }  // namespace artgen

@@ -36,6 +36,9 @@ void DrawWithShadow(Canvas& c, const Canvas& art, V2 offset, float blur, Rgba co
 void Glow(Canvas& c, const Sdf& shape, float radius, Rgba colour, Blend blend = Blend::Over);
 // Four-point twinkle with a soft core; `size` is the tip-to-centre length.
 void Sparkle(Canvas& c, V2 centre, float size, Rgba colour, float radians = 0);
+// The twinkles along the top of the play header, clear of its middle where the round
+// window stands (the same ones on every header).
+void HeaderSparkles(Canvas& c);
 
 struct GlossStyle {
     Rgba top, bottom;        // body gradient, top to bottom of the shape

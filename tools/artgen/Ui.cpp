@@ -328,12 +328,7 @@ Canvas DrawTopPanel() {
                         Mix(Hex(0x0a0e32), Hex(0x1c2460), (p.y - 30) / 108));
         },
         Blend::Over, 2);
-    Rng rng(55);
-    for (int i = 0; i < 10; ++i) {
-        V2 at{rng.Range(10, 470), rng.Range(8, 40)};
-        if (std::fabs(at.x - 240) < 80) continue;
-        Sparkle(c, at, rng.Range(3, 6), Hex(0xffffff, 0.6f));
-    }
+    HeaderSparkles(c);
     return c;
 }
 

@@ -46,4 +46,9 @@ void SpriteRenderer::Paint(Painter& painter, const PaintContext& ctx) const {
     }
 }
 
+void SpriteRenderer::EnableAllIn(SceneObject& root, bool on) {
+    for (SpriteRenderer* r : root.GetComponents<SpriteRenderer>()) r->SetEnabled(on);
+    for (SceneObject* child : root.Children()) EnableAllIn(*child, on);
+}
+
 }  // namespace gt

@@ -28,6 +28,10 @@ public:
     Rect LocalRect() const;
 
     void Paint(Painter& painter, const PaintContext& ctx) const override;
+
+    // Switches every sprite renderer in a subtree on or off, leaving the objects active:
+    // their behaviours keep running while the picture is hidden.
+    static void EnableAllIn(SceneObject& root, bool on);
 };
 
 }  // namespace gt
