@@ -95,11 +95,15 @@ TEST_F(ChangeTrackingTest, AnUnchangedFrameWalksNoRootAndAChangeWalksOnlyItsRoot
     list.Build(scene);
     EXPECT_EQ(list.WalkedRoots(), roots) << "a moved camera moves everything";
 
-    // A mask's shape is a plain field: a root with one is walked every build.
-    board->AddComponent<Mask>()->SetRect({-2, 0, 4, 2});
+    // A root with a mask is kept like any other, and its mask's shape stamps it.
+    Mask* mask = board->AddComponent<Mask>();
+    mask->SetRect({-2, 0, 4, 2});
     list.Build(scene);
     list.Build(scene);
-    EXPECT_EQ(list.WalkedRoots(), 1u);
+    EXPECT_EQ(list.WalkedRoots(), 0u);
+    mask->SetRect({-2, 0, 3, 2});
+    list.Build(scene);
+    EXPECT_EQ(list.WalkedRoots(), 1u) << "a new shape walks its root again";
 }
 
 // Every kind of change is on screen in the next frame, exactly as a renderer that builds
@@ -108,7 +112,10 @@ TEST_F(ChangeTrackingTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
     struct Case {
         const char* name;
         std::function<void()> change;
+        std::function<void()> before = nullptr;  // how the scene stands before the change
     };
+    // The label's root masked to a box round the label.
+    const auto maskStill = [&] { still->AddComponent<Mask>()->SetRect({-1, -0.6f, 2, 1.2f}); };
     const Case cases[] = {
         {"a child moved",
          [&] {
@@ -149,6 +156,24 @@ TEST_F(ChangeTrackingTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
          [&] {
              board->AddComponent<Mask>()->SetRect({-3, 0.8f, 6, 3});
          }},
+        {"a mask reshaped",
+         [&] {
+             board->GetComponent<Mask>()->SetRect({-3, 0.8f, 3.5f, 3});
+         },
+         [&] {
+             board->AddComponent<Mask>()->SetRect({-3, 0.8f, 6, 3});
+             maskStill();
+         }},
+        {"a mask added before a kept masked root",
+         [&] {
+             board->AddComponent<Mask>()->SetRect({-3, 0.8f, 6, 3});
+         },
+         maskStill},
+        {"a mask lifted", [&] { gem->GetComponent<Mask>()->SetUnmasks(true); },
+         [&] {
+             board->AddComponent<Mask>()->SetRect({-3, 0.8f, 2.4f, 3});
+             gem->AddComponent<Mask>();
+         }},
         {"drawn on top instead",
          [&] {
              gemSprite->sortingOrder = 3, gem->SetLocalPosition({0.6f, 1, 0});
@@ -159,6 +184,7 @@ TEST_F(ChangeTrackingTest, EveryKindOfChangeIsDrawnInTheNextFrame) {
         // A fresh scene for each case (the fixture's objects are made again).
         scene.UnloadAll();
         SetUp();
+        if (k.before) k.before();
         SDL_Surface* window =
             SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
         auto renderer = SdlRenderer::OnSurface(window);

@@ -236,7 +236,7 @@ TEST_F(MaskRenderTest, AMaskedPictureDrawsOnlyInsideItsMaskAndThereAsWithoutIt) 
         Mask* outer = Masked(nullptr, c.mask);
         Mask* inner = c.inner.empty() ? nullptr : Masked(&outer->Owner(), c.inner);
         SpriteRenderer* picture = c.picture(inner ? &inner->Owner() : &outer->Owner());
-        if (c.unmasked) picture->Owner().AddComponent<Mask>()->unmasks = true;
+        if (c.unmasked) picture->Owner().AddComponent<Mask>()->SetUnmasks(true);
         const auto inShape = [&](Vec2 p) {
             return Covering(c.mask, p) > 0 && (c.inner.empty() || Covering(c.inner, p) > 0);
         };

@@ -218,7 +218,7 @@ Template JewelTemplate(const std::string& name, const std::string& sprite, int t
         SceneObject* glow = CreateObject(JewelObj::kHintGlow, render);
         AddSprite(glow, "fx_hint", kHintGlow);
         // Only a resting jewel is hinted: its halo may spill over the frame at the edge.
-        glow->AddComponent<Mask>()->unmasks = true;
+        glow->AddComponent<Mask>()->SetUnmasks(true);
         glow->SetActive(false);
         auto* anim = render->AddComponent<Animation>();
         anim->AddClip(EnableClip());

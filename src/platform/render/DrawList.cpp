@@ -106,37 +106,54 @@ void DrawList::BuildWorld(const Scene& scene, bool world) {
         record.stamp = root->ChangeStamp();
         record.itemsBegin = walk_.size();
         record.canvasesBegin = walkCanvases_.size();
+        record.masksBegin = masks_.size();
         const auto last = keep ? lastRoots_.find(root) : lastRoots_.end();
-        if (last != lastRoots_.end() && last->second.stamp == record.stamp &&
-            !last->second.masked) {
-            const RootRecord& was = last->second;
-            for (size_t i = was.itemsBegin; i < was.itemsEnd; ++i) {
-                DrawItem item = lastWalk_[i];
-                item.sortingOrder = item.graphic->sortingOrder;
-                walk_.push_back(item);
-            }
-            for (size_t i = was.canvasesBegin; i < was.canvasesEnd; ++i) {
-                CanvasEntry entry = lastWalkCanvases_[i];
-                const Canvas* canvas = CanvasOn(*entry.object);
-                if (!canvas) continue;  // cannot happen unmarked; a missing one draws nothing
-                entry.sortOrder = canvas->sortOrder;
-                entry.index = static_cast<int>(walkCanvases_.size());
-                walkCanvases_.push_back(entry);
-            }
+        if (last != lastRoots_.end() && last->second.stamp == record.stamp) {
+            KeepRoot(last->second);
             ++keptRoots_;
         } else {
-            const size_t masks = masks_.size();
             if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, world, -1);
-            // Masks are entered afresh every build, so a root that has one is walked again.
-            record.masked = masks_.size() != masks;
             ++walkedRoots_;
         }
         record.itemsEnd = walk_.size();
         record.canvasesEnd = walkCanvases_.size();
+        record.masksEnd = masks_.size();
         roots_.emplace(root, record);
     }
+    // The canvases' masks come after the world's: only the world's are kept.
+    lastWorldMasks_.assign(masks_.begin(), masks_.end());
+    lastWorldPieces_.assign(maskPieces_.begin(), maskPieces_.end());
     lastCamera_ = camera_;
     lastValid_ = world;
+}
+
+void DrawList::KeepRoot(const RootRecord& was) {
+    // A root's masks nest only inside each other, so they move as one block: indices
+    // shift by where the block now starts, and so do their pieces.
+    const int maskShift = static_cast<int>(masks_.size()) - static_cast<int>(was.masksBegin);
+    for (size_t m = was.masksBegin; m < was.masksEnd; ++m) {
+        DrawMask mask = lastWorldMasks_[m];
+        const size_t first = maskPieces_.size();
+        maskPieces_.insert(
+            maskPieces_.end(), lastWorldPieces_.begin() + static_cast<ptrdiff_t>(mask.first),
+            lastWorldPieces_.begin() + static_cast<ptrdiff_t>(mask.first + mask.count));
+        mask.first = first;
+        masks_.push_back(mask);
+    }
+    for (size_t i = was.itemsBegin; i < was.itemsEnd; ++i) {
+        DrawItem item = lastWalk_[i];
+        item.sortingOrder = item.graphic->sortingOrder;
+        if (item.mask >= 0) item.mask += maskShift;
+        walk_.push_back(item);
+    }
+    for (size_t i = was.canvasesBegin; i < was.canvasesEnd; ++i) {
+        CanvasEntry entry = lastWalkCanvases_[i];
+        const Canvas* canvas = CanvasOn(*entry.object);
+        if (!canvas) continue;  // cannot happen unmarked; a missing one draws nothing
+        entry.sortOrder = canvas->sortOrder;
+        entry.index = static_cast<int>(walkCanvases_.size());
+        walkCanvases_.push_back(entry);
+    }
 }
 
 void DrawList::AddCanvas(SceneObject& obj, const Canvas& canvas) {
@@ -217,7 +234,7 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
     if (world) self = parent * obj.LocalTransform();
     if (world) {
         if (const Mask* m = MaskOn(obj))
-            mask = m->unmasks
+            mask = m->Unmasks()
                        ? -1
                        : AddMask(m->Pieces().data(), m->Pieces().size(), camera_ * self, mask);
         for (size_t i = 0; i < components.size(); ++i) {
@@ -257,7 +274,7 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
     if (const Mask* m = MaskOn(obj)) {
         const MaskEdges own{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
         const auto& pieces = m->Pieces();
-        mask = m->unmasks       ? -1
+        mask = m->Unmasks()     ? -1
                : pieces.empty() ? AddMask(&own, 1, toScreen, mask)
                                 : AddMask(pieces.data(), pieces.size(), toScreen, mask);
     }

@@ -9,10 +9,10 @@
 // scene builds without allocating.
 //
 // The world is walked root by root, and a root whose subtree kept its change stamp
-// (SceneObject::ChangeStamp) under an unchanged camera is not walked again: its items and
-// the canvases found under it are taken from the last build (sort orders read afresh,
-// as they are plain fields). A root with a mask under it is walked every build (masks are
-// entered afresh). Canvases are laid out every build (their layout is plain fields).
+// (SceneObject::ChangeStamp) under an unchanged camera is not walked again: its items, the
+// masks entered under it and the canvases found under it are taken from the last build
+// (sort orders read afresh, as they are plain fields; a mask's shape stamps its owner).
+// Canvases are laid out every build (their layout is plain fields).
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -78,8 +78,10 @@ private:
         uint64_t stamp = 0;
         size_t itemsBegin = 0, itemsEnd = 0;
         size_t canvasesBegin = 0, canvasesEnd = 0;
-        bool masked = false;  // a mask was entered under it
+        size_t masksBegin = 0, masksEnd = 0;  // masks entered under it
     };
+    // Takes a root's items, masks and canvases from the last build.
+    void KeepRoot(const RootRecord& was);
     void BuildWorld(const Scene& scene, bool world);
     void AddCanvas(SceneObject& obj, const Canvas& canvas);
     void FindNestedCanvases(SceneObject& obj);
@@ -93,6 +95,8 @@ private:
     // The world's items and canvases in walk order, this build's and the last one's.
     std::vector<DrawItem> walk_, lastWalk_;
     std::vector<CanvasEntry> walkCanvases_, lastWalkCanvases_;
+    std::vector<DrawMask> lastWorldMasks_;  // the world's masks and pieces, last build
+    std::vector<MaskEdges> lastWorldPieces_;
     std::unordered_map<const SceneObject*, RootRecord> roots_, lastRoots_;
     Transform2D lastCamera_;
     bool lastValid_ = false;

@@ -3,13 +3,30 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/scene/SceneObject.h"
+
 namespace gt {
 
 void Mask::SetRects(const std::vector<Rect>& rects) {
     std::vector<MaskEdges> edges;
     edges.reserve(rects.size());
     for (const Rect& r : rects) edges.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
-    pieces_ = Disjoint(edges);
+    SetRects(edges);
+}
+
+void Mask::SetRects(const std::vector<MaskEdges>& rects) {
+    pieces_ = Disjoint(rects);
+    Changed();
+}
+
+void Mask::SetUnmasks(bool on) {
+    if (unmasks_ == on) return;
+    unmasks_ = on;
+    Changed();
+}
+
+void Mask::Changed() {
+    if (HasOwner()) Owner().NoteChange();
 }
 
 std::vector<MaskEdges> Mask::Disjoint(const std::vector<MaskEdges>& rects) {

@@ -30,7 +30,8 @@ public:
 
     // Draws this subtree as if no mask were above it (its own rectangles are unused): a
     // hint's halo round a jewel that rests at the board's edge may spill over the frame.
-    bool unmasks = false;
+    bool Unmasks() const { return unmasks_; }
+    void SetUnmasks(bool on);
 
     // The shape: any rectangles in local units, overlapping or apart. Empty rectangles
     // add nothing; a mask of none hides everything (a widget's: see above).
@@ -38,7 +39,7 @@ public:
     void SetRect(Rect r) { SetRects(std::vector<Rect>{r}); }
     // The same by edges: shapes whose rectangles meet should be given so, since
     // x + w need not land exactly on the neighbour's x.
-    void SetRects(const std::vector<MaskEdges>& rects) { pieces_ = Disjoint(rects); }
+    void SetRects(const std::vector<MaskEdges>& rects);
     // Rectangles that do not overlap and cover exactly the union: rows of runs, where
     // rows whose runs agree are merged down into one.
     const std::vector<MaskEdges>& Pieces() const { return pieces_; }
@@ -47,7 +48,12 @@ public:
     static std::vector<MaskEdges> Disjoint(const std::vector<MaskEdges>& rects);
 
 private:
+    // The shape is part of what the draw list keeps between frames: a change stamps the
+    // owner like any change to its subtree.
+    void Changed();
+
     std::vector<MaskEdges> pieces_;
+    bool unmasks_ = false;
 };
 
 }  // namespace gt

@@ -21,6 +21,7 @@ public:
     ~Behaviour() override;
 
     SceneObject& Owner() const { return *owner_; }
+    bool HasOwner() const { return owner_ != nullptr; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
