@@ -76,6 +76,31 @@ TEST_F(EngineTest, BehaviourCreatedDuringUpdateJoinsNextFrame) {
     EXPECT_EQ(j, (Journal{"a:start", "a:update", "b:start", "a:update", "b:update"}));
 }
 
+TEST_F(EngineTest, UpdatesKeepTheirOrderWhileBehavioursWithoutAnUpdateAreLeftOut) {
+    struct Quiet : Behaviour {};  // no Update of its own
+    Journal& j = journal;
+    std::vector<Probe*> probes;
+    for (const char* tag : {"a", "b", "c"}) {
+        SceneObject* o = scene.CreateObject(tag);
+        o->AddComponent<Quiet>();
+        auto* p = o->AddComponent<Probe>();
+        p->journal = &j;
+        p->tag = tag;
+        probes.push_back(p);
+        scene.CreateObject("Still")->AddComponent<Quiet>();
+    }
+    Step(2);
+    probes[1]->SetEnabled(false);
+    Step();
+    probes[1]->SetEnabled(true);
+    scene.Destroy(&probes[0]->Owner());  // at the end of the next frame
+    Step(2);
+    EXPECT_EQ(j, (Journal{"a:start",  "b:start",   "c:start",   "a:update", "b:update",
+                          "c:update", "a:update",  "b:update",  "c:update", "b:disable",
+                          "a:update", "c:update",  "b:enable",  "a:update", "b:update",
+                          "c:update", "a:disable", "a:destroy", "b:update", "c:update"}));
+}
+
 TEST_F(EngineTest, RefReadsEmptyOnlyAfterEndOfFrameRemoval) {
     SceneObject* obj = scene.CreateObject("Doomed");
     auto* p = obj->AddComponent<Probe>();

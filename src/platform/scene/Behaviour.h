@@ -49,7 +49,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Reached only by a behaviour without an Update of its own, which the scene then
+    // stops calling. An override must not call it.
+    virtual void Update() { noOwnUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // A named event of an animation clip playing on this object.
@@ -69,6 +71,7 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // OnEnable delivered without a matching OnDisable
     bool removed_ = false;
+    bool noOwnUpdate_ = false;
 };
 
 }  // namespace gt

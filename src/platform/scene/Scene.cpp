@@ -150,6 +150,7 @@ void Scene::Deactivate(SceneObject* obj) {
 
 void Scene::StartPending() {
     behaviours_.insert(behaviours_.end(), joining_.begin(), joining_.end());
+    updating_.insert(updating_.end(), joining_.begin(), joining_.end());
     joining_.clear();
     if (startQueue_.size() == waitingCount_ && activations_ == scannedActivations_) return;
     scannedActivations_ = activations_;
@@ -173,11 +174,15 @@ void Scene::StartPending() {
 }
 
 void Scene::UpdateAll() {
-    const size_t count = behaviours_.size();
+    const size_t count = updating_.size();
+    bool foundEmpty = false;
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->IsActiveAndEnabled()) b->Update();
+        Behaviour* b = updating_[i];
+        if (!b->started_ || !b->IsActiveAndEnabled()) continue;
+        b->Update();
+        foundEmpty |= b->noOwnUpdate_;
     }
+    if (foundEmpty) std::erase_if(updating_, [](Behaviour* b) { return b->noOwnUpdate_; });
 }
 
 void Scene::RunDestroyHooks(SceneObject* root) {
@@ -242,6 +247,7 @@ void Scene::CompactBehaviours() {
     removedSome_ = false;
     auto removed = [](Behaviour* b) { return b->removed_; };
     std::erase_if(behaviours_, removed);
+    std::erase_if(updating_, removed);
     std::erase_if(joining_, removed);
     // Detached components of live objects go first, then whole objects.
     for (const auto& o : objects_) {

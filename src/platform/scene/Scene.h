@@ -68,7 +68,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; null once removed
-    std::vector<Behaviour*> joining_;     // added this frame: join next frame
+    // The same less those found to have no Update of their own (most graphics): the
+    // frame's update walk does not visit what it would only call an empty hook on.
+    std::vector<Behaviour*> updating_;
+    std::vector<Behaviour*> joining_;  // added this frame: join next frame
     std::vector<Ref<Behaviour>> startQueue_;
     // Behaviours waiting to start are looked at again only once something may have woken
     // or switched one on: a still scene of many inactive pooled objects costs nothing.
