@@ -11,7 +11,6 @@
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/PointerHandler.h"
 #include "platform/render/ui/RectTransform.h"
-#include "platform/render/ui/ScrollView.h"
 #include "platform/render/ui/UIGraphic.h"
 #include "platform/scene/Scene.h"
 
@@ -35,6 +34,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 const Mask* MaskOn(const SceneObject& obj) {
+    if (!(obj.ComponentKinds() & SceneObject::kMask)) return nullptr;
     for (const auto& c : obj.Components()) {
         if (const Mask* mask = c->AsMask(); mask && !c->IsRemoved() && c->Enabled()) return mask;
     }
@@ -42,6 +42,7 @@ const Mask* MaskOn(const SceneObject& obj) {
 }
 
 const Canvas* CanvasOn(const SceneObject& obj) {
+    if (!(obj.ComponentKinds() & SceneObject::kCanvas)) return nullptr;
     for (const auto& c : obj.Components()) {
         if (const Canvas* canvas = c->AsCanvas(); canvas && !c->IsRemoved()) return canvas;
     }
@@ -237,7 +238,9 @@ void DrawList::WalkWorld(SceneObject& obj, const Transform2D& parent, bool world
             mask = m->Unmasks()
                        ? -1
                        : AddMask(m->Pieces().data(), m->Pieces().size(), camera_ * self, mask);
-        for (size_t i = 0; i < components.size(); ++i) {
+        const size_t graphics =
+            obj.ComponentKinds() & SceneObject::kGraphic ? components.size() : 0;
+        for (size_t i = 0; i < graphics; ++i) {
             const Graphic* g = components[i]->AsGraphic();
             if (!g || g->IsRemoved() || !g->Enabled() || g->IsUi()) continue;
             DrawItem item;
@@ -260,16 +263,17 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
                       int clip, int mask) {
     const auto& components = obj.Components();
     bool clips = false;
-    for (const auto& c : components) {
-        if (c->IsRemoved() || !c->Enabled()) continue;
+    const bool handlers = obj.ComponentKinds() & SceneObject::kPointerHandler;
+    for (size_t i = 0; handlers && i < components.size(); ++i) {
+        const Behaviour& c = *components[i];
+        const PointerHandler* h = c.AsPointerHandler();
+        if (!h || c.IsRemoved() || !c.Enabled()) continue;
         if (mode_ == Mode::Draw) {
-            if (auto* h = dynamic_cast<const PointerHandler*>(c.get())) {
-                const float s = h->PressScale();
-                if (s != 1) toScreen = toScreen * Transform2D::Make({}, 0, {s, s, 1});
-                tint = tint * h->PressTint();
-            }
+            const float s = h->PressScale();
+            if (s != 1) toScreen = toScreen * Transform2D::Make({}, 0, {s, s, 1});
+            tint = tint * h->PressTint();
         }
-        if (dynamic_cast<const ScrollView*>(c.get())) clips = true;
+        clips |= h->ClipsChildren();
     }
     if (const Mask* m = MaskOn(obj)) {
         const MaskEdges own{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
@@ -278,9 +282,9 @@ void DrawList::WalkUi(SceneObject& obj, Transform2D toScreen, const Rect& rect, 
                : pieces.empty() ? AddMask(&own, 1, toScreen, mask)
                                 : AddMask(pieces.data(), pieces.size(), toScreen, mask);
     }
-    for (const auto& c : components) {
+    for (size_t i = 0; obj.ComponentKinds() & SceneObject::kGraphic && i < components.size(); ++i) {
         // UI graphics are the graphics that say so (a cast per component per frame costs).
-        const Graphic* g = c->AsGraphic();
+        const Graphic* g = components[i]->AsGraphic();
         if (!g || !g->IsUi() || g->IsRemoved() || !g->Enabled()) continue;
         DrawItem item;
         item.graphic = g;

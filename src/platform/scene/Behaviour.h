@@ -14,6 +14,7 @@ namespace gt {
 class Canvas;
 class Graphic;
 class Mask;
+class PointerHandler;
 class SceneObject;
 
 class Behaviour : public Object {
@@ -32,6 +33,7 @@ public:
     virtual const Graphic* AsGraphic() const { return nullptr; }
     virtual const Canvas* AsCanvas() const { return nullptr; }
     virtual const Mask* AsMask() const { return nullptr; }
+    virtual const PointerHandler* AsPointerHandler() const { return nullptr; }
 
     template <class T>
     T* GetComponent() const;

@@ -204,6 +204,9 @@ Vec3 SceneObject::LossyScale() const {
 void SceneObject::AttachComponent(std::unique_ptr<Behaviour> b) {
     Behaviour* raw = b.get();
     raw->owner_ = this;
+    componentKinds_ |= (raw->AsGraphic() ? kGraphic : 0) | (raw->AsCanvas() ? kCanvas : 0) |
+                       (raw->AsMask() ? kMask : 0) |
+                       (raw->AsPointerHandler() ? kPointerHandler : 0);
     components_.push_back(std::move(b));
     NoteChange();
     scene_->RegisterBehaviour(raw);

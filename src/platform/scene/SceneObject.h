@@ -88,6 +88,10 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const;
     const std::vector<std::unique_ptr<Behaviour>>& Components() const { return components_; }
+    // Kinds of component it has or had (ComponentKind bits): the draw list's walk skips the
+    // search of an object that never had one of the kind it looks for.
+    enum ComponentKind : uint8_t { kGraphic = 1, kCanvas = 2, kMask = 4, kPointerHandler = 8 };
+    uint8_t ComponentKinds() const { return componentKinds_; }
 
     Scene& GetScene() const { return *scene_; }
     uint64_t CreationIndex() const { return creationIndex_; }
@@ -125,6 +129,7 @@ private:
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool pendingDestroy_ = false;
+    uint8_t componentKinds_ = 0;
     bool removed_ = false;  // its destroy hooks have run; deleted at the end of the phase
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

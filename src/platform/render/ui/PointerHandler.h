@@ -17,6 +17,9 @@ struct PointerEvent {
 
 class PointerHandler : public Behaviour {
 public:
+    const PointerHandler* AsPointerHandler() const override { return this; }
+    // Whether the widget's children draw only inside its rectangle (a scrolling list).
+    virtual bool ClipsChildren() const { return false; }
     bool interactable = true;
 
     bool IsPressed() const { return pressed_; }

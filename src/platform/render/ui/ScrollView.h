@@ -17,6 +17,7 @@ class RectTransform;
 
 class ScrollView : public PointerHandler {
 public:
+    bool ClipsChildren() const override { return true; }
     Ref<RectTransform> content;
     bool horizontal = false;
     bool vertical = true;
