@@ -15,7 +15,9 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
     known_.assign(items.size(), false);
     lastUsed_.assign(lastItems_.size(), false);
     reorderedItems_.clear();
-    if (!valid_ || base_ != lastBase_) return known_;
+    matched_ = valid_ && base_ == lastBase_;
+    leadingSame_ = 0;
+    if (!matched_) return known_;
     // Each item takes the first unused one of the same hash; one found earlier in the
     // order than an item before it has changed places and is damage too. Along the leading
     // run that equals the last frame's, that is the item in the same place (every equal
@@ -27,6 +29,7 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
         bounds_[same] = lastBounds_[same];
         ++same;
     }
+    leadingSame_ = same;
     lastByHash_.clear();
     for (size_t i = same; i < lastItems_.size(); ++i)
         lastByHash_.emplace_back(lastItems_[i], static_cast<int>(i));
