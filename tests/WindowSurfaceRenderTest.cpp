@@ -257,6 +257,16 @@ TEST_F(StillLayerTest, ChangesBelowTheSplitShowAsAFreshRenderShowsThem) {
         run(40, true);
         if (HasFatalFailure()) return;
     }
+    // Everything below the hint moving for a while (another screen scrolling) takes the
+    // split down past it, the picture staying right on the way.
+    for (int k = 0; k < 50; ++k) {
+        SCOPED_TRACE("the cells scroll");
+        for (SpriteRenderer* cell : cells)
+            cell->Owner().SetLocalPosition(cell->Owner().LocalPosition() + Vec3{0, 0.05f, 0});
+        run(1, true);
+        if (HasFatalFailure()) return;
+    }
+    for (const auto& r : window.renderers) EXPECT_LE(r->StillItems(), 1u);
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ void SdlRenderer::DrawDamaged() {
     // The still picture follows the items below the split like the window follows all of
     // them: what changed there is drawn again into it, where it was and where it is.
     ChooseSplit(items.size());
-    const size_t split = std::min(split_, items.size());
+    const size_t split = useStill_ ? std::min(split_, items.size()) : 0;
     if (!still_ || still_->w != surface_->w || still_->h != surface_->h) {
         if (still_) SDL_FreeSurface(still_);
         still_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32,
@@ -324,10 +324,12 @@ void SdlRenderer::DrawDamaged() {
 
 void SdlRenderer::ChooseSplit(size_t items) {
     // A split that moves makes the items between it and the old one damage to the still
-    // picture, so it moves only after a while: up to the run of leading items that all but
-    // kSplitSlack of the last kSplitFrames frames left alone, or down as soon as frames
-    // keep changing something below it (a moving item in the still run costs it a redraw
-    // where it goes, every frame).
+    // picture (a board's worth of cells, when it moves past them), so it moves seldom: up
+    // to the run of leading items that all but kSplitSlack of the last kSplitFrames frames
+    // left alone, at most once per kSplitFrames frames; down only when every one of those
+    // frames changed something below it (another screen). An item in the still run that
+    // changes costs it a redraw where the item was and is, about what the window spends
+    // there anyway, so a busy stretch of play does not move it.
     if (!damage_.Matched()) return;
     const size_t same = damage_.LeadingSame();
     if (leading_.size() < kSplitFrames) {
@@ -337,21 +339,13 @@ void SdlRenderer::ChooseSplit(size_t items) {
         leadingAt_ = (leadingAt_ + 1) % kSplitFrames;
     }
     ++sinceSplit_;
-    belowSplit_ = same < std::min(split_, items) ? belowSplit_ + 1 : 0;
-    if (belowSplit_ >= kSplitSlack * 2) {
-        split_ = same;
-        for (size_t k = 1; k < kSplitSlack * 2; ++k) {
-            const size_t back = (leadingAt_ + leading_.size() - 1 - k) % leading_.size();
-            split_ = std::max(split_, leading_[back]);
-        }
-        sinceSplit_ = belowSplit_ = 0;
-        return;
-    }
     if (leading_.size() < kSplitFrames || sinceSplit_ < kSplitFrames) return;
+    const size_t split = std::min(split_, items);
+    const size_t most = *std::max_element(leading_.begin(), leading_.end());
     std::vector<size_t> sorted = leading_;
     std::nth_element(sorted.begin(), sorted.begin() + kSplitSlack, sorted.end());
-    const size_t target = std::min(sorted[kSplitSlack], items);
-    if (target != std::min(split_, items)) {
+    const size_t target = most < split ? most : std::min(sorted[kSplitSlack], items);
+    if (target != split && (target > split || most < split)) {
         split_ = target;
         sinceSplit_ = 0;
     }

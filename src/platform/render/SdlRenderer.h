@@ -71,6 +71,12 @@ public:
     // Window frames drawn and skipped because nothing on screen had changed.
     int64_t FramesDrawn() const { return framesDrawn_; }
     int64_t FramesSkipped() const { return framesSkipped_; }
+    // Without the still layer every damaged rectangle is drawn from the clear up (for
+    // benchmarks that compare the two).
+    void UseStillLayer(bool on) {
+        useStill_ = on;
+        stillDamage_.Invalidate();
+    }
     // How many leading draw items the window path's still layer holds (0: none yet).
     size_t StillItems() const { return std::min(split_, list_.Items().size()); }
     bool LastFrameChanged() const override { return lastChanged_; }
@@ -192,12 +198,12 @@ private:
     std::vector<uint64_t> stillHashes_;
     std::vector<SDL_Rect> stillRects_;
     size_t split_ = 0;
+    bool useStill_ = true;
     static constexpr size_t kSplitFrames = 32;  // drawn frames the split looks back on
     static constexpr size_t kSplitSlack = 4;    // of those, how many may change the still run
     std::vector<size_t> leading_;               // leading unchanged items, per drawn frame
     size_t leadingAt_ = 0;
     size_t sinceSplit_ = 0;  // drawn frames since the split last moved
-    size_t belowSplit_ = 0;  // drawn frames in a row that changed an item below the split
     bool damageInexact_ = false;
     SDL_Rect itemClip_{0, 0, 0, 0};  // the current item's own clip inside the surface
     std::vector<SDL_Rect> presentRects_;
