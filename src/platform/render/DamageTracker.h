@@ -29,8 +29,10 @@ public:
     const std::vector<bool>& Match(uint64_t base, const std::vector<uint64_t>& items);
     std::vector<SDL_Rect>& Bounds() { return bounds_; }
     // The rectangles inside `whole` to draw again: all of it after Invalidate, a change of
-    // base or a first frame, none when nothing changed.
-    const std::vector<SDL_Rect>& Damage(const SDL_Rect& whole);
+    // base or a first frame, none when nothing changed. Tiles that lie wholly inside one
+    // of `drawn` (drawn already by other means) are left out.
+    const std::vector<SDL_Rect>& Damage(const SDL_Rect& whole,
+                                        const std::vector<SDL_Rect>& drawn = {});
     // Whether Match found last frame's items to compare with (a valid picture, the same
     // base), and how many leading items equal last frame's then (0 otherwise).
     bool Matched() const { return matched_; }
@@ -42,6 +44,7 @@ public:
 
 private:
     void Mark(const SDL_Rect& box, const SDL_Rect& whole);
+    void Unmark(const SDL_Rect& box, const SDL_Rect& whole);
     void Collect(const SDL_Rect& whole);
     void Reduce();
 

@@ -271,7 +271,6 @@ void SdlRenderer::DrawDamaged() {
         if (!SDL_HasIntersection(&bounds[i], &whole)) measure.ForgetTexturesFrom(textures);
     }
     Texture::LoadAll(measure.Textures());
-    presentRects_ = damage_.Damage(whole);
 
     // The still picture follows the items below the split like the window follows all of
     // them: what changed there is drawn again into it, where it was and where it is.
@@ -288,6 +287,8 @@ void SdlRenderer::DrawDamaged() {
     stillDamage_.Match(BaseHash(), stillHashes_);
     std::copy_n(bounds.begin(), split, stillDamage_.Bounds().begin());
     stillRects_ = still_ ? stillDamage_.Damage(whole) : std::vector<SDL_Rect>{};
+    // What the still run's damage draws, the window's need not draw again.
+    presentRects_ = damage_.Damage(whole, stillRects_);
 
     damageInexact_ = false;
     // Where the still run changed, it is drawn anew, kept, and the items above follow.
@@ -298,10 +299,6 @@ void SdlRenderer::DrawDamaged() {
         PaintRange(bounds, split, items.size());
     }
     for (const SDL_Rect& r : presentRects_) {
-        // Drawn already with the still run.
-        if (std::any_of(stillRects_.begin(), stillRects_.end(),
-                        [&](const SDL_Rect& s) { return Inside(r, s); }))
-            continue;
         BeginRect(r, still_ != nullptr);
         PaintRange(bounds, still_ ? split : 0, items.size());
     }

@@ -104,9 +104,10 @@ int ModulatedSse2(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     const __m128i full = _mm_set1_epi16(255);
-    auto over = [&](__m128i s16, __m128i d16) {
+    const __m128i alpha32 = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto over = [&](__m128i s16, __m128i d16, bool blend) {
         const __m128i m = Div255(_mm_mullo_epi16(s16, mod));
-        if (!st.blend) return m;
+        if (!blend) return m;
         const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xFF), 0xFF);
         const __m128i by = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLanes);
         return _mm_add_epi16(Div255(_mm_mullo_epi16(m, by)),
@@ -116,10 +117,21 @@ int ModulatedSse2(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
         auto* out = reinterpret_cast<__m128i*>(d + 4 * i);
-        const __m128i dv = _mm_loadu_si128(out);
+        bool blend = st.blend;
+        if (blend) {
+            // Blended, four clear pixels keep the target exactly (no alpha: nothing added,
+            // all of it kept, d × 255 / 255 = d), and four opaque ones under an opaque
+            // modulation replace it with their modulated colour (m × 255 / 255 = m).
+            const __m128i a = _mm_and_si128(sv, alpha32);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
+            if (st.a == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha32)) == 0xFFFF)
+                blend = false;
+        }
+        const __m128i dv = blend ? _mm_loadu_si128(out) : zero;
         _mm_storeu_si128(
-            out, _mm_packus_epi16(over(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
-                                  over(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero))));
+            out, _mm_packus_epi16(
+                     over(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), blend),
+                     over(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), blend)));
     }
     return i;
 }
