@@ -379,6 +379,27 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
             const int tu = static_cast<int>(U >> 16), tv = static_cast<int>(V >> 16);
             const auto fu = static_cast<uint32_t>(U >> 8) & 255u;
             const auto fv = static_cast<uint32_t>(V >> 8) & 255u;
+#if defined(__SSE2__)
+            // The four taps as two pairs of neighbours, read straight from their rows
+            // inside the rectangle and one by one at its edges, where they repeat it.
+            __m128i top, bottom;
+            if (tu >= ux0 && tu < ux1 && tv >= vy0 && tv < vy1) {
+                const uint8_t* at = texels + static_cast<ptrdiff_t>(tv) * src.pitch + 4 * tu;
+                top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+                bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + src.pitch));
+            } else {
+                const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
+                const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
+                top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(xa, ya))),
+                                         _mm_cvtsi32_si128(static_cast<int>(texel(xb, ya))));
+                bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(xa, yb))),
+                                            _mm_cvtsi32_si128(static_cast<int>(texel(xb, yb))));
+            }
+            // Four clear taps mix to a clear pixel, which leaves the target as it is: the
+            // see-through margins of a turned part cost no mixing.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF)
+                continue;
+#else
             const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
             const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
             const uint32_t t00 = texel(xa, ya), t10 = texel(xb, ya);
@@ -386,6 +407,7 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
             // Four clear taps mix to a clear pixel, which leaves the target as it is: the
             // see-through margins of a turned part cost no mixing.
             if ((t00 | t10 | t01 | t11) == 0) continue;
+#endif
 #if defined(__SSE2__)
             // The same sums, shifts and roundings in 16-bit lanes, a channel a lane: each
             // step below is exact in 16 bits (a mix is at most 255 × 256, a modulation or a
@@ -395,11 +417,6 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
                                                   _mm_set1_epi16(static_cast<short>(fu)));
             const __m128i wv = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fv)),
                                                   _mm_set1_epi16(static_cast<short>(fv)));
-            auto pair = [&](uint32_t x, uint32_t y) {
-                return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(x)),
-                                                            _mm_cvtsi32_si128(static_cast<int>(y))),
-                                         zero);
-            };
             // Lanes 0-3 times the first weight plus lanes 4-7 times the second, over 256.
             auto mix = [](__m128i v, __m128i w) {
                 v = _mm_mullo_epi16(v, w);
@@ -409,8 +426,9 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
                 x = _mm_add_epi16(x, half);
                 return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
             };
-            __m128i v =
-                mix(_mm_unpacklo_epi64(mix(pair(t00, t10), wu), mix(pair(t01, t11), wu)), wv);
+            __m128i v = mix(_mm_unpacklo_epi64(mix(_mm_unpacklo_epi8(top, zero), wu),
+                                               mix(_mm_unpacklo_epi8(bottom, zero), wu)),
+                            wv);
             if (modulated) v = div255(_mm_mullo_epi16(v, mod16));
             const auto p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
             if (p == 0) continue;  // a clear texel leaves the target as it is
