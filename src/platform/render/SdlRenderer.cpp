@@ -329,17 +329,14 @@ void SdlRenderer::ChooseSplit(size_t items) {
     // there anyway, so a busy stretch of play does not move it.
     if (!damage_.Matched()) return;
     const size_t same = damage_.LeadingSame();
-    if (leading_.size() < kSplitFrames) {
-        leading_.push_back(same);
-    } else {
-        leading_[leadingAt_] = same;
-        leadingAt_ = (leadingAt_ + 1) % kSplitFrames;
-    }
+    leading_[leadingAt_] = same;
+    leadingAt_ = (leadingAt_ + 1) % kSplitFrames;
+    leadingCount_ = std::min(leadingCount_ + 1, kSplitFrames);
     ++sinceSplit_;
-    if (leading_.size() < kSplitFrames || sinceSplit_ < kSplitFrames) return;
+    if (leadingCount_ < kSplitFrames || sinceSplit_ < kSplitFrames) return;
     const size_t split = std::min(split_, items);
     const size_t most = *std::max_element(leading_.begin(), leading_.end());
-    std::vector<size_t> sorted = leading_;
+    std::array<size_t, kSplitFrames> sorted = leading_;
     std::nth_element(sorted.begin(), sorted.begin() + kSplitSlack, sorted.end());
     const size_t target = most < split ? most : std::min(sorted[kSplitSlack], items);
     if (target != split && (target > split || most < split)) {

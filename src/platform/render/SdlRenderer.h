@@ -10,6 +10,7 @@
 // own blits, unturned pictures skip SDL's per-draw work (see Blits) and give the same
 // pixels, bit for bit, whatever the surface's channel order.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -199,10 +200,10 @@ private:
     std::vector<SDL_Rect> stillRects_;
     size_t split_ = 0;
     bool useStill_ = true;
-    static constexpr size_t kSplitFrames = 32;  // drawn frames the split looks back on
-    static constexpr size_t kSplitSlack = 4;    // of those, how many may change the still run
-    std::vector<size_t> leading_;               // leading unchanged items, per drawn frame
-    size_t leadingAt_ = 0;
+    static constexpr size_t kSplitFrames = 32;    // drawn frames the split looks back on
+    static constexpr size_t kSplitSlack = 4;      // of those, how many may change the still run
+    std::array<size_t, kSplitFrames> leading_{};  // leading unchanged items, per drawn frame
+    size_t leadingCount_ = 0, leadingAt_ = 0;
     size_t sinceSplit_ = 0;  // drawn frames since the split last moved
     bool damageInexact_ = false;
     SDL_Rect itemClip_{0, 0, 0, 0};  // the current item's own clip inside the surface
