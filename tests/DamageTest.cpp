@@ -120,6 +120,26 @@ TEST(DamageTrackerTest, InvalidatingDrawsTheNextFrameInFull) {
     EXPECT_EQ(Area(DamageOf(t, f)), 160 * 160);
 }
 
+// What another pass drew already (the window's still layer) is left out, tile by tile: a
+// tile only partly inside it stays.
+TEST(DamageTrackerTest, TilesDrawnAlreadyAreLeftOut) {
+    DamageTracker t;
+    const SDL_Rect a{10, 10, 20, 20}, b{100, 100, 30, 30};
+    DamageOf(t, {1, {11, 22}, {a, b}});
+    const std::vector<bool> known = t.Match(1, {12, 23});
+    ASSERT_FALSE(known[0] || known[1]);
+    t.Bounds()[0] = a, t.Bounds()[1] = b;
+    const std::vector<SDL_Rect> drawn{{0, 0, 32, 32}, {96, 96, 40, 40}};
+    const std::vector<SDL_Rect> rects = t.Damage({0, 0, 160, 160}, drawn);
+    t.Validate();
+    EXPECT_EQ(Area(rects), 3 * 3 * 16 * 16 - 2 * 2 * 16 * 16) << "b's tiles reaching past 136 stay";
+    EXPECT_FALSE(Covers(rects, {0, 0, 32, 32}));
+    EXPECT_TRUE(Covers(rects, {128, 96, 16, 48}));
+    t.Invalidate();
+    t.Match(1, {12, 23});
+    EXPECT_TRUE(t.Damage({0, 0, 160, 160}, {{0, 0, 160, 160}}).empty()) << "all of it drawn";
+}
+
 class DamageRenderTest : public EngineTest {
 protected:
     void TearDown() override { Sprites::Clear(); }

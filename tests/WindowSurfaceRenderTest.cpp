@@ -2,11 +2,15 @@
 // the offscreen renderer that screenshots use, frame for frame and pixel for pixel.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BoardFixture.h"
+#include "PictureFixture.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Mask.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
@@ -174,6 +178,95 @@ TEST_F(WindowSurfaceRenderTest, EveryKindOfPictureMatchesTheScreenshotAsItMoves)
         shot->Render(scene);
         ASSERT_TRUE(window.Match(shot->Pixels())) << "frame " << frame;
     }
+}
+
+// The still layer: the window path keeps the picture of the leading items that stand still
+// and draws damage as a copy of it plus what lies above. Whatever changes below its split,
+// the window shows what a renderer starting from nothing draws, frame for frame.
+class StillLayerTest : public PictureTest {
+protected:
+    void TearDown() override {
+        Screen::Reset();
+        PictureTest::TearDown();
+    }
+};
+
+TEST_F(StillLayerTest, ChangesBelowTheSplitShowAsAFreshRenderShowsThem) {
+    // A board's stack: an opaque backdrop, cells, masked pictures, and a hint on top that
+    // wobbles every frame.
+    Sprite(nullptr, Opaque("test/backdrop", 24, 40, 4), {0, 0, 5});
+    const SpriteRef tile = Speckled("test/tile", 30, 30, 40, false);
+    std::vector<SpriteRenderer*> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(Sprite(nullptr, tile, {-2.5f + 1.f * i, -1.5f, 3}));
+    SceneObject* masked = scene.CreateObject("Masked");
+    masked->SetLocalPosition({0, 0, 2});
+    auto* mask = masked->AddComponent<Mask>();
+    mask->SetRects(std::vector<Rect>{{-2, 0, 2, 1}, {0.5f, 0, 1, 2}});
+    Sprite(masked, Sprites::Get("builtin/roundrect"), {-1, 0.6f, 0}, {2.5f, 2.5f});
+    Sprite(masked, Speckled("test/speck", 40, 28, 30), {0.9f, 1, 0}, {1.3f, 1.3f});
+    SpriteRenderer* hint = Sprite(nullptr, Sprites::Get("builtin/circle"), {0.4f, -0.3f, 0});
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a cell changes colour", [&] { cells[2]->color = Color::RGB(200, 90, 40); }},
+        {"a cell moves",
+         [&] {
+             cells[4]->Owner().SetLocalPosition({1.6f, -2.2f, 3});
+         }},
+        {"a cell appears",
+         [&] {
+             cells.push_back(Sprite(nullptr, tile, {0.5f, 2.5f, 3}));
+         }},
+        {"a cell leaves",
+         [&] {
+             Destroy(&cells[1]->Owner());
+             cells.erase(cells.begin() + 1);
+         }},
+        {"the mask changes",
+         [&] {
+             mask->SetRects(std::vector<Rect>{{-1.5f, -0.5f, 3, 1.2f}});
+         }},
+        {"the view changes size",
+         [&] {
+             Screen::SetWindowSize(400, 800);  // a narrower view, letterboxed in the surface
+             Screen::AdoptWindowShape();
+         }},
+    };
+    WindowPaths window;
+    int frame = 0;
+    auto run = [&](int frames, bool compare) {
+        for (int k = 0; k < frames; ++k, ++frame) {
+            hint->Owner().SetLocalScale(Vec3{1, 1, 1} * (frame % 2 ? 1.1f : 1.f));
+            Step();
+            window.Render(scene);
+            if (!compare) continue;
+            auto fresh = SdlRenderer::Offscreen(480, 800);
+            fresh->Render(scene);
+            ASSERT_TRUE(window.Match(fresh->Pixels())) << "frame " << frame;
+        }
+    };
+    run(40, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Everything but the hint is in the still picture, so the change lands below it.
+        for (const auto& r : window.renderers) ASSERT_GE(r->StillItems(), cells.size() + 3);
+        c.change();
+        run(40, true);
+        if (HasFatalFailure()) return;
+    }
+    // Everything below the hint moving for a while (another screen scrolling) takes the
+    // split down past it, the picture staying right on the way.
+    for (int k = 0; k < 50; ++k) {
+        SCOPED_TRACE("the cells scroll");
+        for (SpriteRenderer* cell : cells)
+            cell->Owner().SetLocalPosition(cell->Owner().LocalPosition() + Vec3{0, 0.05f, 0});
+        run(1, true);
+        if (HasFatalFailure()) return;
+    }
+    for (const auto& r : window.renderers) EXPECT_LE(r->StillItems(), 1u);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
     known_.assign(items.size(), false);
     lastUsed_.assign(lastItems_.size(), false);
     reorderedItems_.clear();
-    if (!valid_ || base_ != lastBase_) return known_;
+    matched_ = valid_ && base_ == lastBase_;
+    leadingSame_ = 0;
+    if (!matched_) return known_;
     // Each item takes the first unused one of the same hash; one found earlier in the
     // order than an item before it has changed places and is damage too. Along the leading
     // run that equals the last frame's, that is the item in the same place (every equal
@@ -27,6 +29,7 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
         bounds_[same] = lastBounds_[same];
         ++same;
     }
+    leadingSame_ = same;
     lastByHash_.clear();
     for (size_t i = same; i < lastItems_.size(); ++i)
         lastByHash_.emplace_back(lastItems_[i], static_cast<int>(i));
@@ -46,10 +49,13 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
     return known_;
 }
 
-const std::vector<SDL_Rect>& DamageTracker::Damage(const SDL_Rect& whole) {
+const std::vector<SDL_Rect>& DamageTracker::Damage(const SDL_Rect& whole,
+                                                   const std::vector<SDL_Rect>& drawn) {
     rects_.clear();
     if (!valid_ || base_ != lastBase_) {
-        rects_.push_back(whole);
+        if (std::none_of(drawn.begin(), drawn.end(),
+                         [&](const SDL_Rect& d) { return SDL_RectEquals(&d, &whole); }))
+            rects_.push_back(whole);
         return rects_;
     }
     columns_ = (whole.w + kTile - 1) / kTile;
@@ -60,6 +66,7 @@ const std::vector<SDL_Rect>& DamageTracker::Damage(const SDL_Rect& whole) {
     for (size_t i = 0; i < lastItems_.size(); ++i)
         if (!lastUsed_[i]) Mark(lastBounds_[i], whole);
     for (int i : reorderedItems_) Mark(bounds_[static_cast<size_t>(i)], whole);
+    for (const SDL_Rect& d : drawn) Unmark(d, whole);
     Collect(whole);
     return rects_;
 }
@@ -71,6 +78,23 @@ void DamageTracker::Mark(const SDL_Rect& box, const SDL_Rect& whole) {
     const int r0 = (in.y - whole.y) / kTile, r1 = (in.y - whole.y + in.h - 1) / kTile;
     for (int r = r0; r <= r1; ++r)
         std::fill_n(tiles_.begin() + r * columns_ + c0, c1 - c0 + 1, uint8_t{1});
+}
+
+// Clears the tiles whose part inside `whole` lies wholly inside `box`.
+void DamageTracker::Unmark(const SDL_Rect& box, const SDL_Rect& whole) {
+    auto first = [&](int from, int origin) { return (from - origin + kTile - 1) / kTile; };
+    auto covered = [&](int lo, int hi, int origin, int end, int tile) {
+        return lo <= origin + tile * kTile && hi >= std::min(origin + (tile + 1) * kTile, end);
+    };
+    if (box.x < whole.x || box.y < whole.y) return;
+    const int c0 = first(box.x, whole.x), r0 = first(box.y, whole.y);
+    for (int r = r0; r < rows_; ++r) {
+        if (!covered(box.y, box.y + box.h, whole.y, whole.y + whole.h, r)) break;
+        for (int c = c0; c < columns_; ++c) {
+            if (!covered(box.x, box.x + box.w, whole.x, whole.x + whole.w, c)) break;
+            tiles_[static_cast<size_t>(r * columns_ + c)] = 0;
+        }
+    }
 }
 
 // Runs of damaged tiles in each row, a run with the same columns as one in the row above

@@ -7,6 +7,7 @@
 // wobbling hint or a ticking clock redraws a little of the screen and a still one nothing.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,8 +29,14 @@ public:
     const std::vector<bool>& Match(uint64_t base, const std::vector<uint64_t>& items);
     std::vector<SDL_Rect>& Bounds() { return bounds_; }
     // The rectangles inside `whole` to draw again: all of it after Invalidate, a change of
-    // base or a first frame, none when nothing changed.
-    const std::vector<SDL_Rect>& Damage(const SDL_Rect& whole);
+    // base or a first frame, none when nothing changed. Tiles that lie wholly inside one
+    // of `drawn` (drawn already by other means) are left out.
+    const std::vector<SDL_Rect>& Damage(const SDL_Rect& whole,
+                                        const std::vector<SDL_Rect>& drawn = {});
+    // Whether Match found last frame's items to compare with (a valid picture, the same
+    // base), and how many leading items equal last frame's then (0 otherwise).
+    bool Matched() const { return matched_; }
+    size_t LeadingSame() const { return leadingSame_; }
     // The picture was lost or drawn wrong: the next frame is drawn in full.
     void Invalidate() { valid_ = false; }
     // The frame was drawn as Damage() asked (after Invalidate: in full) and can be built on.
@@ -37,6 +44,7 @@ public:
 
 private:
     void Mark(const SDL_Rect& box, const SDL_Rect& whole);
+    void Unmark(const SDL_Rect& box, const SDL_Rect& whole);
     void Collect(const SDL_Rect& whole);
     void Reduce();
 
@@ -49,6 +57,8 @@ private:
     std::vector<std::pair<uint64_t, int>> lastByHash_;
     uint64_t base_ = 0, lastBase_ = 0;
     bool valid_ = false;
+    bool matched_ = false;
+    size_t leadingSame_ = 0;
     bool reordered_ = false;
     std::vector<int> reorderedItems_;
     std::vector<uint8_t> tiles_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/device/Screen.h"
@@ -97,7 +98,8 @@ bool SdlRenderer::Bind(SDL_Surface* target) {
     DropTextures();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (stage_) SDL_FreeSurface(stage_);
-    renderer_ = nullptr, stage_ = nullptr;
+    if (still_) SDL_FreeSurface(still_);
+    renderer_ = nullptr, stage_ = nullptr, still_ = nullptr;
     windowSurface_ = target;
     surface_ = target;
     const Uint32 f = target->format->format;
@@ -109,6 +111,7 @@ bool SdlRenderer::Bind(SDL_Surface* target) {
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     shownValid_ = false;
     damage_.Invalidate();
+    stillDamage_.Invalidate();
     return renderer_ != nullptr;
 }
 
@@ -139,6 +142,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [id, c] : premultiplied_) SDL_FreeSurface(c.pixels);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (stage_) SDL_FreeSurface(stage_);
+    if (still_) SDL_FreeSurface(still_);
     if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
 }
 
@@ -267,39 +271,117 @@ void SdlRenderer::DrawDamaged() {
         if (!SDL_HasIntersection(&bounds[i], &whole)) measure.ForgetTexturesFrom(textures);
     }
     Texture::LoadAll(measure.Textures());
-    presentRects_ = damage_.Damage(whole);
+
+    // The still picture follows the items below the split like the window follows all of
+    // them: what changed there is drawn again into it, where it was and where it is.
+    ChooseSplit(items.size());
+    const size_t split = useStill_ ? std::min(split_, items.size()) : 0;
+    if (!still_ || still_->w != surface_->w || still_->h != surface_->h) {
+        if (still_) SDL_FreeSurface(still_);
+        still_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32,
+                                                surface_->format->format);
+        stillDamage_.Invalidate();
+    }
+    if (!damage_.Matched()) stillDamage_.Invalidate();
+    stillHashes_.assign(itemHashes_.begin(), itemHashes_.begin() + static_cast<ptrdiff_t>(split));
+    stillDamage_.Match(BaseHash(), stillHashes_);
+    std::copy_n(bounds.begin(), split, stillDamage_.Bounds().begin());
+    stillRects_ = still_ ? stillDamage_.Damage(whole) : std::vector<SDL_Rect>{};
+    // What the still run's damage draws, the window's need not draw again.
+    presentRects_ = damage_.Damage(whole, stillRects_);
+
     damageInexact_ = false;
-    for (const SDL_Rect& r : presentRects_) DrawRect(r, bounds);
+    // Where the still run changed, it is drawn anew, kept, and the items above follow.
+    for (const SDL_Rect& r : stillRects_) {
+        BeginRect(r, false);
+        PaintRange(bounds, 0, split);
+        KeepStill(r);
+        PaintRange(bounds, split, items.size());
+    }
+    for (const SDL_Rect& r : presentRects_) {
+        BeginRect(r, still_ != nullptr);
+        PaintRange(bounds, still_ ? split : 0, items.size());
+    }
+    presentRects_.insert(presentRects_.end(), stillRects_.begin(), stillRects_.end());
     if (damageInexact_) {
         // SDL cuts a stretched picture at the clip before stretching it: where the damage
         // cut one that its own clip did not, the frame is drawn again in full.
         presentRects_.assign(1, whole);
-        DrawRect(whole, bounds);
+        BeginRect(whole, false);
+        PaintRange(bounds, 0, split);
+        KeepStill(whole);
+        PaintRange(bounds, split, items.size());
     }
+    ClearIfPending();
     damage_.Validate();
+    if (still_) stillDamage_.Validate();
     damageRect_ = whole;
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::DrawRect(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds) {
-    damageRect_ = r;
-    SDL_RenderSetClipRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
-    if (const Camera* cam = Camera::Main()) {
-        const SDL_Color bg = ToSdl(cam->backgroundColor.WithAlpha(1));
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        const SDL_FRect view{target_.x, target_.y, target_.w, target_.h};
-        SDL_RenderFillRectF(renderer_, &view);
+void SdlRenderer::ChooseSplit(size_t items) {
+    // A split that moves makes the items between it and the old one damage to the still
+    // picture (a board's worth of cells, when it moves past them), so it moves seldom: up
+    // to the run of leading items that all but kSplitSlack of the last kSplitFrames frames
+    // left alone, at most once per kSplitFrames frames; down only when every one of those
+    // frames changed something below it (another screen). An item in the still run that
+    // changes costs it a redraw where the item was and is, about what the window spends
+    // there anyway, so a busy stretch of play does not move it.
+    if (!damage_.Matched()) return;
+    const size_t same = damage_.LeadingSame();
+    leading_[leadingAt_] = same;
+    leadingAt_ = (leadingAt_ + 1) % kSplitFrames;
+    leadingCount_ = std::min(leadingCount_ + 1, kSplitFrames);
+    ++sinceSplit_;
+    if (leadingCount_ < kSplitFrames || sinceSplit_ < kSplitFrames) return;
+    const size_t split = std::min(split_, items);
+    const size_t most = *std::max_element(leading_.begin(), leading_.end());
+    std::array<size_t, kSplitFrames> sorted = leading_;
+    std::nth_element(sorted.begin(), sorted.begin() + kSplitSlack, sorted.end());
+    const size_t target = most < split ? most : std::min(sorted[kSplitSlack], items);
+    if (target != split && (target > split || most < split)) {
+        split_ = target;
+        sinceSplit_ = 0;
     }
+}
+
+void SdlRenderer::BeginRect(const SDL_Rect& r, bool fromStill) {
+    ClearIfPending();  // the last rectangle's, when nothing was drawn in it
+    damageRect_ = r;
     SetClip(-1);
-    const auto& items = list_.Items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!SDL_HasIntersection(&bounds[i], &r)) continue;
-        PaintItem(items[i], &bounds[i]);
+    if (!fromStill) {
+        clearPending_ = true;
+        return;
     }
     SDL_RenderFlush(renderer_);
+    const int bytes = r.w * 4;
+    const auto* from = static_cast<const uint8_t*>(still_->pixels) +
+                       static_cast<ptrdiff_t>(r.y) * still_->pitch + r.x * 4;
+    auto* to = static_cast<uint8_t*>(surface_->pixels) +
+               static_cast<ptrdiff_t>(r.y) * surface_->pitch + r.x * 4;
+    for (int y = 0; y < r.h; ++y, from += still_->pitch, to += surface_->pitch)
+        std::memcpy(to, from, static_cast<size_t>(bytes));
+}
+
+void SdlRenderer::PaintRange(const std::vector<SDL_Rect>& bounds, size_t first, size_t last) {
+    const auto& items = list_.Items();
+    for (size_t i = first; i < last; ++i) {
+        if (!SDL_HasIntersection(&bounds[i], &damageRect_)) continue;
+        PaintItem(items[i], &bounds[i]);
+    }
+}
+
+void SdlRenderer::KeepStill(const SDL_Rect& r) {
+    ClearIfPending();
+    SDL_RenderFlush(renderer_);
+    if (!still_) return;
+    const int bytes = r.w * 4;
+    const auto* from = static_cast<const uint8_t*>(surface_->pixels) +
+                       static_cast<ptrdiff_t>(r.y) * surface_->pitch + r.x * 4;
+    auto* to = static_cast<uint8_t*>(still_->pixels) + static_cast<ptrdiff_t>(r.y) * still_->pitch +
+               r.x * 4;
+    for (int y = 0; y < r.h; ++y, from += surface_->pitch, to += still_->pitch)
+        std::memcpy(to, from, static_cast<size_t>(bytes));
 }
 
 void SdlRenderer::Present() {
@@ -334,7 +416,40 @@ void SdlRenderer::Clear() {
 void SdlRenderer::ClearIfPending() {
     if (!clearPending_) return;
     clearPending_ = false;
-    Clear();
+    if (Retained()) {
+        ClearDamage();
+    } else {
+        Clear();
+    }
+}
+
+void SdlRenderer::ClearDamage() {
+    SDL_RenderFlush(renderer_);  // SDL's own draws land first
+    const SDL_Rect r = damageRect_;
+    SDL_Rect view{0, 0, 0, 0};
+    Uint32 inside = 0;
+    if (const Camera* cam = Camera::Main()) {
+        // Cut to whole pixels as SDL's software renderer cuts a filled rectangle.
+        const SDL_Rect v{static_cast<int>(target_.x), static_cast<int>(target_.y),
+                         std::max(1, static_cast<int>(target_.w)),
+                         std::max(1, static_cast<int>(target_.h))};
+        if (!SDL_IntersectRect(&v, &r, &view)) view = {0, 0, 0, 0};
+        const SDL_Color bg = ToSdl(cam->backgroundColor.WithAlpha(1));
+        inside = SDL_MapRGBA(surface_->format, bg.r, bg.g, bg.b, 255);
+    }
+    const Uint32 outside = SDL_MapRGBA(surface_->format, 0, 0, 0, 255);
+    auto* row =
+        static_cast<uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(r.y) * surface_->pitch;
+    for (int y = r.y; y < r.y + r.h; ++y, row += surface_->pitch) {
+        auto* px = reinterpret_cast<Uint32*>(row);
+        if (y < view.y || y >= view.y + view.h || view.w == 0) {
+            std::fill(px + r.x, px + r.x + r.w, outside);
+            continue;
+        }
+        std::fill(px + r.x, px + view.x, outside);
+        std::fill(px + view.x, px + view.x + view.w, inside);
+        std::fill(px + view.x + view.w, px + r.x + r.w, outside);
+    }
 }
 
 void SdlRenderer::SaveLayer() {
@@ -734,10 +849,12 @@ bool SdlRenderer::OwnCopy(const std::shared_ptr<Texture>& texture, int level, co
         from = {0, 0, to.w, to.h};
     }
     if (clearPending_) {
-        // A picture that replaces every pixel of the surface makes the clear needless.
-        const bool covers = !style.blend && clip.x == 0 && clip.y == 0 && clip.w == surface_->w &&
-                            clip.h == surface_->h && to.x <= 0 && to.y <= 0 &&
-                            to.x + from.w >= surface_->w && to.y + from.h >= surface_->h;
+        // A picture that replaces every pixel being drawn (the surface, or the damage
+        // rectangle) makes the clear needless.
+        const SDL_Rect area = Retained() ? damageRect_ : SDL_Rect{0, 0, surface_->w, surface_->h};
+        const bool covers = !style.blend && SDL_RectEquals(&clip, &area) && to.x <= area.x &&
+                            to.y <= area.y && to.x + from.w >= area.x + area.w &&
+                            to.y + from.h >= area.y + area.h;
         if (covers) {
             clearPending_ = false;
         } else {

@@ -9,6 +9,8 @@
 // uploaded on first use and kept per Texture::Id() until the Texture is gone. With the
 // own blits, unturned pictures skip SDL's per-draw work (see Blits) and give the same
 // pixels, bit for bit, whatever the surface's channel order.
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -65,10 +67,19 @@ public:
     void Invalidate() override {
         shownValid_ = false;
         damage_.Invalidate();
+        stillDamage_.Invalidate();
     }
     // Window frames drawn and skipped because nothing on screen had changed.
     int64_t FramesDrawn() const { return framesDrawn_; }
     int64_t FramesSkipped() const { return framesSkipped_; }
+    // Without the still layer every damaged rectangle is drawn from the clear up (for
+    // benchmarks that compare the two).
+    void UseStillLayer(bool on) {
+        useStill_ = on;
+        stillDamage_.Invalidate();
+    }
+    // How many leading draw items the window path's still layer holds (0: none yet).
+    size_t StillItems() const { return std::min(split_, list_.Items().size()); }
     bool LastFrameChanged() const override { return lastChanged_; }
 
     // The offscreen pixels (null for a window renderer), complete after Render.
@@ -111,9 +122,20 @@ private:
     void FitTarget();
     void DrawFrame();
     void DrawDamaged();
-    // Draws every item that touches `r` again, over a fresh clear, inside `r` only.
-    void DrawRect(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds);
+    // Moves the still layer's split after the run of leading items that has stood still
+    // in nearly all recent frames (see ENGINE.md, "Still layer").
+    void ChooseSplit(size_t items);
+    // Starts drawing inside `r`: from the still picture, or over a fresh clear (waiting for
+    // the first draw, which may cover `r` and make it needless).
+    void BeginRect(const SDL_Rect& r, bool fromStill);
+    // Draws the items [first, last) that touch the rectangle begun, inside it only.
+    void PaintRange(const std::vector<SDL_Rect>& bounds, size_t first, size_t last);
+    // Keeps `r` of the target, as it stands, in the still picture.
+    void KeepStill(const SDL_Rect& r);
     void Clear();
+    // The clear of the damage rectangle alone: black around the game view, the camera's
+    // colour inside it, each pixel filled once.
+    void ClearDamage();
     // Offscreen, the clear waits for the first draw: a background that covers the whole
     // surface replaces it.
     void ClearIfPending();
@@ -168,6 +190,21 @@ private:
     LayerCache layers_;
     DamageTracker damage_;
     SDL_Rect damageRect_{0, 0, 0, 0};  // what this pass draws in, the whole surface if all
+    // The still layer of the window path: the target as the clear and the first split_
+    // items alone draw it (one surface of the target's size and layout, 1.5 MB at
+    // 480 x 800). A damaged rectangle is a copy of it plus the items above; the items in
+    // it that change are drawn again into it where they were and are (stillDamage_).
+    SDL_Surface* still_ = nullptr;
+    DamageTracker stillDamage_;
+    std::vector<uint64_t> stillHashes_;
+    std::vector<SDL_Rect> stillRects_;
+    size_t split_ = 0;
+    bool useStill_ = true;
+    static constexpr size_t kSplitFrames = 32;    // drawn frames the split looks back on
+    static constexpr size_t kSplitSlack = 4;      // of those, how many may change the still run
+    std::array<size_t, kSplitFrames> leading_{};  // leading unchanged items, per drawn frame
+    size_t leadingCount_ = 0, leadingAt_ = 0;
+    size_t sinceSplit_ = 0;  // drawn frames since the split last moved
     bool damageInexact_ = false;
     SDL_Rect itemClip_{0, 0, 0, 0};  // the current item's own clip inside the surface
     std::vector<SDL_Rect> presentRects_;

@@ -104,9 +104,10 @@ int ModulatedSse2(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     const __m128i full = _mm_set1_epi16(255);
-    auto over = [&](__m128i s16, __m128i d16) {
+    const __m128i alpha32 = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto over = [&](__m128i s16, __m128i d16, bool blend) {
         const __m128i m = Div255(_mm_mullo_epi16(s16, mod));
-        if (!st.blend) return m;
+        if (!blend) return m;
         const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xFF), 0xFF);
         const __m128i by = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLanes);
         return _mm_add_epi16(Div255(_mm_mullo_epi16(m, by)),
@@ -116,10 +117,21 @@ int ModulatedSse2(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
     for (; i + 4 <= n; i += 4) {
         const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
         auto* out = reinterpret_cast<__m128i*>(d + 4 * i);
-        const __m128i dv = _mm_loadu_si128(out);
+        bool blend = st.blend;
+        if (blend) {
+            // Blended, four clear pixels keep the target exactly (no alpha: nothing added,
+            // all of it kept, d × 255 / 255 = d), and four opaque ones under an opaque
+            // modulation replace it with their modulated colour (m × 255 / 255 = m).
+            const __m128i a = _mm_and_si128(sv, alpha32);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
+            if (st.a == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(a, alpha32)) == 0xFFFF)
+                blend = false;
+        }
+        const __m128i dv = blend ? _mm_loadu_si128(out) : zero;
         _mm_storeu_si128(
-            out, _mm_packus_epi16(over(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
-                                  over(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero))));
+            out, _mm_packus_epi16(
+                     over(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), blend),
+                     over(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), blend)));
     }
     return i;
 }
@@ -367,6 +379,27 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
             const int tu = static_cast<int>(U >> 16), tv = static_cast<int>(V >> 16);
             const auto fu = static_cast<uint32_t>(U >> 8) & 255u;
             const auto fv = static_cast<uint32_t>(V >> 8) & 255u;
+#if defined(__SSE2__)
+            // The four taps as two pairs of neighbours, read straight from their rows
+            // inside the rectangle and one by one at its edges, where they repeat it.
+            __m128i top, bottom;
+            if (tu >= ux0 && tu < ux1 && tv >= vy0 && tv < vy1) {
+                const uint8_t* at = texels + static_cast<ptrdiff_t>(tv) * src.pitch + 4 * tu;
+                top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+                bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + src.pitch));
+            } else {
+                const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
+                const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
+                top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(xa, ya))),
+                                         _mm_cvtsi32_si128(static_cast<int>(texel(xb, ya))));
+                bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(xa, yb))),
+                                            _mm_cvtsi32_si128(static_cast<int>(texel(xb, yb))));
+            }
+            // Four clear taps mix to a clear pixel, which leaves the target as it is: the
+            // see-through margins of a turned part cost no mixing.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF)
+                continue;
+#else
             const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
             const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
             const uint32_t t00 = texel(xa, ya), t10 = texel(xb, ya);
@@ -374,6 +407,7 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
             // Four clear taps mix to a clear pixel, which leaves the target as it is: the
             // see-through margins of a turned part cost no mixing.
             if ((t00 | t10 | t01 | t11) == 0) continue;
+#endif
 #if defined(__SSE2__)
             // The same sums, shifts and roundings in 16-bit lanes, a channel a lane: each
             // step below is exact in 16 bits (a mix is at most 255 × 256, a modulation or a
@@ -383,11 +417,6 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
                                                   _mm_set1_epi16(static_cast<short>(fu)));
             const __m128i wv = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fv)),
                                                   _mm_set1_epi16(static_cast<short>(fv)));
-            auto pair = [&](uint32_t x, uint32_t y) {
-                return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(x)),
-                                                            _mm_cvtsi32_si128(static_cast<int>(y))),
-                                         zero);
-            };
             // Lanes 0-3 times the first weight plus lanes 4-7 times the second, over 256.
             auto mix = [](__m128i v, __m128i w) {
                 v = _mm_mullo_epi16(v, w);
@@ -397,8 +426,9 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
                 x = _mm_add_epi16(x, half);
                 return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
             };
-            __m128i v =
-                mix(_mm_unpacklo_epi64(mix(pair(t00, t10), wu), mix(pair(t01, t11), wu)), wv);
+            __m128i v = mix(_mm_unpacklo_epi64(mix(_mm_unpacklo_epi8(top, zero), wu),
+                                               mix(_mm_unpacklo_epi8(bottom, zero), wu)),
+                            wv);
             if (modulated) v = div255(_mm_mullo_epi16(v, mod16));
             const auto p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
             if (p == 0) continue;  // a clear texel leaves the target as it is
