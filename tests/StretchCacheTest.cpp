@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 #include "platform/render/StretchCache.h"
@@ -34,6 +35,35 @@ TEST(StretchCacheTest, AZoomKeepsOnlyItsLatestSizeBesideTheStillOnes) {
     // A still size not drawn lately survives a zoom of the same picture too.
     cache.Get(texture, 0, pixels, all, 100, 100, 200);
     EXPECT_EQ(cache.Size(), 3u);
+}
+
+TEST(StretchCacheTest, OverBudgetTheCopiesDrawnLongestAgoGoAndAreMadeAgainAlike) {
+    StretchCache cache;
+    cache.SetBudget(3 * 40 * 40);  // room for three copies of 40 × 40
+    auto texture = Checker(16, 16);
+    SDL_Surface& pixels = *texture->Surface();
+    const SDL_Rect all{0, 0, 16, 16};
+    const auto pixelsOf = [](const SDL_Surface* s) {
+        return std::vector<Uint32>(static_cast<const Uint32*>(s->pixels),
+                                   static_cast<const Uint32*>(s->pixels) + s->w * s->h);
+    };
+    // Four pictures (rectangles of one texture) drawn one a frame: the oldest goes.
+    const std::vector<Uint32> first = pixelsOf(cache.Get(texture, 0, pixels, all, 40, 40, 0));
+    for (int i = 1; i < 4; ++i) {
+        ASSERT_NE(cache.Get(texture, 0, pixels, {i, 0, 8, 8}, 40, 40, i), nullptr);
+        EXPECT_LE(cache.Pixels(), 3 * 40 * 40);
+    }
+    EXPECT_EQ(cache.Size(), 3u);
+    // Made again when drawn again, with the same pixels.
+    EXPECT_EQ(pixelsOf(cache.Get(texture, 0, pixels, all, 40, 40, 4)), first);
+    EXPECT_EQ(cache.Size(), 3u);
+    // What one frame draws stays, even past the budget.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_NE(cache.Get(texture, 0, pixels, {i, 1, 8, 8}, 40, 40, 5), nullptr);
+    EXPECT_EQ(cache.Size(), 5u);
+    cache.Sweep(6);
+    EXPECT_EQ(cache.Size(), 3u);
+    EXPECT_EQ(StretchCache::BudgetFor(960, 1600), 4 * StretchCache::BudgetFor(480, 800));
 }
 
 TEST(StretchCacheTest, OneColourStretchedIsOneRowThatMatchesSdlsStretch) {
