@@ -86,7 +86,7 @@ TEST(TextureTest, LevelForTakesTheSmallestLevelNotSmallerThanTheDrawnSize) {
     struct Case {
         float pixelsPerTexel;
         int levels, want;
-    } cases[] = {{1.f, 5, 0}, {2.f, 5, 0}, {0.99f, 5, 0}, {0.5f, 5, 1},
+    } cases[] = {{1.f, 5, 0},   {2.f, 5, 0},   {0.99f, 5, 0}, {0.5f, 5, 1},
                  {0.49f, 5, 1}, {0.25f, 5, 2}, {0.01f, 3, 2}, {0.f, 5, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(Texture::LevelFor(c.pixelsPerTexel, c.levels), c.want) << c.pixelsPerTexel;
