@@ -15,6 +15,10 @@ constexpr int64_t kPassing = 30;      // frames a new size counts as one a zoom 
 // 1 MB of copies at the reference size: a board's cells, gems and panels take about half
 // of it; what an animation asks for once is not worth more.
 constexpr int64_t kBudgetAtReference = (1 << 20) / 4;
+// Copies drawn in more than one frame (the board's cells, panels, a still gem) go only
+// past this many budgets: the window redraws only what changed, so a still copy can go
+// unused for seconds and still be on screen, and making it again costs a stretch.
+constexpr int64_t kKeptBudgets = 4;
 constexpr int64_t kReferenceArea = 480 * 800;
 
 // Pixels a copy holds: a one-colour copy keeps a single row.
@@ -69,7 +73,10 @@ SDL_Surface* StretchCache::Get(const std::shared_ptr<Texture>& owner, int level,
         return it->second.pixels;
     }
     DropPassingSizes(key, frame);
-    if (pixelCount_ + int64_t{w} * h > budget_) DropOldest(frame, budget_ - int64_t{w} * h);
+    const int64_t need = int64_t{w} * h;
+    if (pixelCount_ + need > budget_) DropOldest(frame, budget_ - need, true);
+    if (pixelCount_ + need > kKeptBudgets * budget_)
+        DropOldest(frame, kKeptBudgets * budget_ - need, false);
     SDL_Rect from = src;
     SDL_Surface* out = nullptr;
     if (const auto colour = Uniform(pixels, src)) {
@@ -113,10 +120,11 @@ void StretchCache::DropUnusedSince(int64_t frame) {
     });
 }
 
-void StretchCache::DropOldest(int64_t frame, int64_t keep) {
+void StretchCache::DropOldest(int64_t frame, int64_t keep, bool oneFrameOnly) {
     std::vector<std::pair<int64_t, Key>> old;
     for (const auto& [key, e] : entries_) {
-        if (e.lastUse < frame || e.owner.expired()) old.emplace_back(e.lastUse, key);
+        if (e.owner.expired() || (e.lastUse < frame && (!oneFrameOnly || e.lastUse == e.made)))
+            old.emplace_back(e.lastUse, key);
     }
     std::sort(old.begin(), old.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -154,7 +162,8 @@ void StretchCache::DropPassingSizes(const Key& key, int64_t frame) {
 
 void StretchCache::Sweep(int64_t frame) {
     DropUnusedSince(frame - kKeepFrames);
-    DropOldest(frame, budget_);
+    DropOldest(frame, budget_, true);
+    DropOldest(frame, kKeptBudgets * budget_, false);
 }
 
 }  // namespace gt
