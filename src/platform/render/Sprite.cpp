@@ -174,6 +174,11 @@ void Texture::LoadAll(const std::vector<const Texture*>& textures) {
             pending.push_back(t);
     }
     if (pending.size() < 2) return;  // drawing loads a lone one as before
+    // The largest first: a full-screen background takes as long as all the rest together,
+    // and the frame waits for the last picture, so it must not be started last.
+    std::stable_sort(pending.begin(), pending.end(), [](const Texture* a, const Texture* b) {
+        return int64_t{a->Width()} * a->Height() > int64_t{b->Width()} * b->Height();
+    });
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < pending.size(); i = next++) {
