@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/render/Sprite.h"
 #include "platform/render/StretchCache.h"
@@ -34,6 +35,43 @@ TEST(StretchCacheTest, AZoomKeepsOnlyItsLatestSizeBesideTheStillOnes) {
     // A still size not drawn lately survives a zoom of the same picture too.
     cache.Get(texture, 0, pixels, all, 100, 100, 200);
     EXPECT_EQ(cache.Size(), 3u);
+}
+
+TEST(StretchCacheTest, OverBudgetCopiesDrawnOnceGoFirstAndAreMadeAgainAlike) {
+    StretchCache cache;
+    const int64_t copy = 40 * 40;
+    cache.SetBudget(3 * copy);  // three copies of 40 × 40; those drawn again keep 12
+    auto texture = Checker(16, 16);
+    SDL_Surface& pixels = *texture->Surface();
+    const SDL_Rect all{0, 0, 16, 16};
+    const auto pixelsOf = [](const SDL_Surface* s) {
+        return std::vector<Uint32>(static_cast<const Uint32*>(s->pixels),
+                                   static_cast<const Uint32*>(s->pixels) + s->w * s->h);
+    };
+    // Pictures (rectangles of one texture) drawn in one frame each: the oldest goes.
+    const std::vector<Uint32> first = pixelsOf(cache.Get(texture, 0, pixels, all, 40, 40, 0));
+    for (int i = 1; i < 4; ++i) {
+        ASSERT_NE(cache.Get(texture, 0, pixels, {i, 0, 8, 8}, 40, 40, i), nullptr);
+        EXPECT_LE(cache.Pixels(), 3 * copy);
+    }
+    EXPECT_EQ(cache.Size(), 3u);
+    // Made again when drawn again, with the same pixels.
+    EXPECT_EQ(pixelsOf(cache.Get(texture, 0, pixels, all, 40, 40, 4)), first);
+    EXPECT_EQ(cache.Size(), 3u);
+    // A copy drawn in two frames (still on screen, however long ago) outlives the ones
+    // drawn once, up to four budgets.
+    cache.Get(texture, 0, pixels, all, 40, 40, 5);
+    for (int i = 0; i < 12; ++i)
+        ASSERT_NE(cache.Get(texture, 0, pixels, {i % 8, 2 + i / 8, 8, 8}, 40, 40, 6 + i), nullptr);
+    EXPECT_EQ(pixelsOf(cache.Get(texture, 0, pixels, all, 40, 40, 20)), first);
+    EXPECT_EQ(cache.Size(), 3u);
+    // What one frame draws stays, even past every budget, until the next sweep.
+    for (int i = 0; i < 14; ++i)
+        ASSERT_NE(cache.Get(texture, 0, pixels, {i % 8, 4 + i / 8, 8, 8}, 40, 40, 30), nullptr);
+    EXPECT_EQ(cache.Size(), 14u) << "past four budgets the older copy went";
+    cache.Sweep(31);
+    EXPECT_LE(cache.Pixels(), 3 * copy);
+    EXPECT_EQ(StretchCache::BudgetFor(960, 1600), 4 * StretchCache::BudgetFor(480, 800));
 }
 
 TEST(StretchCacheTest, OneColourStretchedIsOneRowThatMatchesSdlsStretch) {

@@ -4,11 +4,20 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // One heap for every thread: the pictures decoded on the loading threads and let go
+    // there (full sizes drawn only smaller) then leave room the main thread reuses, where
+    // each thread's own arena would keep it unused for the rest of the run.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     gt::ParseResult parsed = gt::ParseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -16,10 +16,22 @@ void BoundsPainter::Add(Vec2 local, const Transform2D& toScreen) {
     y0_ = std::min(y0_, y), y1_ = std::max(y1_, y);
 }
 
-void BoundsPainter::DrawImage(const std::shared_ptr<Texture>& texture, Rect, Rect local,
+void BoundsPainter::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
                               const Transform2D& toScreen, Color tint) {
     if (!texture || tint.a <= 0 || local.w == 0 || local.h == 0) return;
     textures_.push_back(texture.get());
+    // The level the renderer will draw it from (its scale as the renderer takes it), so
+    // that the texture's decoding makes that level and need not keep the full size.
+    const Transform2D& t = toScreen;
+    const float sx = std::hypot(t.a, t.b), det = t.a * t.d - t.b * t.c;
+    if (sx > 1e-6f && src.w > 0 && src.h > 0) {
+        const float sy = std::fabs(det / sx);
+        const float texelScale = slicedUnitsPerTexel_ > 0
+                                     ? slicedUnitsPerTexel_ * std::min(sx, sy) * scale_
+                                     : std::min(std::fabs(local.w) * sx * scale_ / src.w,
+                                                std::fabs(local.h) * sy * scale_ / src.h);
+        texture->WillDraw(Texture::LevelFor(texelScale, texture->LevelCount()));
+    }
     Add({local.x, local.y}, toScreen);
     Add({local.x + local.w, local.y}, toScreen);
     Add({local.x, local.y + local.h}, toScreen);
@@ -31,6 +43,7 @@ void BoundsPainter::DrawPolygon(const std::shared_ptr<Texture>& texture, Rect, R
                                 Color tint) {
     if (!texture || count < 3 || tint.a <= 0 || local.w == 0 || local.h == 0) return;
     textures_.push_back(texture.get());
+    texture->WillDraw(0);  // polygons are drawn from the full size
     for (int i = 0; i < count; ++i) Add(points[i], toScreen);
 }
 

@@ -589,6 +589,7 @@ SDL_Surface* SdlRenderer::LevelPixels(const std::shared_ptr<Texture>& texture, i
 }
 
 void SdlRenderer::SweepCache() {
+    if (surface_) stretched_.SetBudget(StretchCache::BudgetFor(surface_->w, surface_->h));
     stretched_.Sweep(frames_);
     for (auto* converted : {&converted_, &premultiplied_}) {
         std::erase_if(*converted, [](auto& entry) {
@@ -605,36 +606,9 @@ void SdlRenderer::SweepCache() {
 }
 
 const Rect& SdlRenderer::ContentBounds(const std::shared_ptr<Texture>& texture) {
-    if (auto it = content_.find(texture->Id()); it != content_.end()) return it->second;
-    Rect bounds{0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
-    SDL_Surface* s = texture->Surface();
-    if (s && s->format->format == kPictureFormat && !SDL_MUSTLOCK(s)) {
-        int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-        // Each row is searched from both ends only as far as the first visible pixel: an
-        // opaque picture costs two reads a row (this runs on the way to the first frame).
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row =
-                static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-            int left = 0;
-            while (left < s->w && row[left * 4 + 3] == 0) ++left;
-            if (left == s->w) continue;
-            int right = s->w - 1;
-            while (row[right * 4 + 3] == 0) --right;
-            x0 = std::min(x0, left), x1 = std::max(x1, right);
-            y0 = std::min(y0, y), y1 = y;
-        }
-        // Two pixels of margin keep the linear filter's edge exactly as before.
-        constexpr int kPad = 2;
-        if (x1 >= 0) {
-            x0 = std::max(0, x0 - kPad), y0 = std::max(0, y0 - kPad);
-            x1 = std::min(s->w - 1, x1 + kPad), y1 = std::min(s->h - 1, y1 + kPad);
-            bounds = {static_cast<float>(x0), static_cast<float>(y0),
-                      static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
-        } else {
-            bounds = {};  // nothing visible at all
-        }
-    }
-    return content_.emplace(texture->Id(), bounds).first->second;
+    // Found by the texture where its pixels are decoded (on LoadAll's threads), and known
+    // after its full size is let go.
+    return texture->ContentBounds();
 }
 
 void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, Rect local,

@@ -178,7 +178,6 @@ private:
     // Where each texture has any visible pixel (texture pixels, y down, a little padded):
     // transparent margins cost as much to blend as the picture itself.
     const Rect& ContentBounds(const std::shared_ptr<Texture>& texture);
-    std::unordered_map<uint64_t, Rect> content_;
     DrawList list_;
     // Fills itemHashes_ and returns the hash of the whole frame.
     uint64_t HashFrame();

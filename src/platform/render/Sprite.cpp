@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -80,6 +81,33 @@ SDL_Surface* HalfSize(SDL_Surface* src) {
     }
     return dst;
 }
+
+// The box of pixels with any alpha, padded for the linear filter, in the picture's pixels.
+Rect VisibleBounds(const SDL_Surface* s) {
+    Rect bounds{0, 0, static_cast<float>(s->w), static_cast<float>(s->h)};
+    if (s->format->format != Texture::kFormat || SDL_MUSTLOCK(s)) return bounds;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    // Each row is searched from both ends only as far as the first visible pixel: an
+    // opaque picture costs two reads a row.
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        int left = 0;
+        while (left < s->w && row[left * 4 + 3] == 0) ++left;
+        if (left == s->w) continue;
+        int right = s->w - 1;
+        while (row[right * 4 + 3] == 0) --right;
+        x0 = std::min(x0, left), x1 = std::max(x1, right);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0) return {};  // nothing visible at all
+    // Two pixels of margin keep the linear filter's edge exactly as without the cut.
+    constexpr int kPad = 2;
+    x0 = std::max(0, x0 - kPad), y0 = std::max(0, y0 - kPad);
+    x1 = std::min(s->w - 1, x1 + kPad), y1 = std::min(s->h - 1, y1 + kPad);
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+            static_cast<float>(y1 - y0 + 1)};
+}
 }  // namespace
 
 Texture::Texture(std::string path) : path_(std::move(path)), id_(NextTextureId()) {}
@@ -93,10 +121,18 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+void Texture::Take(SDL_Surface* decoded) const {
+    surface_ = decoded;
+    if (decoded && !boundsKnown_) {
+        bounds_ = VisibleBounds(decoded);
+        boundsKnown_ = true;
+    }
+}
+
 SDL_Surface* Texture::Surface() const {
     if (surface_ || failed_) return surface_;
     std::string why;
-    surface_ = ToPixelFormat(PngFile::Load(path_, &why));
+    Take(ToPixelFormat(PngFile::Load(path_, &why)));
     if (!surface_) {
         failed_ = true;
         Log::Errorf("Image %s could not be loaded: %s", path_.c_str(), why.c_str());
@@ -104,25 +140,65 @@ SDL_Surface* Texture::Surface() const {
     return surface_;
 }
 
+const Rect& Texture::ContentBounds() const {
+    if (!boundsKnown_) {
+        if (SDL_Surface* s = Surface()) {
+            bounds_ = VisibleBounds(s);
+        } else {
+            bounds_ = {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
+        }
+        boundsKnown_ = true;
+    }
+    return bounds_;
+}
+
+void Texture::WillDraw(int level) const {
+    if (level <= 0) {
+        wantsFullSize_ = true;
+    } else {
+        wantedLevel_ = std::max(wantedLevel_, level);
+    }
+}
+
+int Texture::LevelFor(float pixelsPerTexel, int levels) {
+    if (!(pixelsPerTexel < 1) || pixelsPerTexel <= 0) return 0;
+    const int level = static_cast<int>(std::floor(std::log2(1 / pixelsPerTexel)));
+    return std::clamp(level, 0, levels - 1);
+}
+
 void Texture::LoadAll(const std::vector<const Texture*>& textures) {
     std::vector<const Texture*> pending;
     for (const Texture* t : textures) {
-        if (!t->surface_ && !t->failed_ && !t->path_.empty() &&
+        if (!t->surface_ && !t->failed_ && !t->path_.empty() && t->levels_.empty() &&
             std::find(pending.begin(), pending.end(), t) == pending.end())
             pending.push_back(t);
     }
     if (pending.size() < 2) return;  // drawing loads a lone one as before
+    // The largest first: a full-screen background takes as long as all the rest together,
+    // and the frame waits for the last picture, so it must not be started last.
+    std::stable_sort(pending.begin(), pending.end(), [](const Texture* a, const Texture* b) {
+        return int64_t{a->Width()} * a->Height() > int64_t{b->Width()} * b->Height();
+    });
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < pending.size(); i = next++)
-            pending[i]->surface_ = ToPixelFormat(PngFile::Load(pending[i]->path_));
+        for (size_t i = next++; i < pending.size(); i = next++) {
+            const Texture* t = pending[i];
+            t->Take(ToPixelFormat(PngFile::Load(t->path_)));
+            if (!t->surface_ || t->wantsFullSize_ || t->wantedLevel_ <= 0) continue;
+            // Drawn only smaller: its levels now, and the full size goes before the next
+            // picture is decoded on this thread.
+            t->MakeLevels(t->wantedLevel_);
+            t->DropFullSizeIfUnused();
+        }
     };
     const size_t helpers = std::min<size_t>(3, pending.size() - 1);
     std::vector<std::thread> threads;
     for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    for (const Texture* t : pending) t->Surface();  // failures are logged here, once
+    for (const Texture* t : pending) {
+        if (!t->surface_ && t->levels_.empty()) t->Surface();  // failures are logged here, once
+    }
 }
 
 void Texture::ReadSize() const {
@@ -152,16 +228,35 @@ int Texture::LevelCount() const {
     return n;
 }
 
-SDL_Surface* Texture::Level(int level) const {
-    if (level <= 0) return Surface();
-    if (level >= LevelCount()) level = LevelCount() - 1;
+void Texture::MakeLevels(int level) const {
+    level = std::min(level, LevelCount() - 1);
     while (static_cast<int>(levels_.size()) < level) {
         SDL_Surface* from = levels_.empty() ? Surface() : levels_.back();
         SDL_Surface* half = from ? HalfSize(from) : nullptr;
-        if (!half) return from;
+        if (!half) return;
         levels_.push_back(half);
     }
-    return level == 0 ? Surface() : levels_[static_cast<size_t>(level - 1)];
+}
+
+void Texture::DropFullSizeIfUnused() const {
+    if (!surface_ || path_.empty() || fullSizeDrawn_ || wantsFullSize_ || levels_.empty()) return;
+    ReadSize();  // the size stays known without the pixels
+    ContentBounds();
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+}
+
+SDL_Surface* Texture::Level(int level) const {
+    if (level >= LevelCount()) level = LevelCount() - 1;
+    if (level <= 0) {
+        fullSizeDrawn_ = true;
+        return Surface();
+    }
+    MakeLevels(level);
+    if (static_cast<int>(levels_.size()) < level)  // a level could not be made
+        return levels_.empty() ? Surface() : levels_.back();
+    DropFullSizeIfUnused();
+    return levels_[static_cast<size_t>(level - 1)];
 }
 
 Rect Sprite::PixelRect() const {

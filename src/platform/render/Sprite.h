@@ -35,20 +35,49 @@ public:
     // Box-filtered copies at 1/2, 1/4, ... of the size (level 0 is Surface()), made on
     // first use: a sprite drawn far below its size samples a level near its drawn size
     // instead of skipping texels, so small gems keep smooth edges.
+    //
+    // Asking for a level means drawing from it. A texture read from a file that is drawn
+    // only from smaller levels lets its full size go once they are made (the levels and
+    // ContentBounds() are all a renderer needs of it); a later draw at full size decodes
+    // the file again, and from then on the full size stays.
     SDL_Surface* Level(int level) const;
     int LevelCount() const;
+    // The level a picture drawn at `pixelsPerTexel` target pixels per texel is taken from:
+    // the smallest one still at least as large as the drawn size.
+    static int LevelFor(float pixelsPerTexel, int levels);
+    // The part of the full size that has visible pixels, padded by 2 pixels for the linear
+    // filter (clamped to the picture); empty when nothing is visible. Found where the
+    // pixels are decoded, so it stays known when the full size is let go.
+    const Rect& ContentBounds() const;
+    // Says that a coming frame draws from `level` (-1: from the full size, as polygons
+    // do). LoadAll then makes those levels on its threads and drops a full size that no
+    // draw wants right away, instead of holding every full size of the frame at once.
+    void WillDraw(int level) const;
+    // Whether the full-size pixels are held now (tests, memory figures).
+    bool HoldsFullSize() const { return surface_ != nullptr; }
     // Decodes the pixels of those not loaded yet on a few threads at once: a scene's first
     // frame needs a few dozen pictures, and each is decoded on its own.
     static void LoadAll(const std::vector<const Texture*>& textures);
 
 private:
     void ReadSize() const;
+    // Takes freshly decoded pixels (kFormat or null) and learns their content bounds.
+    void Take(SDL_Surface* decoded) const;
+    // Makes levels 1..`level` from the largest one held.
+    void MakeLevels(int level) const;
+    // Lets the full size go when it can be decoded again and no draw has wanted it.
+    void DropFullSizeIfUnused() const;
 
     std::string path_;
     mutable SDL_Surface* surface_ = nullptr;
     mutable bool failed_ = false;
     mutable int width_ = -1, height_ = -1;
     mutable std::vector<SDL_Surface*> levels_;  // levels 1.. (level 0 is surface_)
+    mutable Rect bounds_;
+    mutable bool boundsKnown_ = false;
+    mutable bool fullSizeDrawn_ = false;  // sticky: once drawn at full size, it stays
+    mutable int wantedLevel_ = 0;         // the deepest level a coming frame draws from
+    mutable bool wantsFullSize_ = false;  // a coming frame draws at full size
     uint64_t id_;
 };
 

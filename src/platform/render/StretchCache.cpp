@@ -12,9 +12,14 @@ namespace gt {
 namespace {
 constexpr int64_t kKeepFrames = 120;  // a copy not drawn for this long goes at the next sweep
 constexpr int64_t kPassing = 30;      // frames a new size counts as one a zoom passes through
-// About 16 MB of copies; past it, everything not drawn in this frame goes at once (a
-// zooming sprite makes a new size every frame, and those are not worth keeping).
-constexpr int64_t kMaxPixels = 4 << 20;
+// 1 MB of copies at the reference size: a board's cells, gems and panels take about half
+// of it; what an animation asks for once is not worth more.
+constexpr int64_t kBudgetAtReference = (1 << 20) / 4;
+// Copies drawn in more than one frame (the board's cells, panels, a still gem) go only
+// past this many budgets: the window redraws only what changed, so a still copy can go
+// unused for seconds and still be on screen, and making it again costs a stretch.
+constexpr int64_t kKeptBudgets = 4;
+constexpr int64_t kReferenceArea = 480 * 800;
 
 // Pixels a copy holds: a one-colour copy keeps a single row.
 int64_t Stored(const SDL_Surface& s) {
@@ -67,8 +72,11 @@ SDL_Surface* StretchCache::Get(const std::shared_ptr<Texture>& owner, int level,
         it->second.lastUse = frame;
         return it->second.pixels;
     }
-    if (pixelCount_ + int64_t{w} * h > kMaxPixels) DropUnusedSince(frame);
     DropPassingSizes(key, frame);
+    const int64_t need = int64_t{w} * h;
+    if (pixelCount_ + need > budget_) DropOldest(frame, budget_ - need, true);
+    if (pixelCount_ + need > kKeptBudgets * budget_)
+        DropOldest(frame, kKeptBudgets * budget_ - need, false);
     SDL_Rect from = src;
     SDL_Surface* out = nullptr;
     if (const auto colour = Uniform(pixels, src)) {
@@ -112,6 +120,27 @@ void StretchCache::DropUnusedSince(int64_t frame) {
     });
 }
 
+void StretchCache::DropOldest(int64_t frame, int64_t keep, bool oneFrameOnly) {
+    std::vector<std::pair<int64_t, Key>> old;
+    for (const auto& [key, e] : entries_) {
+        if (e.owner.expired() || (e.lastUse < frame && (!oneFrameOnly || e.lastUse == e.made)))
+            old.emplace_back(e.lastUse, key);
+    }
+    std::sort(old.begin(), old.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lastUse, key] : old) {
+        if (pixelCount_ <= keep) break;
+        const auto it = entries_.find(key);
+        Forget(key, it->second);
+        entries_.erase(it);
+    }
+}
+
+int64_t StretchCache::BudgetFor(int w, int h) {
+    const int64_t area = std::max<int64_t>(int64_t{w} * h, 1);
+    return std::max<int64_t>(kBudgetAtReference * area / kReferenceArea, 1);
+}
+
 void StretchCache::DropPassingSizes(const Key& key, int64_t frame) {
     // A picture that grows or shrinks makes a new size every frame: the sizes it passed
     // through lately, not drawn in this frame, are not coming back. Sizes that stood for
@@ -133,6 +162,8 @@ void StretchCache::DropPassingSizes(const Key& key, int64_t frame) {
 
 void StretchCache::Sweep(int64_t frame) {
     DropUnusedSince(frame - kKeepFrames);
+    DropOldest(frame, budget_, true);
+    DropOldest(frame, kKeptBudgets * budget_, false);
 }
 
 }  // namespace gt

@@ -30,9 +30,18 @@ public:
     // gives a surface of pitch 0: its single row stands for every row.
     SDL_Surface* Get(const std::shared_ptr<Texture>& owner, int level, SDL_Surface& pixels,
                      const SDL_Rect& src, int w, int h, int64_t frame);
-    // Drops copies whose texture is gone or that were not drawn for a while.
+    // Drops copies whose texture is gone or that were not drawn for a while, and the
+    // least recently drawn ones past the budget.
     void Sweep(int64_t frame);
+    // The pixels the copies may hold together. Past it the copies drawn in one frame only
+    // (an animation's sizes) go, those drawn longest ago first; copies drawn in more
+    // frames go the same way past four budgets. Those drawn in the current frame always
+    // stay (a frame that needs more is still stretched once, not again for every picture).
+    void SetBudget(int64_t pixels) { budget_ = pixels; }
+    // The budget for a target of w × h pixels: 1 MB of copies at 480 × 800, by area.
+    static int64_t BudgetFor(int w, int h);
     size_t Size() const { return entries_.size(); }
+    int64_t Pixels() const { return pixelCount_; }
 
 private:
     struct Key {
@@ -50,6 +59,9 @@ private:
         int64_t made = 0;
     };
     void DropUnusedSince(int64_t frame);
+    // Drops the least recently drawn copies not drawn in `frame` (only those drawn in a
+    // single frame, with `oneFrameOnly`) until at most `keep` pixels are held.
+    void DropOldest(int64_t frame, int64_t keep, bool oneFrameOnly);
     void DropPassingSizes(const Key& key, int64_t frame);
     // Forgets one copy: its pixels and its place among its source's sizes.
     void Forget(const Key& key, const Entry& e);
@@ -59,6 +71,7 @@ private:
     // looks only at its own picture's, not at every copy held.
     std::unordered_map<Key, std::vector<std::pair<int, int>>, KeyHash> sizes_;
     int64_t pixelCount_ = 0;
+    int64_t budget_ = BudgetFor(480, 800);
 };
 
 }  // namespace gt
