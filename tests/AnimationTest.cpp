@@ -421,6 +421,7 @@ TEST_F(AnimationTest, AmbientMotionPosesOnEvenFramesOnlyAndFollowsItsCurve) {
             }
             EXPECT_EQ(drift->LocalPosition().x, 0) << "the first pose shows at once";
             float last = drift->LocalPosition().x;
+            uint64_t stamp = drift->ChangeStamp();
             for (int n = 1; n <= 130; ++n) {
                 Step();
                 const int64_t frame = Time::FrameCount();
@@ -433,8 +434,11 @@ TEST_F(AnimationTest, AmbientMotionPosesOnEvenFramesOnlyAndFollowsItsCurve) {
                     EXPECT_EQ(x, 60) << "a sampled tween still ends on its frame";
                 } else {
                     EXPECT_EQ(x, last) << "an odd frame changes nothing, at " << n;
+                    // Not even rewritten: the scene keeps the object's drawing.
+                    if (player != Player::Skeleton) EXPECT_EQ(drift->ChangeStamp(), stamp);
                 }
                 last = x;
+                stamp = drift->ChangeStamp();
             }
             EXPECT_EQ(Time::FrameCount() - t0, 130);
             Destroy(drift->Parent() ? drift->Parent() : drift);

@@ -125,12 +125,14 @@ void ClipPlayback::Advance(double seconds, std::vector<Happening>& out) {
     }
 }
 
+bool ClipPlayback::PosesNow() const {
+    // A clip that has come to its end shows its last pose at once.
+    return !clip_ || !playing_ || holding_ || PosesOnFrame(clip_->SampleRate(), Time::FrameCount());
+}
+
 void ClipPlayback::Apply() {
     if (!clip_) return;
-    // A clip that has come to its end shows its last pose at once.
-    if (!playing_ || holding_ || PosesOnFrame(clip_->SampleRate(), Time::FrameCount())) {
-        posedTime_ = ClipTime();
-    }
+    if (PosesNow()) posedTime_ = ClipTime();
     const float t = posedTime_;
     const uint64_t epoch = epoch_;
     const std::shared_ptr<const AnimationClip> keepAlive = clip_;

@@ -47,6 +47,9 @@ public:
     // A clip with a sample rate takes the head's time only on its frames and writes the
     // pose it took last on the others (the time-0 pose right after Start).
     void Apply();
+    // Whether Apply would take a new pose in this frame: false only for a clip with a
+    // sample rate, still running, between its frames (its objects already show the pose).
+    bool PosesNow() const;
 
 private:
     struct Binding {
