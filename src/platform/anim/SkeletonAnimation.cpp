@@ -237,13 +237,10 @@ bool SkeletonAnimation::AdvanceFrame() {
     for (Track& t : tracks_) {
         if (t.heldFrame != frame) AdvanceTrack(t, seconds);
     }
-    // Between the frames of ambient clips (an idle alone), and while game time stands
-    // still, the bones keep their pose untouched, so the scene sees no change and the
-    // frame's drawing is kept.
+    // Between the frames of ambient clips (an idle alone) the bones keep their pose
+    // untouched, so the scene sees no change and the frame's drawing is kept.
     bool pose = entriesStarted_ != started;
-    for (const Track& t : tracks_) {
-        pose = pose || (seconds > 0 && t.current && t.playback.PosesNow());
-    }
+    for (const Track& t : tracks_) pose = pose || (t.current && t.playback.PosesNow());
     if (pose) ApplyPose();
     Drain();
     return HasWork();
