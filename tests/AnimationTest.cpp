@@ -6,6 +6,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -362,6 +363,89 @@ TEST_F(AnimationTest, EasesStartAndEndExactly) {
     EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1);  // overshoots, then settles
     EXPECT_NEAR(EaseValue(Ease::InOutSine, 0.5f), 0.5f, 1e-6f);
     EXPECT_EQ(EaseValue(Ease::Punch, 1), 0);  // a jolt returns to where it began
+}
+
+// Looping decoration is posed at 30 Hz, on the even frames only (all of it on the same
+// frames, whenever it started), and then at exactly its curve's value for that frame;
+// what is not decoration still moves every frame. Each player kind is checked alike.
+TEST_F(AnimationTest, AmbientMotionPosesOnEvenFramesOnlyAndFollowsItsCurve) {
+    // x runs 0 → 60 over 1 s and over again: after n frames it reads n mod 60.
+    auto ramp = [](bool ambient) {
+        auto b = AnimationClip::Builder(ambient ? "Drift" : "Play", 1.0f).Loop();
+        if (ambient) b.Ambient();
+        return b.PositionX("", {{0, 0}, {1.0f, 60}}).Build();
+    };
+    enum class Player { Clip, Skeleton, Tween };
+    for (Player player : {Player::Clip, Player::Skeleton, Player::Tween}) {
+        for (int parity : {0, 1}) {  // started on an even or on an odd frame
+            SCOPED_TRACE(::testing::Message() << int(player) << " started on parity " << parity);
+            if (Time::FrameCount() % 2 != parity) Step();
+            const int64_t t0 = Time::FrameCount();
+            SceneObject* drift = scene.CreateObject("Drift");
+            SceneObject* play = scene.CreateObject("Play");
+            switch (player) {
+                case Player::Clip:
+                    for (SceneObject* o : {drift, play}) {
+                        auto* a = o->AddComponent<Animation>();
+                        a->AddClip(ramp(o == drift));
+                        ASSERT_TRUE(a->Play());
+                    }
+                    break;
+                case Player::Skeleton: {
+                    // Two tracks of one character: its idle under a reaction.
+                    auto data = std::make_shared<SkeletonData>("Pair");
+                    data->AddBone({.name = "Drift"}).AddBone({.name = "Play"});
+                    data->AddAnimation(AnimationClip::Builder("idle", 1.0f)
+                                           .Loop()
+                                           .Ambient()
+                                           .PositionX("Drift", {{0, 0}, {1.0f, 60}})
+                                           .Build());
+                    data->AddAnimation(AnimationClip::Builder("react", 1.0f)
+                                           .Loop()
+                                           .PositionX("Play", {{0, 0}, {1.0f, 60}})
+                                           .Build());
+                    auto* skel = scene.CreateObject("Pair")->AddComponent<SkeletonAnimation>();
+                    skel->SetSkeleton(data);
+                    skel->SetAnimation(0, "idle", true);
+                    skel->SetAnimation(1, "react", true);
+                    drift = skel->Bone("Drift");
+                    play = skel->Bone("Play");
+                    break;
+                }
+                case Player::Tween:
+                    for (SceneObject* o : {drift, play}) {
+                        auto t = Tween::MoveLocalX(o, 60, 1.0f).SetFrom(0).SetLoop(2);
+                        if (o == drift) t.SetSampleRate(AnimationClip::Builder::kAmbientRate);
+                    }
+                    break;
+            }
+            EXPECT_EQ(drift->LocalPosition().x, 0) << "the first pose shows at once";
+            float last = drift->LocalPosition().x;
+            uint64_t stamp = drift->ChangeStamp();
+            for (int n = 1; n <= 130; ++n) {
+                Step();
+                const int64_t frame = Time::FrameCount();
+                const float x = drift->LocalPosition().x;
+                const float truth = n < 120 || player != Player::Tween ? float(n % 60) : 60.f;
+                EXPECT_NEAR(play->LocalPosition().x, truth, 2e-3f) << "frame " << n;
+                if (frame % 2 == 0) {
+                    EXPECT_NEAR(x, truth, 2e-3f) << "an even frame shows the curve at " << n;
+                } else if (player == Player::Tween && n == 120) {
+                    EXPECT_EQ(x, 60) << "a sampled tween still ends on its frame";
+                } else {
+                    EXPECT_EQ(x, last) << "an odd frame changes nothing, at " << n;
+                    // Not even rewritten: the scene keeps the object's drawing.
+                    if (player != Player::Skeleton) EXPECT_EQ(drift->ChangeStamp(), stamp);
+                }
+                last = x;
+                stamp = drift->ChangeStamp();
+            }
+            EXPECT_EQ(Time::FrameCount() - t0, 130);
+            Destroy(drift->Parent() ? drift->Parent() : drift);
+            if (play->Parent() == nullptr) Destroy(play);
+            Step();
+        }
+    }
 }
 
 // --- the skeletal character ----------------------------------------------------------------

@@ -8,6 +8,8 @@
 
 #include "BoardFixture.h"
 #include "cascade/SpawnController.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/SkeletonAnimation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/ui/UIImage.h"
 #include "platform/store/Prefs.h"
@@ -102,6 +104,25 @@ TEST_F(CharacterTest, EveryOrdinaryLevelStartShowsTheNextCharacterClassicAndRest
         const bool right = Properties().direction == FaceDirection::Right;
         EXPECT_EQ(Character().Owner().LocalScale().x < 0, right);
     }
+}
+
+// The idle swim and the bubbles of the sea are decoration, posed at the ambient rate;
+// the reactions to the player's matches and to the result are play and move every frame.
+TEST_F(CharacterTest, OnlyTheIdleAndTheSeaArePosedAtTheAmbientRate) {
+    PlayOrdinary(1, 5);
+    ASSERT_FALSE(Effects().NormalPlayers.empty());
+    for (const Ref<SkeletonAnimation>& skel : Effects().NormalPlayers) {
+        const auto* p = skel->Owner().GetComponent<NormalPlayerProperties>();
+        ASSERT_NE(p, nullptr);
+        SCOPED_TRACE(p->idle);
+        const SkeletonData& data = *skel->Skeleton();
+        EXPECT_EQ(data.FindAnimation(p->idle)->SampleRate(), AnimationClip::Builder::kAmbientRate);
+        for (const std::string& play : {p->matchMovement, p->winMovement, p->loseMovement}) {
+            EXPECT_EQ(data.FindAnimation(play)->SampleRate(), 0) << play;
+        }
+    }
+    const auto* sea = Effects().staticNormal1->GetComponent<Animation>();
+    EXPECT_EQ(sea->GetClip("Bubbles")->SampleRate(), AnimationClip::Builder::kAmbientRate);
 }
 
 TEST_F(CharacterTest, ShowingMirrorsOnlyACharacterWhosePicturesFaceTheOtherWay) {

@@ -35,6 +35,10 @@ TEST_F(HintTest, FirstHintAfterThreeSecondsThenTwoAndAHalfAfterTheLastDestroyedJ
     EXPECT_TRUE(Hinting(Supporter::sp->AvaiableObj[1]));
     const Ref<JewelObj> hinted = Supporter::sp->AvaiableObj[0];
     EXPECT_TRUE(Glowing(hinted));
+    // The pulse is decoration, posed at the ambient rate; the landing squash is play.
+    const auto* anim = hinted->Owner().Child(0)->GetComponent<Animation>();
+    EXPECT_EQ(anim->GetClip("Suggesttion")->SampleRate(), AnimationClip::Builder::kAmbientRate);
+    EXPECT_EQ(anim->GetClip("bounce")->SampleRate(), 0);
 
     // A press stops the hint, puts its jewels back at rest and takes their glow away; a
     // destroyed jewel puts the next one off.

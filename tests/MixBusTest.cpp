@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/audio/Limiter.h"
 #include "platform/audio/MixBus.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/WavFile.h"
@@ -89,6 +92,79 @@ TEST(MixBusTest, LoudSumsAreTurnedDownNotClipped) {
                   std::pow(10.0, Limiter::kCeilingDb / 20) + 1e-9);
     }
     EXPECT_EQ(Limiter::TargetGain(0.5), 1.0);
+}
+
+// Quiet blocks skip the gain computer; what leaves must be exactly what the full path
+// gives, frame for frame, whatever the block sizes, around the knee and across the release.
+TEST(LimiterTest, TheQuietShortcutGivesExactlyTheFullPath) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> (*signal)();
+        bool reachesKnee;   // somewhere: then not all of it passes the shortcut
+        double quietShare;  // of its frames, at least this many pass the shortcut
+    };
+    static const auto music = [] {  // two tones and a little noise, peaks about -8 dBFS
+        std::vector<int32_t> s;
+        uint32_t seed = 12345;
+        for (int i = 0; i < 3 * kRate; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double t = static_cast<double>(i) / kRate;
+            const double v = 9000 * std::sin(2 * 3.14159265 * 220 * t) +
+                             4000 * std::sin(2 * 3.14159265 * 331 * t) +
+                             static_cast<double>(seed >> 22) - 512;
+            s.push_back(static_cast<int32_t>(v));
+            s.push_back(static_cast<int32_t>(-0.8 * v));
+        }
+        return s;
+    };
+    const Case cases[] = {
+        {"quiet music", +[] { return music(); }, false, 0.99},
+        {"bursts over the music",
+         +[] {
+             std::vector<int32_t> s = music();
+             // The gain is back at rest about 1.7 s after the last of them.
+             for (size_t at : {size_t(4000), size_t(9000), size_t(10000)}) {
+                 for (size_t i = 0; i < 3000; ++i) s[2 * at + i] *= 5;  // about +6 dBFS
+             }
+             s[2 * 15000] = INT32_MIN;  // the most negative sum there is
+             s[2 * 15001 + 1] = INT32_MAX;
+             return s;
+         },
+         true, 0.25},
+        {"levels a step apart through the knee's edge",
+         +[] {
+             std::vector<int32_t> s;
+             for (int level = 20600; level <= 20760; ++level) {
+                 for (int i = 0; i < 300; ++i) s.push_back(i % 2 ? level : -level), s.push_back(0);
+             }
+             return s;
+         },
+         true, 0.1},
+    };
+    const int blocks[] = {1024, 37, 1, 64, 63, 2000, 1024, 5};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int32_t> in = c.signal();
+        Limiter shortcut(kRate), full(kRate);
+        std::vector<int16_t> a(in.size()), b(in.size());
+        int64_t passed = 0;
+        size_t at = 0;
+        for (size_t k = 0; at < in.size() / 2; ++k) {
+            const int n =
+                std::min<int>(blocks[k % std::size(blocks)], static_cast<int>(in.size() / 2 - at));
+            shortcut.Process(in.data() + 2 * at, a.data() + 2 * at, n);
+            full.ProcessEveryFrame(in.data() + 2 * at, b.data() + 2 * at, n);
+            passed += shortcut.PassedFrames();
+            ASSERT_EQ(shortcut.Gain(), full.Gain()) << "block at frame " << at;
+            ASSERT_EQ(shortcut.Idle(), full.Idle());
+            at += static_cast<size_t>(n);
+        }
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(a[i], b[i]) << "sample " << i;
+        EXPECT_EQ(shortcut.LimitedFrames(), full.LimitedFrames());
+        const auto frames = static_cast<double>(in.size() / 2);
+        EXPECT_GE(static_cast<double>(passed), c.quietShare * frames) << "the shortcut ran";
+        if (c.reachesKnee) EXPECT_LT(static_cast<double>(passed), frames);
+    }
 }
 
 TEST(MixBusTest, MutedPausedAndEndedSoundsAreSilent) {
@@ -175,6 +251,45 @@ TEST(MixBusTest, MusicStreamsFromItsFileAndLoops) {
     std::string why;
     EXPECT_EQ(WavStream::Open(slow, kRate, &why), nullptr);
     EXPECT_FALSE(why.empty());
+    std::filesystem::remove_all(dir);
+}
+
+// The stream takes the file a large chunk at a time (not one read a callback) and hands
+// out every frame in order across chunk edges and the loop point, mono on both sides.
+TEST(MixBusTest, MusicIsReadFromItsFileInLargeChunks) {
+    const auto dir = std::filesystem::temp_directory_path() / "gleamtide-chunks";
+    std::filesystem::create_directories(dir);
+    constexpr int kFrames = 40000;  // 2.4 stereo chunks, 1.2 mono ones
+    auto sample = [](int frame, int side) {
+        return static_cast<int16_t>(side == 0 ? frame % 30011 : -(frame % 29989));
+    };
+    for (int channels : {2, 1}) {
+        SCOPED_TRACE(channels);
+        std::vector<int16_t> data;
+        for (int f = 0; f < kFrames; ++f) {
+            for (int c = 0; c < channels; ++c) data.push_back(sample(f, c));
+        }
+        const auto path = (dir / ("music" + std::to_string(channels) + ".wav")).string();
+        const auto bytes = WavFile::Encode(data, kRate, channels);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        auto stream = WavStream::Open(path, kRate, nullptr);
+        ASSERT_NE(stream, nullptr);
+        std::vector<int16_t> out(2 * 1024);
+        int callbacks = 0;
+        for (int at = 0; at < 2 * kFrames + 500; at += 1024, ++callbacks) {
+            ASSERT_EQ(stream->Read(out.data(), 1024, true), 1024);
+            for (int i = 0; i < 1024; ++i) {
+                const int frame = (at + i) % kFrames;
+                ASSERT_EQ(out[2 * i], sample(frame, 0)) << "frame " << at + i;
+                ASSERT_EQ(out[2 * i + 1], sample(frame, channels == 2 ? 1 : 0));
+            }
+        }
+        const int64_t perPass =
+            (int64_t{kFrames} * 2 * channels + WavStream::kChunkBytes - 1) / WavStream::kChunkBytes;
+        EXPECT_LE(stream->FileReads(), 3 * perPass) << "over " << callbacks << " callbacks";
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 #include "cascade/BoosterInstruction.h"
 
 #include "board/GameController.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Tween.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/store/Prefs.h"
@@ -23,7 +24,10 @@ SceneObject* BoosterInstruction::ArrowOf(const Ref<SceneObject>& button) {
 void BoosterInstruction::ShowInstrucion() {
     Owner().SetActive(true);
     if (SceneObject* hand = Hand()) {
-        Tween::Scale(hand, {scale.x, scale.y, 1}, time).SetLoop(-1);
+        // A looping pointer, decoration like the idle rigs: posed at their rate.
+        Tween::Scale(hand, {scale.x, scale.y, 1}, time)
+            .SetLoop(-1)
+            .SetSampleRate(AnimationClip::Builder::kAmbientRate);
     }
     if (InUse() == Booster::MultiColor) {
         SetArrow(MultiColorBooster, false);

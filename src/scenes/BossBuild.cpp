@@ -119,6 +119,7 @@ void CrabAnimations(SkeletonData& d) {
     d.AddAnimation(
         AnimationClip::Builder("idle", 2.0f)
             .Loop()
+            .Ambient()
             .Curve(rig, ClipProperty::PositionX, Wave(2.0f, 0, 0.06f))
             .Curve(shadow, ClipProperty::PositionX, Wave(2.0f, 0, 0.06f))
             .Curve(body, ClipProperty::ScaleY, Wave(2.0f, 1, 0.035f, 0, 8))
@@ -195,6 +196,7 @@ void PufferAnimations(SkeletonData& d) {
     // Idle: floating up and down, puffing a little, fins fluttering, a blink.
     d.AddAnimation(AnimationClip::Builder("idle", 1.6f)
                        .Loop()
+                       .Ambient()
                        .Curve(rig, ClipProperty::PositionY, Wave(1.6f, 0.5f, 0.06f))
                        .Curve(shadow, ClipProperty::ScaleX, Wave(1.6f, 1, -0.12f))
                        .Curve(body, ClipProperty::ScaleX, Wave(1.6f, 1, 0.03f, 0.25f))
@@ -270,6 +272,7 @@ void OctopusAnimations(SkeletonData& d) {
     // Idle: the dome breathes and the tentacles undulate, each a little behind the last.
     auto idle = AnimationClip::Builder("idle", 2.0f);
     idle.Loop()
+        .Ambient()
         .Curve(head, ClipProperty::ScaleY, Wave(2.0f, 1, 0.05f))
         .Curve(head, ClipProperty::ScaleX, Wave(2.0f, 1, -0.025f))
         .Curve(hip, ClipProperty::PositionY, Wave(2.0f, 0.36f, 0.025f, 0.1f))
@@ -380,7 +383,7 @@ SceneObject* MakeShallows(SceneObject* parent) {
     SceneObject* root = CreateObject("ShallowsStage", parent);
     AddSprite(root, "boss_stage0", kStage);
     auto clip = AnimationClip::Builder("Shallows", 6.0f);
-    clip.Loop();
+    clip.Loop().Ambient();
     const float rays[][2] = {{-1.3f, 0}, {1.5f, 0.5f}};
     for (int i = 0; i < 2; ++i) {
         SceneObject* ray = CreateObject("Ray" + std::to_string(i), root);

@@ -121,6 +121,7 @@ void FishAnimations(SkeletonData& d) {
     const std::string top = d.PathOf("TopFin"), fin = d.PathOf("Fin"), shadow = d.PathOf("Shadow");
     auto idle = AnimationClip::Builder("swim", 1.6f);
     idle.Loop()
+        .Ambient()
         .Curve(rig, ClipProperty::PositionY, Wave(1.6f, 0, 0.05f))
         .Curve(rig, ClipProperty::Rotation, Wave(1.6f, 0, 3, 0.25f))
         .Curve(shadow, ClipProperty::ScaleX, Wave(1.6f, 1, -0.1f))
@@ -176,6 +177,7 @@ void TurtleAnimations(SkeletonData& d) {
     const std::string shadow = d.PathOf("Shadow");
     auto idle = AnimationClip::Builder("paddle", 2.0f);
     idle.Loop()
+        .Ambient()
         .Curve(rig, ClipProperty::PositionY, Wave(2.0f, 0.04f, 0.04f))
         .Curve(shadow, ClipProperty::ScaleX, Wave(2.0f, 1, -0.08f))
         .Curve(ff, ClipProperty::Rotation, Wave(2.0f, -30, 24, 0, 8, 2))
@@ -235,6 +237,7 @@ void SeahorseAnimations(SkeletonData& d) {
     const std::string shadow = d.PathOf("Shadow");
     auto idle = AnimationClip::Builder("bob", 2.0f);
     idle.Loop()
+        .Ambient()
         .Curve(rig, ClipProperty::PositionY, Wave(2.0f, 0.02f, 0.07f))
         .Curve(rig, ClipProperty::Rotation, Wave(2.0f, 0, 4, 0.3f))
         .Curve(shadow, ClipProperty::ScaleX, Wave(2.0f, 1, -0.15f))
@@ -301,6 +304,7 @@ void JellyAnimations(SkeletonData& d) {
     for (const char* t : kTentacles) arms.push_back(d.PathOf(t));
     auto idle = AnimationClip::Builder("pulse", 1.8f);
     idle.Loop()
+        .Ambient()
         .Curve(bell, ClipProperty::ScaleX, Wave(1.8f, 1, 0.06f))
         .Curve(bell, ClipProperty::ScaleY, Wave(1.8f, 1, -0.06f))
         .Curve(rig, ClipProperty::PositionY, Wave(1.8f, 0.02f, 0.06f, 0.25f))
@@ -397,7 +401,7 @@ SceneObject* MakeBackdrop(Vec3 at) {
     r->sprite = Sprites::Get("hero_stage");
     r->sortingOrder = kStage;
     auto clip = AnimationClip::Builder("Bubbles", 5.0f);
-    clip.Loop();
+    clip.Loop().Ambient();
     const rig::Bubble bubbles[] = {
         {-0.62f, 0.45f, 0}, {-0.5f, 0.3f, 0.45f}, {0.58f, 0.38f, 0.2f}, {0.66f, 0.28f, 0.7f}};
     rig::AddBubbles(root, clip, bubbles, {5.0f, -0.55f, 1.0f, 1.7f, 0.04f}, kStageBubbles);

@@ -160,6 +160,7 @@ std::shared_ptr<const AnimationClip> MoveBackClip(const char* name, Vec2 towards
 std::shared_ptr<const AnimationClip> SuggestionClip() {
     static auto clip = AnimationClip::Builder("Suggesttion", 0.9f)
                            .Loop()
+                           .Ambient()
                            .Scale("", {{0, 1},
                                        {0.15f, 1.07f},
                                        {0.3f, 1.13f},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Time.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/SceneObject.h"
 
@@ -119,6 +121,7 @@ bool ActiveTween::Advance(double steps) {
     if (!fromKnown) CaptureFrom();
     bool done = false;
     const float t = Progress(done);
+    if (!done && !PosesOnFrame(sampleRate, Time::FrameCount())) return false;
     ApplyAt(EaseValue(ease, t));
     return done;
 }

@@ -48,6 +48,7 @@ public:
     int cycles = 1;  // -1 repeats without end
     LoopType loopType = LoopType::Restart;
     bool ignoreTimeScale = false;
+    float sampleRate = 0;  // values written a second; 0: every frame
 
     int64_t createdFrame = 0;  // a tween's first step is the frame after it was made
     double elapsedSteps = 0;

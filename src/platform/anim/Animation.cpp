@@ -102,7 +102,9 @@ bool Animation::AdvanceFrame() {
     std::vector<ClipPlayback::Happening> happened;
     const uint64_t epoch = playback_.Epoch();
     playback_.Advance(steps / Time::kStepsPerSecond, happened);
-    playback_.Apply();
+    // Between an ambient clip's frames its objects keep their pose untouched, so the
+    // scene sees no change there and the frame's drawing is kept.
+    if (playback_.PosesNow()) playback_.Apply();
     Deliver(happened, epoch);
     return playback_.IsPlaying();
 }

@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace gt {
+
+bool PosesOnFrame(float hz, int64_t frame) {
+    if (hz <= 0) return true;
+    const auto stride = static_cast<int64_t>(std::lround(Time::kStepsPerSecond / hz));
+    return stride <= 1 || frame % stride == 0;
+}
 
 float ClipCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
@@ -30,6 +38,11 @@ AnimationClip::Builder::Builder(std::string name, float length) : clip_(new Anim
 
 AnimationClip::Builder& AnimationClip::Builder::Wrap(WrapMode mode) {
     clip_->wrap_ = mode;
+    return *this;
+}
+
+AnimationClip::Builder& AnimationClip::Builder::SampleRate(float hz) {
+    clip_->sampleRate_ = std::max(0.f, hz);
     return *this;
 }
 

@@ -9,6 +9,10 @@
 //                     .Alpha("Glow/Core", {{0, 0}, {0.3f, 1}})
 //                     .Event(0.3f, "Done")
 //                     .Build();
+//
+// A looping decoration (an idle rig, bubbles, the hint's pulse) is given an ambient
+// sample rate: its pose is taken only on the frames of that rate, all such clips on the
+// same frames, so the frames between change nothing on screen and the window draws none.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -41,6 +45,11 @@ enum class ClipProperty : uint8_t {
     ColorB,
     Active,
 };
+
+// Whether something posed `hz` times a second takes a pose on engine frame `frame`: every
+// frame for 0 (or 60 and above), else the frames that are multiples of the 60 Hz steps
+// between poses (30 Hz: the even frames), so all clips of a rate change on the same frames.
+bool PosesOnFrame(float hz, int64_t frame);
 
 struct Keyframe {
     float time = 0;
@@ -80,12 +89,15 @@ public:
     WrapMode Wrap() const { return wrap_; }
     const std::vector<ClipCurve>& Curves() const { return curves_; }
     const std::vector<ClipEvent>& Events() const { return events_; }  // in time order
+    // Poses a second (0: every frame). Events still fire on the frame they fall in.
+    float SampleRate() const { return sampleRate_; }
 
 private:
     AnimationClip() = default;
     std::string name_;
     float length_ = 0;
     WrapMode wrap_ = WrapMode::Once;
+    float sampleRate_ = 0;
     std::vector<ClipCurve> curves_;
     std::vector<ClipEvent> events_;
 };
@@ -98,6 +110,11 @@ public:
 
     Builder& Wrap(WrapMode mode);
     Builder& Loop() { return Wrap(WrapMode::Loop); }
+    // Poses `hz` times a second, on the frames PosesOnFrame names.
+    Builder& SampleRate(float hz);
+    // The rate of slow looping decoration: 30 poses a second, as such rigs are authored.
+    Builder& Ambient() { return SampleRate(kAmbientRate); }
+    static constexpr float kAmbientRate = 30;
 
     Builder& Curve(std::string path, ClipProperty property, std::initializer_list<Keyframe> keys);
     Builder& Curve(std::string path, ClipProperty property, std::vector<Keyframe> keys);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/render/Graphic.h"
 #include "platform/scene/SceneObject.h"
 
@@ -24,6 +25,7 @@ void ClipPlayback::Start(std::shared_ptr<const AnimationClip> clip, SceneObject&
     clip_ = std::move(clip);
     wrap_ = wrap;
     passTime_ = 0;
+    posedTime_ = 0;
     played_ = 0;
     pass_ = 0;
     eventCursor_ = 0;
@@ -123,9 +125,15 @@ void ClipPlayback::Advance(double seconds, std::vector<Happening>& out) {
     }
 }
 
+bool ClipPlayback::PosesNow() const {
+    // A clip that has come to its end shows its last pose at once.
+    return !clip_ || !playing_ || holding_ || PosesOnFrame(clip_->SampleRate(), Time::FrameCount());
+}
+
 void ClipPlayback::Apply() {
     if (!clip_) return;
-    const float t = ClipTime();
+    if (PosesNow()) posedTime_ = ClipTime();
+    const float t = posedTime_;
     const uint64_t epoch = epoch_;
     const std::shared_ptr<const AnimationClip> keepAlive = clip_;
     for (size_t i = 0; i < bindings_.size(); ++i) {

@@ -44,7 +44,12 @@ public:
     void Advance(double seconds, std::vector<Happening>& out);
     // Writes the pose at the head into the bound objects. Stops early if a property
     // change (an Active curve) restarts or stops this playback through game hooks.
+    // A clip with a sample rate takes the head's time only on its frames and writes the
+    // pose it took last on the others (the time-0 pose right after Start).
     void Apply();
+    // Whether Apply would take a new pose in this frame: false only for a clip with a
+    // sample rate, still running, between its frames (its objects already show the pose).
+    bool PosesNow() const;
 
 private:
     struct Binding {
@@ -61,6 +66,7 @@ private:
     std::vector<Binding> bindings_;
     WrapMode wrap_ = WrapMode::Once;
     double passTime_ = 0;  // seconds into this pass, always counting up
+    float posedTime_ = 0;  // the clip time of the pose written, for clips with a sample rate
     double played_ = 0;
     int64_t pass_ = 0;
     size_t eventCursor_ = 0;  // events of this pass already passed, in pass order

@@ -114,6 +114,7 @@ std::shared_ptr<TrackEntry> SkeletonAnimation::MakeEntry(int track, const std::s
 
 void SkeletonAnimation::StartEntry(Track& t, std::shared_ptr<TrackEntry> entry) {
     t.current = std::move(entry);
+    ++entriesStarted_;
     t.current->started_ = true;
     t.current->trackTime_ = 0;
     t.switchAt = -1;
@@ -232,10 +233,15 @@ bool SkeletonAnimation::AdvanceFrame() {
     const double steps = useUnscaledTime ? 1.0 : Time::TimeScale();
     const double seconds = steps * timeScale / Time::kStepsPerSecond;
     const int64_t frame = Time::FrameCount();
+    const int64_t started = entriesStarted_;
     for (Track& t : tracks_) {
         if (t.heldFrame != frame) AdvanceTrack(t, seconds);
     }
-    ApplyPose();
+    // Between the frames of ambient clips (an idle alone) the bones keep their pose
+    // untouched, so the scene sees no change and the frame's drawing is kept.
+    bool pose = entriesStarted_ != started;
+    for (const Track& t : tracks_) pose = pose || (t.current && t.playback.PosesNow());
+    if (pose) ApplyPose();
     Drain();
     return HasWork();
 }

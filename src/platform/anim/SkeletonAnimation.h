@@ -102,6 +102,7 @@ private:
     bool draining_ = false;
     bool applying_ = false;
     bool registered_ = false;
+    int64_t entriesStarted_ = 0;
 };
 
 }  // namespace gt

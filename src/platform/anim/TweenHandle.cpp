@@ -35,6 +35,11 @@ TweenHandle& TweenHandle::SetIgnoreTimeScale(bool ignore) {
     return *this;
 }
 
+TweenHandle& TweenHandle::SetSampleRate(float hz) {
+    if (ActiveTween* t = Find()) t->sampleRate = std::max(0.f, hz);
+    return *this;
+}
+
 TweenHandle& TweenHandle::SetFrom(Vec3 from) {
     if (ActiveTween* t = Find()) {
         t->from = from;

@@ -25,6 +25,9 @@ public:
     TweenHandle& SetLoop(int count, LoopType type = LoopType::Restart);
     // Runs on real time, through a pause (time scale 0).
     TweenHandle& SetIgnoreTimeScale(bool ignore = true);
+    // Writes its value only `hz` times a second, on the frames PosesOnFrame names (for a
+    // looping decoration, AnimationClip::Builder::kAmbientRate); its end comes on time.
+    TweenHandle& SetSampleRate(float hz);
     // Starts from this value instead of the target's value when the tween begins.
     TweenHandle& SetFrom(Vec3 from);
     TweenHandle& SetFrom(float from);

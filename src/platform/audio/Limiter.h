@@ -26,16 +26,29 @@ public:
 
     // `frames` interleaved stereo frames of the summed mix (any size) to 16-bit output.
     void Process(const int32_t* in, int16_t* out, int frames);
+    // The same without the shortcut for quiet blocks: every frame through the gain
+    // computer. Process must give exactly this; tests compare the two.
+    void ProcessEveryFrame(const int32_t* in, int16_t* out, int frames);
     // Nothing is left in the delay and the gain is back at 1: silence in, silence out.
     bool Idle() const { return tail_ == 0 && gain_ == 1.0; }
     // The gain applied to the frame last written (1 when not limiting).
     double Gain() const { return lastGain_; }
+    // Frames the last Process passed straight through (delayed, unchanged) because the
+    // gain was at rest and nothing in them came near the knee; for tests.
+    int64_t PassedFrames() const { return passed_; }
     // Frames so far that left turned down by more than 0.1 dB.
     int64_t LimitedFrames() const { return limited_; }
     // The gain a frame of peak `level` (1 = full scale) needs to leave at the curve's level.
     static double TargetGain(double level);
 
 private:
+    // The gain is 1 and every frame in the look-ahead needed 1: a quiet block would
+    // leave every stage as it is.
+    bool AtRest() const;
+    // Every sample of the block is at or below the knee (as the full path reads it).
+    bool Quiet(const int32_t* in, int frames) const;
+    void PassThrough(const int32_t* in, int16_t* out, int frames);
+
     std::array<double, kLookAhead> target_;  // the needed gain of the last frames
     std::array<double, kLookAhead> smooth_;  // the released gain of the last frames
     std::array<float, 2 * kLookAhead> delay_;
@@ -48,6 +61,7 @@ private:
     double lastGain_ = 1.0;
     int tail_ = 0;
     int64_t limited_ = 0;  // frames until a sound that came in has left the delay
+    int64_t passed_ = 0;
 };
 
 }  // namespace gt

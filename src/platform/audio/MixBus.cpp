@@ -102,31 +102,45 @@ std::unique_ptr<WavStream> WavStream::Open(const std::string& path, int rate, st
     return s;
 }
 
+bool WavStream::Refill(bool loop) {
+    const auto frameBytes = sizeof(int16_t) * static_cast<size_t>(channels_);
+    // Twice at most: the data's end, then its start again.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (filePosition_ >= frames_) {
+            if (!loop || frames_ == 0) return false;
+            filePosition_ = 0;
+            std::fseek(file_, dataStart_, SEEK_SET);
+        }
+        const auto want = static_cast<size_t>(std::min<int64_t>(
+            static_cast<int64_t>(kChunkBytes / frameBytes), frames_ - filePosition_));
+        chunk_.resize(want * static_cast<size_t>(channels_));
+        const size_t got = std::fread(chunk_.data(), frameBytes, want, file_);
+        ++fileReads_;
+        if (got > 0) {
+            chunkFrames_ = got;
+            chunkAt_ = 0;
+            filePosition_ += static_cast<int64_t>(got);
+            return true;
+        }
+        frames_ = filePosition_;  // a file cut short ends where its bytes do
+    }
+    return false;
+}
+
 int WavStream::Read(int16_t* out, int frames, bool loop) {
     int done = 0;
     while (done < frames) {
-        if (position_ >= frames_) {
-            if (!loop || frames_ == 0) break;
-            position_ = 0;
-            std::fseek(file_, dataStart_, SEEK_SET);
+        if (chunkAt_ >= chunkFrames_ && !Refill(loop)) break;
+        const size_t take = std::min(static_cast<size_t>(frames - done), chunkFrames_ - chunkAt_);
+        int16_t* to = out + 2 * done;
+        if (channels_ == 2) {
+            std::memcpy(to, chunk_.data() + 2 * chunkAt_, take * 2 * sizeof(int16_t));
+        } else {
+            const int16_t* from = chunk_.data() + chunkAt_;
+            for (size_t i = 0; i < take; ++i) to[2 * i] = to[2 * i + 1] = from[i];
         }
-        const int want = static_cast<int>(std::min<int64_t>(frames - done, frames_ - position_));
-        chunk_.resize(static_cast<size_t>(want * channels_));
-        const size_t got =
-            std::fread(chunk_.data(), sizeof(int16_t) * static_cast<size_t>(channels_),
-                       static_cast<size_t>(want), file_);
-        if (got == 0) {  // a file cut short ends where its bytes do
-            frames_ = position_;
-            continue;
-        }
-        for (size_t i = 0; i < got; ++i) {
-            const int16_t left = chunk_[i * static_cast<size_t>(channels_)];
-            const int16_t right = channels_ == 2 ? chunk_[i * 2 + 1] : left;
-            out[2 * (done + static_cast<int>(i))] = left;
-            out[2 * (done + static_cast<int>(i)) + 1] = right;
-        }
-        done += static_cast<int>(got);
-        position_ += static_cast<int64_t>(got);
+        chunkAt_ += take;
+        done += static_cast<int>(take);
     }
     return done;
 }

@@ -37,14 +37,26 @@ public:
     // Up to `frames` stereo frames; at the end of the data it starts over when `loop`.
     // Returns the frames written (fewer only at the end without loop).
     int Read(int16_t* out, int frames, bool loop);
+    // Bytes taken from the file at a time: one read(2) for about a third of a second of
+    // stereo music instead of one every audio callback.
+    static constexpr size_t kChunkBytes = 64 * 1024;
+    // Reads of the file so far (for tests).
+    int64_t FileReads() const { return fileReads_; }
 
 private:
     WavStream() = default;
+    // Reads the next chunk of the data (from the start again when `loop` and the data has
+    // ended); false when nothing is left.
+    bool Refill(bool loop);
+
     std::FILE* file_ = nullptr;
     long dataStart_ = 0;
-    int64_t frames_ = 0, position_ = 0;
+    int64_t frames_ = 0;
+    int64_t filePosition_ = 0;  // frames of the data read from the file in this pass
     int channels_ = 2;
-    std::vector<int16_t> chunk_;
+    std::vector<int16_t> chunk_;  // samples read and not yet handed out, from chunkAt_ on
+    size_t chunkFrames_ = 0, chunkAt_ = 0;
+    int64_t fileReads_ = 0;
 };
 
 class MixBus {
