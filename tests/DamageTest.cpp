@@ -179,5 +179,52 @@ TEST_F(DamageRenderTest, AStillFrameDrawsNothingAndAMoveRedrawsOnlyAroundIt) {
     SDL_FreeSurface(window);
 }
 
+// A ring of slices with no middle (the board's glow) that fades is damage along its band
+// only, and the window still shows what a renderer drawing everything shows.
+TEST_F(DamageRenderTest, AFadingRingRedrawsItsBandNotTheMiddleItFrames) {
+    SceneObject* cam = scene.CreateObject("Camera");
+    cam->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    SceneObject* gem = scene.CreateObject("Gem");
+    gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("builtin/circle");
+    auto* ring = scene.CreateObject("Ring")->AddComponent<SpriteRenderer>();
+    ring->sprite = Sprites::Get("builtin/roundrect");
+    ring->drawMode = SpriteRenderer::DrawMode::Sliced;
+    ring->size = {5, 7};
+    ring->fillCenter = false;
+    ring->color = {1, 0.3f, 0.2f, 0.8f};
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
+    auto renderer = SdlRenderer::OnSurface(window);
+    Uint32* px = static_cast<Uint32*>(window->pixels);
+    const int stride = window->pitch / 4;
+    Step();
+    renderer->Render(scene);
+    // The middle (the gem under it) and a point on the band's left side.
+    const int middle = 400 * stride + 240, band = 400 * stride + 240 - 5 * 80 / 2 + 4;
+    const Uint32 middleWas = px[middle], bandWas = px[band];
+    px[middle] = px[band] = 0x123456;
+    for (float alpha : {0.5f, 0.2f}) {
+        ring->color.a = alpha;
+        Step();
+        renderer->Render(scene);
+    }
+    EXPECT_EQ(px[middle] & 0xFFFFFF, 0x123456u) << "the middle is not drawn again";
+    EXPECT_NE(px[band] & 0xFFFFFF, 0x123456u) << "the band is";
+    EXPECT_NE(px[band], bandWas) << "and shows the fade";
+    px[middle] = middleWas;
+    auto fresh = SdlRenderer::Offscreen(480, 800);
+    fresh->Render(scene);
+    const SDL_Surface* shot = fresh->Pixels();
+    int differing = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 480; ++x)
+            differing += ((px[y * stride + x] ^
+                           static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x]) &
+                          0xFFFFFF) != 0;
+    EXPECT_EQ(differing, 0);
+    renderer.reset();
+    SDL_FreeSurface(window);
+}
+
 }  // namespace
 }  // namespace gt::test

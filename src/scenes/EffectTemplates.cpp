@@ -317,6 +317,7 @@ Animation* MakeRedGlass(SceneObject* parent, Vec3 center, Vec2 size) {
     glass->SetLocalPosition(center);
     SpriteRenderer* glow = AddSprite(glass, "fx_edge_glow", kRedGlass, {1, 1, 1, 0});
     glow->drawMode = SpriteRenderer::DrawMode::Sliced;
+    glow->fillCenter = false;  // clear inside the frame: the glow changes only its band
     glow->size = {size.x + 2 * kSpill, size.y + 2 * kSpill};
     glass->AddComponent<RedGlassEnd>();
     auto* anim = glass->AddComponent<Animation>();

@@ -25,7 +25,12 @@ public:
 
     // What the paints so far could touch; empty when nothing.
     SDL_Rect Bounds() const;
-    void Reset() { x0_ = y0_ = 1e9f, x1_ = y1_ = -1e9f; }
+    // The same for each picture painted so far, one box each.
+    const std::vector<SDL_Rect>& Pieces() const { return pieces_; }
+    void Reset() {
+        x0_ = y0_ = 1e9f, x1_ = y1_ = -1e9f;
+        pieces_.clear();
+    }
     // Starts over for another frame, keeping what it has allocated.
     void Restart(Rect target, float scale) {
         target_ = target, scale_ = scale;
@@ -42,11 +47,15 @@ public:
 
 private:
     void Add(Vec2 local, const Transform2D& toScreen);
+    // Ends the picture being measured: its box, and the box round everything grows.
+    void EndPiece();
 
     Rect target_;
     float scale_;
     std::vector<const Texture*> textures_;
     float x0_ = 1e9f, y0_ = 1e9f, x1_ = -1e9f, y1_ = -1e9f;
+    float px0_ = 0, py0_ = 0, px1_ = 0, py1_ = 0;  // the picture being measured
+    std::vector<SDL_Rect> pieces_;
 };
 
 }  // namespace gt

@@ -8,6 +8,10 @@ namespace gt {
 const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<uint64_t>& items) {
     lastItems_.swap(items_);
     lastBounds_.swap(bounds_);
+    lastSpans_.swap(spans_);
+    lastPieces_.swap(pieces_);
+    spans_.assign(items.size(), Span{});
+    pieces_.clear();
     lastBase_ = base_;
     base_ = base;
     items_ = items;
@@ -25,8 +29,7 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
     size_t same = 0;
     while (same < items.size() && same < lastItems_.size() && items[same] == lastItems_[same]) {
         lastUsed_[same] = true;
-        known_[same] = true;
-        bounds_[same] = lastBounds_[same];
+        Keep(same, same);
         ++same;
     }
     leadingSame_ = same;
@@ -41,12 +44,35 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
         while (it != lastByHash_.end() && it->first == items[i] && lastUsed_[it->second]) ++it;
         if (it == lastByHash_.end() || it->first != items[i]) continue;
         lastUsed_[it->second] = true;
-        known_[i] = true;
-        bounds_[i] = lastBounds_[it->second];
+        Keep(i, static_cast<size_t>(it->second));
         if (it->second < latest) reorderedItems_.push_back(static_cast<int>(i));
         latest = std::max(latest, it->second);
     }
     return known_;
+}
+
+void DamageTracker::Keep(size_t item, size_t last) {
+    known_[item] = true;
+    bounds_[item] = lastBounds_[last];
+    const Span was = lastSpans_[last];
+    if (was.count == 0) return;
+    spans_[item] = {static_cast<uint32_t>(pieces_.size()), was.count};
+    pieces_.insert(pieces_.end(), lastPieces_.begin() + was.first,
+                   lastPieces_.begin() + was.first + was.count);
+}
+
+void DamageTracker::SetPieces(size_t item, const std::vector<SDL_Rect>& pieces) {
+    spans_[item] = {static_cast<uint32_t>(pieces_.size()), static_cast<uint32_t>(pieces.size())};
+    pieces_.insert(pieces_.end(), pieces.begin(), pieces.end());
+}
+
+void DamageTracker::MarkItem(const SDL_Rect& box, Span span, const std::vector<SDL_Rect>& pieces,
+                             const SDL_Rect& whole) {
+    if (span.count == 0) return Mark(box, whole);
+    for (uint32_t k = span.first; k < span.first + span.count; ++k) {
+        SDL_Rect in;
+        if (SDL_IntersectRect(&pieces[k], &box, &in)) Mark(in, whole);
+    }
 }
 
 const std::vector<SDL_Rect>& DamageTracker::Damage(const SDL_Rect& whole,
@@ -62,10 +88,13 @@ const std::vector<SDL_Rect>& DamageTracker::Damage(const SDL_Rect& whole,
     rows_ = (whole.h + kTile - 1) / kTile;
     tiles_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
     for (size_t i = 0; i < items_.size(); ++i)
-        if (!known_[i]) Mark(bounds_[i], whole);
+        if (!known_[i]) MarkItem(bounds_[i], spans_[i], pieces_, whole);
     for (size_t i = 0; i < lastItems_.size(); ++i)
-        if (!lastUsed_[i]) Mark(lastBounds_[i], whole);
-    for (int i : reorderedItems_) Mark(bounds_[static_cast<size_t>(i)], whole);
+        if (!lastUsed_[i]) MarkItem(lastBounds_[i], lastSpans_[i], lastPieces_, whole);
+    for (int i : reorderedItems_) {
+        const auto k = static_cast<size_t>(i);
+        MarkItem(bounds_[k], spans_[k], pieces_, whole);
+    }
     for (const SDL_Rect& d : drawn) Unmark(d, whole);
     Collect(whole);
     return rects_;

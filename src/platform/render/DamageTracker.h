@@ -28,6 +28,9 @@ public:
     // and the caller fills in the others before Damage().
     const std::vector<bool>& Match(uint64_t base, const std::vector<uint64_t>& items);
     std::vector<SDL_Rect>& Bounds() { return bounds_; }
+    // An item whose pictures leave most of its box untouched (a frame round the board) is
+    // damage only where they are: `pieces`, inside its box. Set with its box, after Match.
+    void SetPieces(size_t item, const std::vector<SDL_Rect>& pieces);
     // The rectangles inside `whole` to draw again: all of it after Invalidate, a change of
     // base or a first frame, none when nothing changed. Tiles that lie wholly inside one
     // of `drawn` (drawn already by other means) are left out.
@@ -43,6 +46,12 @@ public:
     void Validate() { valid_ = true; }
 
 private:
+    struct Span {
+        uint32_t first = 0, count = 0;  // into pieces_ (or lastPieces_); none: the box
+    };
+    void Keep(size_t item, size_t last);  // item takes last frame's item `last`'s shape
+    void MarkItem(const SDL_Rect& box, Span span, const std::vector<SDL_Rect>& pieces,
+                  const SDL_Rect& whole);
     void Mark(const SDL_Rect& box, const SDL_Rect& whole);
     void Unmark(const SDL_Rect& box, const SDL_Rect& whole);
     void Collect(const SDL_Rect& whole);
@@ -52,6 +61,8 @@ private:
     std::vector<SDL_Rect> lastBounds_;
     std::vector<uint64_t> items_;
     std::vector<SDL_Rect> bounds_;
+    std::vector<Span> spans_, lastSpans_;
+    std::vector<SDL_Rect> pieces_, lastPieces_;
     std::vector<bool> known_;
     std::vector<bool> lastUsed_;  // last frame's items found again in this one
     std::vector<std::pair<uint64_t, int>> lastByHash_;

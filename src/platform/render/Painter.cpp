@@ -30,7 +30,7 @@ void Painter::DrawSprite(const Sprite& sprite, Rect local, const Transform2D& to
 }
 
 void Painter::DrawSliced(const Sprite& sprite, Rect local, float borderScale,
-                         const Transform2D& toScreen, Color tint) {
+                         const Transform2D& toScreen, Color tint, bool fillCenter) {
     if (!sprite.texture) return;
     const Rect s = sprite.PixelRect();
     float l = sprite.borderL * borderScale, r = sprite.borderR * borderScale;
@@ -53,6 +53,8 @@ void Painter::DrawSliced(const Sprite& sprite, Rect local, float borderScale,
             const Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
             const Rect dst{dx[i], dy[j + 1], dx[i + 1] - dx[i], dy[j] - dy[j + 1]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            // The middle, when the borders frame one (an axis stretched whole has none).
+            if (!fillCenter && i == 1 && j == 1 && srcL + srcR > 0 && srcB + srcT > 0) continue;
             DrawImage(sprite.texture, src, dst, toScreen, tint);
         }
     }

@@ -37,9 +37,10 @@ public:
     // A whole sprite over `local`.
     void DrawSprite(const Sprite& sprite, Rect local, const Transform2D& toScreen, Color tint);
     // Nine-slice: corners keep their size (borders in pixels times `borderScale`, shrunk
-    // together when the rectangle is too small), edges stretch one way, the centre both.
+    // together when the rectangle is too small), edges stretch one way, the centre both
+    // (unless not `fillCenter`).
     void DrawSliced(const Sprite& sprite, Rect local, float borderScale,
-                    const Transform2D& toScreen, Color tint);
+                    const Transform2D& toScreen, Color tint, bool fillCenter = true);
     // The part of a sprite that a fill amount reveals (see UIImage).
     enum class Fill { Horizontal, Vertical, Radial360 };
     void DrawFilled(const Sprite& sprite, Rect local, Fill method, int origin, bool clockwise,

@@ -36,6 +36,15 @@ bool Inside(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 // The level of a texture whose size is closest above the drawn size.
+// Pictures that together cover well under half of the box round them (a ring of slices):
+// the item is damage only where they are.
+bool Hollow(const std::vector<SDL_Rect>& pieces, const SDL_Rect& box) {
+    if (pieces.size() < 2) return false;
+    int64_t covered = 0;
+    for (const SDL_Rect& p : pieces) covered += int64_t{p.w} * p.h;
+    return 2 * covered < int64_t{box.w} * box.h;
+}
+
 int LevelFor(float drawnPixelsPerTexel, int levels) {
     if (!(drawnPixelsPerTexel < 1) || drawnPixelsPerTexel <= 0) return 0;
     const int level = static_cast<int>(std::floor(std::log2(1 / drawnPixelsPerTexel)));
@@ -261,6 +270,7 @@ void SdlRenderer::DrawDamaged() {
         measure.Reset();
         items[i].graphic->Paint(measure, items[i].ctx);
         bounds[i] = measure.Bounds();
+        if (Hollow(measure.Pieces(), bounds[i])) damage_.SetPieces(i, measure.Pieces());
         // Nothing of a masked item lands outside its mask.
         if (items[i].mask >= 0) {
             const SDL_Rect box = MaskBox(items[i].mask);

@@ -40,7 +40,7 @@ void SpriteRenderer::Paint(Painter& painter, const PaintContext& ctx) const {
     const Color tint = color * ctx.tint;
     if (drawMode == DrawMode::Sliced) {
         const float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100;
-        painter.DrawSliced(*sprite, LocalRect(), 1 / ppu, t, tint);
+        painter.DrawSliced(*sprite, LocalRect(), 1 / ppu, t, tint, fillCenter);
     } else {
         painter.DrawSprite(*sprite, LocalRect(), t, tint);
     }

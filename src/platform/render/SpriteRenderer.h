@@ -15,6 +15,9 @@ public:
     bool flipY = false;
     DrawMode drawMode = DrawMode::Simple;
     Vec2 size{1, 1};  // world units, for Sliced mode
+    // Sliced mode draws the middle piece too; a frame or a ring whose middle is clear
+    // leaves it out, and then changes only the band it covers.
+    bool fillCenter = true;
 
     // World-space bounds of what is drawn (the sprite's rect under the world transform).
     Rect WorldBounds() const;
@@ -22,7 +25,7 @@ public:
         Graphic::HashContent(h);
         // The texture's id too: a new sprite may take a freed one's address.
         h.Add(sprite.get()).Add(sprite && sprite->texture ? sprite->texture->Id() : 0);
-        h.Add(flipX).Add(flipY).Add(drawMode).Add(size);
+        h.Add(flipX).Add(flipY).Add(drawMode).Add(size).Add(fillCenter);
     }
     // The drawn rectangle in the object's local units (pivot at the origin, before flips).
     Rect LocalRect() const;
