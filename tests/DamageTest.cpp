@@ -142,16 +142,21 @@ TEST(DamageTrackerTest, TilesDrawnAlreadyAreLeftOut) {
 
 class DamageRenderTest : public EngineTest {
 protected:
+    // A camera 10 units tall over a gem in the middle of the 480 x 800 screen.
+    SceneObject* CameraAndGem() {
+        SceneObject* cam = scene.CreateObject("Camera");
+        cam->SetLocalPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->orthographicSize = 5;
+        SceneObject* gem = scene.CreateObject("Gem");
+        gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("builtin/circle");
+        return gem;
+    }
     void TearDown() override { Sprites::Clear(); }
 };
 
 // A pixel that no item covers and no damage reaches keeps whatever was put there.
 TEST_F(DamageRenderTest, AStillFrameDrawsNothingAndAMoveRedrawsOnlyAroundIt) {
-    SceneObject* cam = scene.CreateObject("Camera");
-    cam->SetLocalPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->orthographicSize = 5;
-    SceneObject* gem = scene.CreateObject("Gem");
-    gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("builtin/circle");
+    SceneObject* gem = CameraAndGem();
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
     auto renderer = SdlRenderer::OnSurface(window);
     const auto mark = [&](int x, int y) {
@@ -182,11 +187,7 @@ TEST_F(DamageRenderTest, AStillFrameDrawsNothingAndAMoveRedrawsOnlyAroundIt) {
 // A ring of slices with no middle (the board's glow) that fades is damage along its band
 // only, and the window still shows what a renderer drawing everything shows.
 TEST_F(DamageRenderTest, AFadingRingRedrawsItsBandNotTheMiddleItFrames) {
-    SceneObject* cam = scene.CreateObject("Camera");
-    cam->SetLocalPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->orthographicSize = 5;
-    SceneObject* gem = scene.CreateObject("Gem");
-    gem->AddComponent<SpriteRenderer>()->sprite = Sprites::Get("builtin/circle");
+    CameraAndGem();
     auto* ring = scene.CreateObject("Ring")->AddComponent<SpriteRenderer>();
     ring->sprite = Sprites::Get("builtin/roundrect");
     ring->drawMode = SpriteRenderer::DrawMode::Sliced;
