@@ -82,6 +82,33 @@ TEST(TextureTest, LoadAllMakesTheWantedLevelsAndKeepsOnlyFullSizesThatAreDrawn) 
     EXPECT_TRUE(SamePixels(both.Level(1), reference.Level(1)));
 }
 
+// A picture decoded ahead on a thread is the same picture however it is first used: its
+// pixels, its levels, its bounds, among others in LoadAll, or never used at all.
+TEST(TextureTest, APrefetchedPictureIsThePictureWhateverUsesItFirst) {
+    const std::string path = WritePicture("texture_prefetch.png");
+    const Texture reference(path);
+    ASSERT_NE(reference.Level(0), nullptr);
+    const Texture bySurface(path), byLevel(path), byBounds(path), inLoadAll(path);
+    const Texture other(path), another(path);
+    for (const Texture* t : {&bySurface, &byLevel, &byBounds, &inLoadAll}) t->Prefetch();
+    EXPECT_EQ(byLevel.Width(), 64) << "the size is known without waiting";
+    EXPECT_TRUE(SamePixels(bySurface.Surface(), reference.Surface()));
+    EXPECT_TRUE(SamePixels(byLevel.Level(1), reference.Level(1)));
+    const Rect b = byBounds.ContentBounds(), r = reference.ContentBounds();
+    EXPECT_TRUE(b.x == r.x && b.y == r.y && b.w == r.w && b.h == r.h);
+    for (const Texture* t : {&inLoadAll, &other, &another}) t->WillDraw(0);
+    Texture::LoadAll({&inLoadAll, &other, &another});
+    EXPECT_TRUE(inLoadAll.HoldsFullSize() && other.HoldsFullSize() && another.HoldsFullSize());
+    EXPECT_TRUE(SamePixels(inLoadAll.Level(0), reference.Level(0)));
+    // Dropped while its decode may still run: it waits for it and frees the pixels.
+    auto unused = std::make_unique<Texture>(path);
+    unused->Prefetch();
+    unused.reset();
+    const Texture missing(path + ".gone");
+    missing.Prefetch();
+    EXPECT_EQ(missing.Surface(), nullptr) << "a bad file still fails, and says so";
+}
+
 TEST(TextureTest, LevelForTakesTheSmallestLevelNotSmallerThanTheDrawnSize) {
     struct Case {
         float pixelsPerTexel;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "meta/PLayerInfo.h"
+#include "meta/SetBackground.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -191,6 +192,8 @@ int RunGame(const CommandLine& given) {
                 PLayerInfo::MapPlayer = PLayerInfo::ClassicRecord(*o.classic);
                 PLayerInfo::MapPlayer->HightScore = Prefs::GetInt(PLayerInfo::KEY_CLASSIC_HISCORE);
             }
+            if (PLayerInfo::MapPlayer && !o.headless)
+                SetBackground::Prefetch(PLayerInfo::MapPlayer->Background);
             SceneManager::LoadScene(sceneName);
             if (o.autoplay) {
                 AutoPlayer::Skill skill = AutoPlayer::Skill::Careful;

@@ -14,6 +14,12 @@ std::vector<SpriteRef> SetBackground::DefaultBackgrounds() {
     return all;
 }
 
+void SetBackground::Prefetch(int index) {
+    if (index < 0 || index >= 4) return;
+    const SpriteRef sprite = Sprites::Get("bg_play" + std::to_string(index));
+    if (sprite && sprite->texture) sprite->texture->Prefetch();
+}
+
 void SetBackground::Start() {
     const int index = PLayerInfo::BACKGROUND;
     if (index < 0 || index >= static_cast<int>(Background.size())) return;

@@ -14,6 +14,9 @@ public:
 
     // The four generated play backgrounds.
     static std::vector<SpriteRef> DefaultBackgrounds();
+    // Starts decoding background `index` of those, the largest picture of a level's first
+    // frame, while the scene is still being built (the level is known before).
+    static void Prefetch(int index);
 
     void Start() override;
 };

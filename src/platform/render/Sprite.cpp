@@ -117,6 +117,7 @@ Texture::Texture(SDL_Surface* owned) : surface_(ToPixelFormat(owned)), id_(NextT
 }
 
 Texture::~Texture() {
+    Settle();
     for (SDL_Surface* s : levels_) SDL_FreeSurface(s);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -129,7 +130,26 @@ void Texture::Take(SDL_Surface* decoded) const {
     }
 }
 
+void Texture::Prefetch() const {
+    if (decoding_.joinable() || surface_ || failed_ || path_.empty() || !levels_.empty()) return;
+    ReadSize();  // known before the thread starts, so reading the size never waits for it
+    decoding_ = std::thread([this] {
+        decoded_ = ToPixelFormat(PngFile::Load(path_));
+        if (decoded_) decodedBounds_ = VisibleBounds(decoded_);
+    });
+}
+
+void Texture::Settle() const {
+    if (!decoding_.joinable()) return;
+    decoding_.join();
+    if (!decoded_) return;  // Surface() tries again and logs why
+    surface_ = decoded_;
+    decoded_ = nullptr;
+    if (!boundsKnown_) bounds_ = decodedBounds_, boundsKnown_ = true;
+}
+
 SDL_Surface* Texture::Surface() const {
+    Settle();
     if (surface_ || failed_) return surface_;
     std::string why;
     Take(ToPixelFormat(PngFile::Load(path_, &why)));
@@ -141,6 +161,7 @@ SDL_Surface* Texture::Surface() const {
 }
 
 const Rect& Texture::ContentBounds() const {
+    Settle();
     if (!boundsKnown_) {
         if (SDL_Surface* s = Surface()) {
             bounds_ = VisibleBounds(s);
@@ -167,13 +188,21 @@ int Texture::LevelFor(float pixelsPerTexel, int levels) {
 }
 
 void Texture::LoadAll(const std::vector<const Texture*>& textures) {
-    std::vector<const Texture*> pending;
+    std::vector<const Texture*> pending, prefetched;
     for (const Texture* t : textures) {
+        // One decoding already is waited for once the others are done.
+        if (t->decoding_.joinable()) {
+            prefetched.push_back(t);
+            continue;
+        }
         if (!t->surface_ && !t->failed_ && !t->path_.empty() && t->levels_.empty() &&
             std::find(pending.begin(), pending.end(), t) == pending.end())
             pending.push_back(t);
     }
-    if (pending.size() < 2) return;  // drawing loads a lone one as before
+    if (pending.size() < 2) {  // drawing loads a lone one as before
+        for (const Texture* t : prefetched) t->Settle();
+        return;
+    }
     // The largest first: a full-screen background takes as long as all the rest together,
     // and the frame waits for the last picture, so it must not be started last.
     std::stable_sort(pending.begin(), pending.end(), [](const Texture* a, const Texture* b) {
@@ -196,6 +225,7 @@ void Texture::LoadAll(const std::vector<const Texture*>& textures) {
     for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
+    for (const Texture* t : prefetched) t->Settle();
     for (const Texture* t : pending) {
         if (!t->surface_ && t->levels_.empty()) t->Surface();  // failures are logged here, once
     }
@@ -229,6 +259,7 @@ int Texture::LevelCount() const {
 }
 
 void Texture::MakeLevels(int level) const {
+    Settle();
     level = std::min(level, LevelCount() - 1);
     while (static_cast<int>(levels_.size()) < level) {
         SDL_Surface* from = levels_.empty() ? Surface() : levels_.back();
@@ -239,6 +270,7 @@ void Texture::MakeLevels(int level) const {
 }
 
 void Texture::DropFullSizeIfUnused() const {
+    Settle();
     if (!surface_ || path_.empty() || fullSizeDrawn_ || wantsFullSize_ || levels_.empty()) return;
     ReadSize();  // the size stays known without the pixels
     ContentBounds();
@@ -247,6 +279,7 @@ void Texture::DropFullSizeIfUnused() const {
 }
 
 SDL_Surface* Texture::Level(int level) const {
+    Settle();
     if (level >= LevelCount()) level = LevelCount() - 1;
     if (level <= 0) {
         fullSizeDrawn_ = true;

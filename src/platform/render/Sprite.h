@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -54,12 +55,22 @@ public:
     // draw wants right away, instead of holding every full size of the frame at once.
     void WillDraw(int level) const;
     // Whether the full-size pixels are held now (tests, memory figures).
-    bool HoldsFullSize() const { return surface_ != nullptr; }
+    bool HoldsFullSize() const {
+        Settle();
+        return surface_ != nullptr;
+    }
+    // Starts decoding the full size on a thread of its own, for a picture about to be drawn
+    // whole (a level's background, known before its scene is built): the first frame then
+    // need not wait for its decode after the rest of the set-up. Any use of the texture's
+    // pixels waits for it.
+    void Prefetch() const;
     // Decodes the pixels of those not loaded yet on a few threads at once: a scene's first
     // frame needs a few dozen pictures, and each is decoded on its own.
     static void LoadAll(const std::vector<const Texture*>& textures);
 
 private:
+    // Waits for a decode Prefetch started and takes its pixels.
+    void Settle() const;
     void ReadSize() const;
     // Takes freshly decoded pixels (kFormat or null) and learns their content bounds.
     void Take(SDL_Surface* decoded) const;
@@ -78,6 +89,10 @@ private:
     mutable bool fullSizeDrawn_ = false;  // sticky: once drawn at full size, it stays
     mutable int wantedLevel_ = 0;         // the deepest level a coming frame draws from
     mutable bool wantsFullSize_ = false;  // a coming frame draws at full size
+    // A decode Prefetch started; its thread writes only the two fields after it.
+    mutable std::thread decoding_;
+    mutable SDL_Surface* decoded_ = nullptr;
+    mutable Rect decodedBounds_;
     uint64_t id_;
 };
 
