@@ -35,7 +35,6 @@ bool Inside(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
 }
 
-// The level of a texture whose size is closest above the drawn size.
 // Pictures that together cover well under half of the box round them (a ring of slices):
 // the item is damage only where they are.
 bool Hollow(const std::vector<SDL_Rect>& pieces, const SDL_Rect& box) {
@@ -45,10 +44,13 @@ bool Hollow(const std::vector<SDL_Rect>& pieces, const SDL_Rect& box) {
     return 2 * covered < int64_t{box.w} * box.h;
 }
 
-int LevelFor(float drawnPixelsPerTexel, int levels) {
-    if (!(drawnPixelsPerTexel < 1) || drawnPixelsPerTexel <= 0) return 0;
-    const int level = static_cast<int>(std::floor(std::log2(1 / drawnPixelsPerTexel)));
-    return std::clamp(level, 0, levels - 1);
+// Copies rectangle `r` of one surface into the same place of another of its layout.
+void CopyRect(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& r) {
+    const auto bytes = static_cast<size_t>(r.w) * 4;
+    const auto* src = static_cast<const uint8_t*>(from.pixels) +
+                      static_cast<ptrdiff_t>(r.y) * from.pitch + r.x * 4;
+    auto* dst = static_cast<uint8_t*>(to.pixels) + static_cast<ptrdiff_t>(r.y) * to.pitch + r.x * 4;
+    for (int y = 0; y < r.h; ++y, src += from.pitch, dst += to.pitch) std::memcpy(dst, src, bytes);
 }
 }  // namespace
 
@@ -302,12 +304,7 @@ void SdlRenderer::DrawDamaged() {
 
     damageInexact_ = false;
     // Where the still run changed, it is drawn anew, kept, and the items above follow.
-    for (const SDL_Rect& r : stillRects_) {
-        BeginRect(r, false);
-        PaintRange(bounds, 0, split);
-        KeepStill(r);
-        PaintRange(bounds, split, items.size());
-    }
+    for (const SDL_Rect& r : stillRects_) DrawAnew(r, bounds, split);
     for (const SDL_Rect& r : presentRects_) {
         BeginRect(r, still_ != nullptr);
         PaintRange(bounds, still_ ? split : 0, items.size());
@@ -317,10 +314,7 @@ void SdlRenderer::DrawDamaged() {
         // SDL cuts a stretched picture at the clip before stretching it: where the damage
         // cut one that its own clip did not, the frame is drawn again in full.
         presentRects_.assign(1, whole);
-        BeginRect(whole, false);
-        PaintRange(bounds, 0, split);
-        KeepStill(whole);
-        PaintRange(bounds, split, items.size());
+        DrawAnew(whole, bounds, split);
     }
     ClearIfPending();
     damage_.Validate();
@@ -364,13 +358,14 @@ void SdlRenderer::BeginRect(const SDL_Rect& r, bool fromStill) {
         return;
     }
     SDL_RenderFlush(renderer_);
-    const int bytes = r.w * 4;
-    const auto* from = static_cast<const uint8_t*>(still_->pixels) +
-                       static_cast<ptrdiff_t>(r.y) * still_->pitch + r.x * 4;
-    auto* to = static_cast<uint8_t*>(surface_->pixels) +
-               static_cast<ptrdiff_t>(r.y) * surface_->pitch + r.x * 4;
-    for (int y = 0; y < r.h; ++y, from += still_->pitch, to += surface_->pitch)
-        std::memcpy(to, from, static_cast<size_t>(bytes));
+    CopyRect(*still_, *surface_, r);
+}
+
+void SdlRenderer::DrawAnew(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds, size_t split) {
+    BeginRect(r, false);
+    PaintRange(bounds, 0, split);
+    KeepStill(r);
+    PaintRange(bounds, split, list_.Items().size());
 }
 
 void SdlRenderer::PaintRange(const std::vector<SDL_Rect>& bounds, size_t first, size_t last) {
@@ -384,14 +379,7 @@ void SdlRenderer::PaintRange(const std::vector<SDL_Rect>& bounds, size_t first, 
 void SdlRenderer::KeepStill(const SDL_Rect& r) {
     ClearIfPending();
     SDL_RenderFlush(renderer_);
-    if (!still_) return;
-    const int bytes = r.w * 4;
-    const auto* from = static_cast<const uint8_t*>(surface_->pixels) +
-                       static_cast<ptrdiff_t>(r.y) * surface_->pitch + r.x * 4;
-    auto* to = static_cast<uint8_t*>(still_->pixels) + static_cast<ptrdiff_t>(r.y) * still_->pitch +
-               r.x * 4;
-    for (int y = 0; y < r.h; ++y, from += surface_->pitch, to += still_->pitch)
-        std::memcpy(to, from, static_cast<size_t>(bytes));
+    if (still_) CopyRect(*surface_, *still_, r);
 }
 
 void SdlRenderer::Present() {
@@ -615,18 +603,13 @@ void SdlRenderer::SweepCache() {
     });
 }
 
-const Rect& SdlRenderer::ContentBounds(const std::shared_ptr<Texture>& texture) {
-    // Found by the texture where its pixels are decoded (on LoadAll's threads), and known
-    // after its full size is let go.
-    return texture->ContentBounds();
-}
-
 void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, Rect local,
                             const Transform2D& t, Color tint) {
     if (!texture || tint.a <= 0 || src.w <= 0 || src.h <= 0 || local.w == 0 || local.h == 0) return;
     {
         // Draw only the part of `src` that has visible pixels, over the matching part of `local`.
-        const Rect& c = ContentBounds(texture);
+        // Found where the pixels are decoded, and known after the full size is let go.
+        const Rect& c = texture->ContentBounds();
         const float cx0 = std::max(src.x, c.x), cy0 = std::max(src.y, c.y);
         const float cx1 = std::min(src.x + src.w, c.x + c.w),
                     cy1 = std::min(src.y + src.h, c.y + c.h);
@@ -663,7 +646,7 @@ void SdlRenderer::DrawImage(const std::shared_ptr<Texture>& texture, Rect src, R
     const float texelScale = slicedUnitsPerTexel_ > 0
                                  ? slicedUnitsPerTexel_ * std::min(std::fabs(sx), std::fabs(sy)) * k
                                  : std::min(w / src.w, h / src.h);
-    const int level = LevelFor(texelScale, texture->LevelCount());
+    const int level = Texture::LevelFor(texelScale, texture->LevelCount());
     const float f = 1.f / static_cast<float>(1 << level);
     const int x0 = static_cast<int>(std::lround(src.x * f)),
               y0 = static_cast<int>(std::lround(src.y * f));

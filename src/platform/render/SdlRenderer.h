@@ -132,6 +132,9 @@ private:
     void PaintRange(const std::vector<SDL_Rect>& bounds, size_t first, size_t last);
     // Keeps `r` of the target, as it stands, in the still picture.
     void KeepStill(const SDL_Rect& r);
+    // Draws `r` from the clear up, keeps it in the still picture once the first `split`
+    // items are drawn, then draws the items above.
+    void DrawAnew(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds, size_t split);
     void Clear();
     // The clear of the damage rectangle alone: black around the game view, the camera's
     // colour inside it, each pixel filled once.
@@ -175,9 +178,6 @@ private:
     std::unordered_map<uint64_t, Cached> cache_;
     std::unordered_map<uint64_t, Converted> converted_;
     std::unordered_map<uint64_t, Converted> premultiplied_;  // what turned pictures read
-    // Where each texture has any visible pixel (texture pixels, y down, a little padded):
-    // transparent margins cost as much to blend as the picture itself.
-    const Rect& ContentBounds(const std::shared_ptr<Texture>& texture);
     DrawList list_;
     // Fills itemHashes_ and returns the hash of the whole frame.
     uint64_t HashFrame();

@@ -162,12 +162,12 @@ SDL_Surface* Texture::Surface() const {
 
 const Rect& Texture::ContentBounds() const {
     Settle();
+    if (boundsKnown_) return bounds_;
+    // Decoding the file finds them; pixels handed over ready are looked at here.
+    SDL_Surface* s = Surface();
     if (!boundsKnown_) {
-        if (SDL_Surface* s = Surface()) {
-            bounds_ = VisibleBounds(s);
-        } else {
-            bounds_ = {0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
-        }
+        bounds_ = s ? VisibleBounds(s)
+                    : Rect{0, 0, static_cast<float>(Width()), static_cast<float>(Height())};
         boundsKnown_ = true;
     }
     return bounds_;

@@ -121,6 +121,7 @@ void StretchCache::DropUnusedSince(int64_t frame) {
 }
 
 void StretchCache::DropOldest(int64_t frame, int64_t keep, bool oneFrameOnly) {
+    if (pixelCount_ <= keep) return;  // within the budget: nothing to sort
     std::vector<std::pair<int64_t, Key>> old;
     for (const auto& [key, e] : entries_) {
         if (e.owner.expired() || (e.lastUse < frame && (!oneFrameOnly || e.lastUse == e.made)))
