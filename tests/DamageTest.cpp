@@ -152,6 +152,20 @@ protected:
         return gem;
     }
     void TearDown() override { Sprites::Clear(); }
+    // Pixels of `window` whose colour differs from the scene drawn afresh offscreen.
+    int DifferingFromAFreshFrame(const SDL_Surface* window) {
+        auto fresh = SdlRenderer::Offscreen(window->w, window->h);
+        fresh->Render(scene);
+        const SDL_Surface* shot = fresh->Pixels();
+        int differing = 0;
+        for (int y = 0; y < window->h; ++y)
+            for (int x = 0; x < window->w; ++x)
+                differing +=
+                    ((static_cast<const Uint32*>(window->pixels)[y * window->pitch / 4 + x] ^
+                      static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x]) &
+                     0xFFFFFF) != 0;
+        return differing;
+    }
 };
 
 // A pixel that no item covers and no damage reaches keeps whatever was put there.
@@ -213,16 +227,40 @@ TEST_F(DamageRenderTest, AFadingRingRedrawsItsBandNotTheMiddleItFrames) {
     EXPECT_NE(px[band] & 0xFFFFFF, 0x123456u) << "the band is";
     EXPECT_NE(px[band], bandWas) << "and shows the fade";
     px[middle] = middleWas;
-    auto fresh = SdlRenderer::Offscreen(480, 800);
-    fresh->Render(scene);
-    const SDL_Surface* shot = fresh->Pixels();
-    int differing = 0;
-    for (int y = 0; y < 800; ++y)
-        for (int x = 0; x < 480; ++x)
-            differing += ((px[y * stride + x] ^
-                           static_cast<const Uint32*>(shot->pixels)[y * shot->pitch / 4 + x]) &
-                          0xFFFFFF) != 0;
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingFromAFreshFrame(window), 0);
+    renderer.reset();
+    SDL_FreeSurface(window);
+}
+
+// The frame loop looks at a step it leaves undrawn: the renderer tells whether the scene
+// differs from the screen and draws nothing, and the next frame it draws is whole.
+TEST_F(DamageRenderTest, ALookedAtFrameIsComparedWithTheScreenNotDrawn) {
+    SceneObject* gem = CameraAndGem();
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
+    auto renderer = SdlRenderer::OnSurface(window);
+    Uint32* under = static_cast<Uint32*>(window->pixels) + 400 * window->pitch / 4 + 240;
+    Step();
+    renderer->Render(scene);
+    Step();
+    renderer->Look(scene);
+    EXPECT_FALSE(renderer->LastFrameChanged()) << "nothing moved";
+    *under = 0x123456;
+    gem->SetLocalPosition({0.2f, 0, 0});
+    Step();
+    renderer->Look(scene);
+    EXPECT_TRUE(renderer->LastFrameChanged()) << "the gem moved";
+    EXPECT_EQ(*under, 0x123456u) << "looking draws nothing";
+    gem->SetLocalPosition({0.4f, 0, 0});
+    Step();
+    renderer->Look(scene);
+    EXPECT_TRUE(renderer->LastFrameChanged()) << "compared with the screen, not the last look";
+    Step();
+    renderer->Render(scene);
+    EXPECT_TRUE(renderer->LastFrameChanged());
+    EXPECT_EQ(DifferingFromAFreshFrame(window), 0) << "where the gem was shown and is now";
+    Step();
+    renderer->Look(scene);
+    EXPECT_FALSE(renderer->LastFrameChanged()) << "the screen shows it now";
     renderer.reset();
     SDL_FreeSurface(window);
 }

@@ -17,13 +17,6 @@
 namespace gt {
 namespace {
 constexpr int kMaxCatchUpSteps = 5;
-// While the game is paused (time scale 0), after half a second without a change on screen
-// the loop wakes every fifteen steps, four times a second (the steps still all run, so
-// real-time waits keep their pace); a change or an event ends it at once. In play a still board
-// stays at a wake a step, so whatever starts moving on its own (a hint, a computer move) starts on
-// time.
-constexpr int kStillFrames = 30;
-constexpr int kStillBatch = 15;
 }  // namespace
 
 WindowLoop::WindowLoop(Engine& engine, int64_t frames, bool replaying, std::string frameTimesPath)
@@ -45,10 +38,9 @@ void WindowLoop::Run() {
             continue;
         }
         const uint64_t now = SDL_GetPerformanceCounter();
-        // A still paused screen wakes for a few steps at once; any event wakes it at once.
-        const bool still = stillFrames_ >= kStillFrames && Time::TimeScale() == 0;
-        const uint64_t due =
-            still ? clock.Next() + clock.StepTicks() * (kStillBatch - 1) : clock.Next();
+        // A wake may run a few steps at once; any event wakes the loop at once.
+        const int batch = cadence_.StepsPerWake(Time::FrameCount(), Time::TimeScale() == 0);
+        const uint64_t due = clock.Next() + clock.StepTicks() * static_cast<uint64_t>(batch - 1);
         if (now < due) {
             // Rounded up: one wake a frame, a fraction of a millisecond late at most.
             const uint64_t waitMs = ((due - now) * 1000 + freq - 1) / freq;
@@ -59,9 +51,10 @@ void WindowLoop::Run() {
         if (hidden_ || engine_.QuitRequested()) continue;
         // Every step that is due runs; only the last is drawn.
         const int steps = clock.Due(now);
+        const Engine::View undrawn = cadence_.Undrawn(steps);
         for (int i = 1; i <= steps && framesLeft_ != 0; ++i) {
             clock.Took();
-            StepOnce(i == steps, freq);
+            StepOnce(i == steps ? Engine::View::Draw : undrawn, freq);
         }
         clock.ResyncIfBehind(now);
     }
@@ -71,14 +64,12 @@ void WindowLoop::Run() {
                store.LongestCommitMs());
 }
 
-void WindowLoop::StepOnce(bool draw, uint64_t freq) {
+void WindowLoop::StepOnce(Engine::View view, uint64_t freq) {
     const uint64_t start = SDL_GetPerformanceCounter();
-    engine_.Step(draw);
+    engine_.Step(view);
     if (framesLeft_ > 0) --framesLeft_;
-    if (draw) {
-        const Renderer* r = engine_.GetRenderer();
-        stillFrames_ = r && !r->LastFrameChanged() ? stillFrames_ + 1 : 0;
-    }
+    const Renderer* r = engine_.GetRenderer();
+    cadence_.Stepped(view, Time::FrameCount(), !r || r->LastFrameChanged());
     if (frameTimesPath_.empty()) return;
     const double toMs = 1000.0 / static_cast<double>(freq);
     if (frameTimes_.empty()) firstStep_ = start;
@@ -87,7 +78,7 @@ void WindowLoop::StepOnce(bool draw, uint64_t freq) {
 }
 
 void WindowLoop::Handle(const SDL_Event& e) {
-    stillFrames_ = 0;
+    cadence_.Woken();
     switch (e.type) {
         case SDL_QUIT:
             engine_.RequestQuit();

@@ -2,17 +2,18 @@
 // The windowed main loop: one fixed engine step per 1/60 s, waiting for events in between
 // (an idle window costs next to nothing), nothing at all while the window is hidden or
 // minimised, and skipping ahead after a stall instead of racing to catch up. Steps that
-// fall due together (after a stall, or on a still paused screen, which wakes the loop
-// less often) all run, and only the last is drawn.
+// fall due together (after a stall, or a few at a wake, see WakeCadence) all run, and only
+// the last is drawn.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/WakeCadence.h"
+#include "platform/Engine.h"
+
 union SDL_Event;
 
 namespace gt {
-
-class Engine;
 
 class WindowLoop {
 public:
@@ -24,7 +25,7 @@ public:
     void Run();
 
 private:
-    void StepOnce(bool draw, uint64_t freq);
+    void StepOnce(Engine::View view, uint64_t freq);
     void Handle(const SDL_Event& e);
     void HandleWindow(const SDL_Event& e);
     void WriteFrameTimes() const;
@@ -33,7 +34,7 @@ private:
     int64_t framesLeft_;
     bool replaying_;
     bool hidden_ = false;
-    int stillFrames_ = 0;  // drawn frames in a row that changed nothing on screen
+    WakeCadence cadence_;
     std::string frameTimesPath_;
     struct FrameTime {
         double startMs, busyMs;

@@ -82,8 +82,8 @@ int64_t Engine::Frame() const {
     return Time::FrameCount();
 }
 
-void Engine::Step(bool draw) {
-    if (ads_->HoldsApp()) return StepUnderFullScreenAd(draw);
+void Engine::Step(View view) {
+    if (ads_->HoldsApp()) return StepUnderFullScreenAd(view);
     Time::BeginFrame();
     input_->BeginFrame(Time::FrameCount());
     ads_->Tick();
@@ -94,18 +94,18 @@ void Engine::Step(bool draw) {
     routines_->RunUpdatePhase();
     animation_->Advance();
     scene_->RemoveDestroyed();
-    RenderPhase(draw);
+    RenderPhase(view);
     routines_->RunEndOfFramePhase();
     if (store_->IsDirty()) store_->Commit();
 }
 
-void Engine::StepUnderFullScreenAd(bool draw) {
+void Engine::StepUnderFullScreenAd(View view) {
     Time::BeginFrozenFrame();
     input_->BeginFrame(Time::FrameCount());
     ads_->Tick();
     UiEvents::Process();
     scene_->RemoveDestroyed();
-    RenderPhase(draw);
+    RenderPhase(view);
     if (store_->IsDirty()) store_->Commit();
 }
 
@@ -117,9 +117,12 @@ void Engine::RequestScreenshot(int64_t frame, std::string path) {
     screenshots_[frame] = std::move(path);
 }
 
-void Engine::RenderPhase(bool draw) {
+void Engine::RenderPhase(View view) {
     // Headless runs draw nothing (the null renderer only answers tests that ask it).
-    if (draw && renderer_ && !renderer_->IsNull()) renderer_->Render(*scene_);
+    if (renderer_ && !renderer_->IsNull()) {
+        if (view == View::Draw) renderer_->Render(*scene_);
+        if (view == View::Look) renderer_->Look(*scene_);
+    }
     auto shot = screenshots_.find(Time::FrameCount());
     if (shot == screenshots_.end()) return;
     // Screenshots always come from the software renderer at the game view's size, so

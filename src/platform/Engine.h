@@ -59,9 +59,12 @@ public:
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     void SetMixer(std::unique_ptr<Mixer> mixer);
 
-    // One frame, all ten phases.
-    // One frame of every phase; `draw` false skips drawing it (the frame loop catching up).
-    void Step(bool draw = true);
+    // How a step meets the screen: drawn; looked at (built and compared with the screen,
+    // not drawn: the frame loop learns whether leaving it undrawn hid a change); or not at
+    // all (the frame loop catching up).
+    enum class View { Draw, Look, Skip };
+    // One frame of every phase.
+    void Step(View view = View::Draw);
     void RunFrames(int64_t frames);
     int64_t Frame() const;
 
@@ -80,8 +83,8 @@ public:
     void SetPaused(bool paused);
 
 private:
-    void RenderPhase(bool draw);
-    void StepUnderFullScreenAd(bool draw);
+    void RenderPhase(View view);
+    void StepUnderFullScreenAd(View view);
 
     static inline Engine* current_ = nullptr;
     EngineConfig config_;

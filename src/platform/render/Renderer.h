@@ -23,8 +23,12 @@ public:
     // The window's picture was lost (exposed, restored): draw the next frame in full.
     virtual void Invalidate() {}
     // Whether the last Render changed what is on screen (a still screen lets the frame
-    // loop wake less often).
+    // loop wake less often), or after Look, whether the scene differs from it.
     virtual bool LastFrameChanged() const { return true; }
+    // Compares the scene with what is on screen without drawing it: the frame loop looks
+    // at a step it leaves undrawn to learn whether leaving it out hid a change. Renderers
+    // that cannot tell leave LastFrameChanged true.
+    virtual void Look(Scene& scene) { (void)scene; }
 };
 
 std::unique_ptr<Renderer> CreateNullRenderer();

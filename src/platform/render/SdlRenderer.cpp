@@ -213,15 +213,26 @@ void SdlRenderer::FitTarget() {
                std::floor((static_cast<float>(surface_->h) - h) / 2), w, h};
 }
 
-void SdlRenderer::Render(Scene& scene) {
-    if (path_ == Path::WindowSurface && !BindWindowSurface()) return;
-    if (!renderer_) return;
+bool SdlRenderer::BuildFrame(Scene& scene, uint64_t* hash) {
+    if (path_ == Path::WindowSurface && !BindWindowSurface()) return false;
+    if (!renderer_) return false;
     FitTarget();
     list_.Build(scene);
-    const uint64_t hash = HashFrame();
-    if (window_) {
+    *hash = HashFrame();
+    lastChanged_ = !(KeepsPicture() && shownValid_ && *hash == shownHash_);
+    return true;
+}
+
+void SdlRenderer::Look(Scene& scene) {
+    uint64_t hash = 0;
+    if (!BuildFrame(scene, &hash)) lastChanged_ = true;
+}
+
+void SdlRenderer::Render(Scene& scene) {
+    uint64_t hash = 0;
+    if (!BuildFrame(scene, &hash)) return;
+    if (KeepsPicture()) {
         // A still screen is not drawn again: an idle game costs next to nothing.
-        lastChanged_ = !(shownValid_ && hash == shownHash_);
         if (!lastChanged_) {
             ++framesSkipped_;
             return;

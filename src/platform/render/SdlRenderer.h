@@ -63,6 +63,7 @@ public:
     Path GetPath() const { return path_; }
 
     void Render(Scene& scene) override;
+    void Look(Scene& scene) override;
     bool SavePng(const std::string& path) override;
     void Invalidate() override {
         shownValid_ = false;
@@ -97,6 +98,8 @@ private:
                      const Vec2* points, int count, const Transform2D& toScreen,
                      Color tint) override;
 
+    // Builds and hashes the frame; false when there is nothing to draw into.
+    bool BuildFrame(Scene& scene, uint64_t* hash);
     bool OpenAccelerated();
     // (Re)binds the window surface, which SDL replaces when the window changes size.
     bool BindWindowSurface();
@@ -119,6 +122,8 @@ private:
                    Rect local, const Transform2D& toScreen, const SDL_Color& tint);
     // The picture is kept between frames (windows and caller surfaces): only damage is drawn.
     bool Retained() const { return path_ == Path::WindowSurface || path_ == Path::Surface; }
+    // A window, or a surface standing for one, shows its last picture until the next.
+    bool KeepsPicture() const { return window_ || path_ == Path::Surface; }
     void FitTarget();
     void DrawFrame();
     void DrawDamaged();
