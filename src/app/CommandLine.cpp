@@ -60,7 +60,8 @@ std::string Usage() {
            "                          window's, or the headless screen's and its screenshots';\n"
            "                          each side 1 to 4096, e.g. 1080x1920, 1080x2160, 720x1600\n"
            "  --frame-times FILE      in a window, write each frame's start and busy time\n"
-           "                          (events, logic, drawing, presenting; ms) at the end\n";
+           "                          (events, logic, drawing, presenting; ms) and D, L or S\n"
+           "                          (drawn, looked at, skipped) at the end\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

@@ -73,8 +73,9 @@ void WindowLoop::StepOnce(Engine::View view, uint64_t freq) {
     if (frameTimesPath_.empty()) return;
     const double toMs = 1000.0 / static_cast<double>(freq);
     if (frameTimes_.empty()) firstStep_ = start;
+    const char how = view == Engine::View::Draw ? 'D' : view == Engine::View::Look ? 'L' : 'S';
     frameTimes_.push_back({static_cast<double>(start - firstStep_) * toMs,
-                           static_cast<double>(SDL_GetPerformanceCounter() - start) * toMs});
+                           static_cast<double>(SDL_GetPerformanceCounter() - start) * toMs, how});
 }
 
 void WindowLoop::Handle(const SDL_Event& e) {
@@ -128,7 +129,8 @@ void WindowLoop::WriteFrameTimes() const {
     if (frameTimesPath_.empty()) return;
     FILE* f = std::fopen(frameTimesPath_.c_str(), "w");
     if (!f) return;
-    for (const FrameTime& t : frameTimes_) std::fprintf(f, "%.3f %.4f\n", t.startMs, t.busyMs);
+    for (const FrameTime& t : frameTimes_)
+        std::fprintf(f, "%.3f %.4f %c\n", t.startMs, t.busyMs, t.view);
     std::fclose(f);
 }
 

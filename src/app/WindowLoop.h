@@ -20,7 +20,7 @@ public:
     // `frames` < 0 runs until quit; `replaying` ignores window input. With a path in
     // `frameTimesPath`, every step's start (since the first step) and busy time (events,
     // logic, drawing and presenting) are written there at the end, in milliseconds, one
-    // step a line.
+    // step a line, with D, L or S: drawn, looked at or skipped (Engine::View).
     WindowLoop(Engine& engine, int64_t frames, bool replaying, std::string frameTimesPath);
     void Run();
 
@@ -38,6 +38,7 @@ private:
     std::string frameTimesPath_;
     struct FrameTime {
         double startMs, busyMs;
+        char view;  // D drawn, L looked at, S skipped
     };
     std::vector<FrameTime> frameTimes_;
     uint64_t firstStep_ = 0;
