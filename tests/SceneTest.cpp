@@ -58,6 +58,46 @@ TEST_F(EngineTest, InactiveObjectWakesOnFirstActivationAndStartsThen) {
     EXPECT_EQ(j, (Journal{"probe:awake", "probe:enable", "probe:start", "probe:update"}));
 }
 
+// Start comes in the order behaviours joined the scene, whenever each was switched on. A
+// Start hook that switches on others starts those still to come in the same frame, those
+// already passed the next; one switched off and on again starts once.
+TEST_F(EngineTest, StartsFollowTheOrderBehavioursJoinedWhateverOrderTheyAreSwitchedOnIn) {
+    Journal& j = journal;
+    std::vector<SceneObject*> objs;
+    std::vector<Probe*> probes;
+    for (const char* tag : {"a", "b", "c", "d", "e"}) {
+        SceneObject* obj = scene.CreateObject(tag);
+        obj->SetActive(false);
+        Probe* p = obj->AddComponent<Probe>();
+        p->journal = &j;
+        p->tag = tag;
+        objs.push_back(obj);
+        probes.push_back(p);
+    }
+    Step();
+    j.clear();
+    // c's Start switches on a (joined before c, so passed) and e (still to come).
+    probes[2]->onStart = [&](Probe&) {
+        objs[0]->SetActive(true);
+        objs[4]->SetActive(true);
+    };
+    objs[3]->SetActive(true);
+    objs[2]->SetActive(true);
+    objs[1]->SetActive(true);
+    objs[1]->SetActive(false);
+    objs[1]->SetActive(true);
+    j.clear();  // the wakes and enables
+    scene.StartPending();
+    EXPECT_EQ(j, (Journal{"b:start", "c:start", "a:awake", "a:enable", "e:awake", "e:enable",
+                          "d:start", "e:start"}));
+    j.clear();
+    scene.StartPending();
+    EXPECT_EQ(j, (Journal{"a:start"}));
+    j.clear();
+    scene.StartPending();
+    EXPECT_TRUE(j.empty()) << "each starts once";
+}
+
 TEST_F(EngineTest, BehaviourCreatedDuringUpdateJoinsNextFrame) {
     Journal& j = journal;
     SceneObject* a = scene.CreateObject("A");

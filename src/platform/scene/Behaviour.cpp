@@ -11,7 +11,6 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (owner_) owner_->NoteChange();
-    if (enabled && owner_) owner_->GetScene().NoteActivation();
     if (!owner_ || !owner_->ActiveInHierarchy()) return;
     Scene& scene = owner_->GetScene();
     if (enabled) {

@@ -74,6 +74,7 @@ private:
     bool enabledNotified_ = false;  // OnEnable delivered without a matching OnDisable
     bool removed_ = false;
     bool noOwnUpdate_ = false;
+    uint64_t joinOrder_ = 0;  // when it joined the scene: the order Start calls follow
 };
 
 }  // namespace gt

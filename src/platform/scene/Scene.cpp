@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -85,7 +86,7 @@ void Scene::RemoveRoot(SceneObject* obj) {
 
 void Scene::RegisterBehaviour(Behaviour* b) {
     joining_.push_back(b);
-    startQueue_.emplace_back(b);
+    b->joinOrder_ = nextJoinOrder_++;
     if (b->owner_->ActiveInHierarchy()) WakeOrQueue(b);
 }
 
@@ -101,7 +102,6 @@ void Scene::Wake(Behaviour* b) {
     if (b->removed_ || !b->owner_->ActiveInHierarchy()) return;
     if (!b->awoken_) {
         b->awoken_ = true;
-        NoteActivation();
         b->Awake();
     }
     NotifyEnable(b);
@@ -112,6 +112,7 @@ void Scene::NotifyEnable(Behaviour* b) {
     if (b->removed_ || !b->enabled_ || b->enabledNotified_ || !b->owner_->ActiveInHierarchy())
         return;
     b->enabledNotified_ = true;
+    if (!b->started_) readyToStart_.emplace_back(b);
     b->OnEnable();
 }
 
@@ -152,25 +153,40 @@ void Scene::StartPending() {
     behaviours_.insert(behaviours_.end(), joining_.begin(), joining_.end());
     updating_.insert(updating_.end(), joining_.begin(), joining_.end());
     joining_.clear();
-    if (startQueue_.size() == waitingCount_ && activations_ == scannedActivations_) return;
-    scannedActivations_ = activations_;
-    std::vector<Ref<Behaviour>> queue = std::move(startQueue_);
-    startQueue_.clear();
-    std::vector<Ref<Behaviour>> waiting;
-    for (const auto& ref : queue) {
+    if (readyToStart_.empty()) return;
+    // In the order they joined the scene; a behaviour switched off and on again is ready
+    // twice, and starts once.
+    std::map<uint64_t, Ref<Behaviour>> turns;
+    const uint64_t joinedBefore = nextJoinOrder_;
+    std::vector<Ref<Behaviour>> later;
+    const auto takeReady = [&](uint64_t after) {
+        for (Ref<Behaviour>& ref : readyToStart_) {
+            const Behaviour* b = ref.Get();
+            if (!b) continue;
+            // A Start hook may switch on others that joined before this pass: those still
+            // to come in it start in it; those it has passed, and those that joined since,
+            // start next frame.
+            if (b->joinOrder_ >= after && b->joinOrder_ < joinedBefore) {
+                turns.emplace(b->joinOrder_, std::move(ref));
+            } else {
+                later.push_back(std::move(ref));
+            }
+        }
+        readyToStart_.clear();
+    };
+    takeReady(0);
+    while (!turns.empty()) {
+        const auto [order, ref] = *turns.begin();
+        turns.erase(turns.begin());
         Behaviour* b = ref.Get();
         if (!b || b->removed_ || b->started_) continue;
         if (b->awoken_ && b->IsActiveAndEnabled()) {
             b->started_ = true;
             b->Start();
-        } else {
-            waiting.push_back(ref);  // starts once it is switched on
+            takeReady(order + 1);
         }
     }
-    // Behaviours added by Start hooks queue up behind the ones still waiting.
-    waitingCount_ = waiting.size();
-    waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
-    startQueue_ = std::move(waiting);
+    readyToStart_ = std::move(later);
 }
 
 void Scene::UpdateAll() {

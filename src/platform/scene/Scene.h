@@ -72,17 +72,12 @@ private:
     // frame's update walk does not visit what it would only call an empty hook on.
     std::vector<Behaviour*> updating_;
     std::vector<Behaviour*> joining_;  // added this frame: join next frame
-    std::vector<Ref<Behaviour>> startQueue_;
-    // Behaviours waiting to start are looked at again only once something may have woken
-    // or switched one on: a still scene of many inactive pooled objects costs nothing.
-    uint64_t activations_ = 0, scannedActivations_ = ~uint64_t{0};
-    size_t waitingCount_ = 0;
-
-public:
-    // Something was activated, enabled, reparented or woken.
-    void NoteActivation() { ++activations_; }
-
-private:
+    // Behaviours switched on (OnEnable delivered) that have not started: the next frame
+    // starts them in the order they joined the scene. Only being switched on makes one
+    // ready, so the many behaviours of inactive pooled objects and panels cost nothing
+    // while they wait.
+    std::vector<Ref<Behaviour>> readyToStart_;
+    uint64_t nextJoinOrder_ = 0;
     std::vector<Ref<Behaviour>> wakeQueue_;
     struct PendingDestroy {
         Ref<SceneObject> obj;

@@ -160,7 +160,6 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 }
 
 void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
-    if (parentActive && activeSelf_ && !activeInHierarchy_) scene_->NoteActivation();
     activeInHierarchy_ = parentActive && activeSelf_;
     for (SceneObject* c : children_) c->RefreshActiveInHierarchy(activeInHierarchy_);
 }

@@ -1,0 +1,64 @@
+// An idle arcade level as the window meets it, step by step: the logic of one step, and the
+// look the frame loop takes at a step it leaves undrawn (the draw list built and hashed and
+// compared with the screen). On an idle board every step costs at least the first; a step
+// between two ambient poses costs both, a drawn one the look and the drawing.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include "meta/PLayerInfo.h"
+#include "platform/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "scenes/Scenes.h"
+
+namespace gt {
+namespace {
+
+EngineConfig Quiet() {
+    EngineConfig config;
+    config.headless = true;
+    config.quiet = true;
+    config.seed = 1;
+    return config;
+}
+
+// Level 34 after its opening, the board standing and nobody touching it.
+void OpenLevel(Engine& engine) {
+    RegisterScenes();
+    PLayerInfo::MODE = PLayerInfo::ARCADE;
+    PLayerInfo::MapPlayer = PLayerInfo::ArcadeRecord(34);
+    Time::SetTimeScale(1);
+    SceneManager::LoadScene("PlayScene");
+    engine.RunFrames(240);
+}
+
+void BM_IdleLevelStep(benchmark::State& state) {
+    Engine engine(Quiet());
+    OpenLevel(engine);
+    for (auto _ : state) engine.Step(Engine::View::Skip);
+    state.SetLabel("level 34, idle: one step's logic");
+}
+BENCHMARK(BM_IdleLevelStep)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleLevelLook(benchmark::State& state) {
+    Engine engine(Quiet());
+    OpenLevel(engine);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
+    auto renderer = SdlRenderer::OnSurface(window);
+    renderer->Render(engine.GetScene());
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.Step(Engine::View::Skip);
+        state.ResumeTiming();
+        renderer->Look(engine.GetScene());
+    }
+    state.SetLabel("level 34, idle: the draw list built, hashed and compared");
+    renderer.reset();
+    SDL_FreeSurface(window);
+}
+BENCHMARK(BM_IdleLevelLook)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gt
