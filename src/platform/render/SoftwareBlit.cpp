@@ -9,6 +9,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+// The row loops in AVX2 too, eight pixels at a time, where the processor has it.
+#define GT_BLIT_AVX2 1
+#endif
 
 namespace gt {
 namespace {
@@ -59,10 +65,60 @@ int PlainBlendSse2(const uint8_t* s, uint8_t* d, int n) {
 }
 #endif
 
+#if defined(GT_BLIT_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// (Lambdas do not take a function's target, so the AVX2 steps are functions of their own.)
+#define GT_AVX2 __attribute__((target("avx2"), always_inline)) inline
+GT_AVX2 __m256i PlainMixAvx2(__m256i s16, __m256i d16) {
+    const __m256i alphaLanes =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+    s16 = _mm256_or_si256(s16, alphaLanes);  // the alpha channel mixes 255 in
+    return _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(s16, a16), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a16)),
+                          8));
+}
+
+// PlainBlendSse2 eight pixels at a time: the same lanes, products and shifts in each
+// 128-bit half (unpacking and packing work half by half, so the pixels keep their order).
+__attribute__((target("avx2"))) int PlainBlendAvx2(const uint8_t* s, uint8_t* d, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha32 = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
+        const __m256i a = _mm256_and_si256(sv, alpha32);
+        const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+        const __m256i solid = _mm256_cmpeq_epi32(a, alpha32);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        auto* out = reinterpret_cast<__m256i*>(d + 4 * i);
+        if (_mm256_movemask_epi8(solid) == -1) {
+            _mm256_storeu_si256(out, sv);
+            continue;
+        }
+        const __m256i dv = _mm256_loadu_si256(out);
+        const __m256i mixed = _mm256_packus_epi16(
+            PlainMixAvx2(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero)),
+            PlainMixAvx2(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero)));
+        const __m256i kept = _mm256_blendv_epi8(mixed, sv, solid);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(kept, dv, clear));
+    }
+    return i;
+}
+#endif
+
 void PlainBlendRow(const uint8_t* s, uint8_t* d, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    i = PlainBlendSse2(s, d, n);
+#if defined(GT_BLIT_AVX2)
+    if (HasAvx2()) i = PlainBlendAvx2(s, d, n);
+#endif
+    i += PlainBlendSse2(s + 4 * i, d + 4 * i, n - i);
 #endif
     while (i < n) {
         const int a = s[4 * i + kA];
@@ -137,12 +193,64 @@ int ModulatedSse2(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
 }
 #endif
 
+#if defined(GT_BLIT_AVX2)
+GT_AVX2 __m256i Div255Avx2(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_set1_epi16(257));
+}
+
+GT_AVX2 __m256i ModulatedOverAvx2(__m256i s16, __m256i d16, __m256i mod, bool blend) {
+    const __m256i m = Div255Avx2(_mm256_mullo_epi16(s16, mod));
+    if (!blend) return m;
+    const __m256i alphaLanes =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i colourLanes =
+        _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(m, 0xFF), 0xFF);
+    const __m256i by = _mm256_or_si256(_mm256_and_si256(a, colourLanes), alphaLanes);
+    return _mm256_add_epi16(
+        Div255Avx2(_mm256_mullo_epi16(m, by)),
+        Div255Avx2(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+
+// ModulatedSse2 eight pixels at a time, half by half as PlainBlendAvx2.
+__attribute__((target("avx2"))) int ModulatedAvx2(const uint8_t* s, uint8_t* d, int n,
+                                                  const BlitStyle& st) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mod = _mm256_set_epi16(st.a, st.b, st.g, st.r, st.a, st.b, st.g, st.r, st.a, st.b,
+                                         st.g, st.r, st.a, st.b, st.g, st.r);
+    const __m256i alpha32 = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
+        auto* out = reinterpret_cast<__m256i*>(d + 4 * i);
+        bool blend = st.blend;
+        if (blend) {
+            const __m256i a = _mm256_and_si256(sv, alpha32);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+            if (st.a == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha32)) == -1)
+                blend = false;
+        }
+        const __m256i dv = blend ? _mm256_loadu_si256(out) : zero;
+        _mm256_storeu_si256(
+            out,
+            _mm256_packus_epi16(ModulatedOverAvx2(_mm256_unpacklo_epi8(sv, zero),
+                                                  _mm256_unpacklo_epi8(dv, zero), mod, blend),
+                                ModulatedOverAvx2(_mm256_unpackhi_epi8(sv, zero),
+                                                  _mm256_unpackhi_epi8(dv, zero), mod, blend)));
+    }
+    return i;
+}
+#endif
+
 // SDL's general blit: modulate, then (when blending) premultiply and add the rest of the
 // destination, every product divided by 255 and rounded down.
 void ModulatedRow(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
     int i = 0;
 #if defined(__SSE2__)
-    i = ModulatedSse2(s, d, n, st);
+#if defined(GT_BLIT_AVX2)
+    if (HasAvx2()) i = ModulatedAvx2(s, d, n, st);
+#endif
+    i += ModulatedSse2(s + 4 * i, d + 4 * i, n - i, st);
     s += 4 * i, d += 4 * i;
 #endif
     for (; i < n; ++i, s += 4, d += 4) {

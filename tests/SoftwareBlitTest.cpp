@@ -1,6 +1,8 @@
-// Turned pictures (SoftwareBlit::DrawMapped): the SIMD loop gives, pixel for pixel, what
-// the portable one-pixel-at-a-time loop gives, in every layout the window can have, and a
-// clip only cuts the picture, never changes a pixel it lets through.
+// The own blits. Unturned pictures (SoftwareBlit::Draw) give SDL_BlitSurface's pixels
+// for every width of row, whichever of its SIMD loops (eight, four or one pixel at a
+// time) takes which pixels. Turned ones (DrawMapped): the SIMD loop gives, pixel for
+// pixel, what the portable one-pixel-at-a-time loop gives, in every layout the window
+// can have, and a clip only cuts the picture, never changes a pixel it lets through.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -27,7 +29,8 @@ SDL_Surface* Picture(uint32_t seed) {
             const float r = std::sqrt(dx * dx + dy * dy);
             int a = r >= 1 ? 0 : r > 0.6f ? static_cast<int>(255 * (1 - r) / 0.4f) : 255;
             if (seed % 17 == 0) a = static_cast<int>(seed >> 24);
-            row[4 * x] = static_cast<uint8_t>(seed >> 8), row[4 * x + 1] = static_cast<uint8_t>(seed >> 16);
+            row[4 * x] = static_cast<uint8_t>(seed >> 8),
+                    row[4 * x + 1] = static_cast<uint8_t>(seed >> 16);
             row[4 * x + 2] = static_cast<uint8_t>(x * 7), row[4 * x + 3] = static_cast<uint8_t>(a);
         }
     }
@@ -50,7 +53,8 @@ std::vector<uint32_t> PixelsOf(const SDL_Surface& s) {
     std::vector<uint32_t> out(static_cast<size_t>(s.w * s.h));
     for (int y = 0; y < s.h; ++y)
         std::memcpy(&out[static_cast<size_t>(y * s.w)],
-                    static_cast<const uint8_t*>(s.pixels) + y * s.pitch, 4 * static_cast<size_t>(s.w));
+                    static_cast<const uint8_t*>(s.pixels) + y * s.pitch,
+                    4 * static_cast<size_t>(s.w));
     return out;
 }
 
@@ -86,14 +90,59 @@ struct Look {
 };
 
 const Look kLooks[] = {
-    {"plain", {255, 255, 255, 255}},
-    {"tinted", {200, 90, 40, 255}},
-    {"faded", {255, 255, 255, 131}},
-    {"tinted and faded", {30, 220, 180, 77}},
+    {"plain", {255, 255, 255, 255}},     {"tinted", {200, 90, 40, 255}},
+    {"faded", {255, 255, 255, 131}},     {"tinted and faded", {30, 220, 180, 77}},
     {"nearly gone", {255, 255, 255, 1}},
 };
 
-TEST(TurnedPictureTest, SimdLoopMatchesThePortableOneInEveryLayout) {
+// Rows whose runs of eight and four are clear, opaque or mixed, at every offset.
+SDL_Surface* Runs(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t seed = 3;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int run = (x / 8 + y) % 4;  // clear, opaque, soft, any
+            const uint32_t alpha = run == 0 ? 0 : run == 1 ? 255 : run == 2 ? 128 : seed >> 24;
+            row[x] = (alpha << 24) | (seed & 0xFFFFFFu);
+        }
+    }
+    return s;
+}
+
+TEST(SoftwareBlitTest, UnturnedPicturesGiveSdlsPixelsForEveryRowWidth) {
+    SDL_Surface* picture = Runs(53, 12);
+    const BlitStyle styles[] = {{255, 255, 255, 255, true},
+                                {255, 255, 255, 255, false},
+                                {200, 90, 40, 255, true},
+                                {255, 255, 255, 131, true},
+                                {30, 220, 180, 77, false}};
+    for (const BlitStyle& style : styles)
+        for (int w = 1; w <= 40; ++w) {
+            SDL_Surface* own = Background(SDL_PIXELFORMAT_ARGB8888, 61, 19);
+            SDL_Surface* sdl = Background(SDL_PIXELFORMAT_ARGB8888, 61, 19);
+            const SDL_Rect from{w % 7, w % 3, w, 11};
+            const SDL_Rect clip{2, 1, 57, 17};
+            SoftwareBlit::Draw(*picture, from, *own, {w % 5, 3}, clip, style);
+            SDL_SetSurfaceColorMod(picture, style.r, style.g, style.b);
+            SDL_SetSurfaceAlphaMod(picture, style.a);
+            SDL_SetSurfaceBlendMode(picture,
+                                    style.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetClipRect(sdl, &clip);
+            SDL_Rect to{w % 5, 3, 0, 0};
+            SDL_Rect cut = from;
+            SDL_BlitSurface(picture, &cut, sdl, &to);
+            EXPECT_TRUE(PixelsOf(*own) == PixelsOf(*sdl))
+                << "width " << w << ", colour " << int{style.r} << "," << int{style.g} << ","
+                << int{style.b} << ", alpha " << int{style.a} << (style.blend ? ", blended" : "");
+            SDL_FreeSurface(own);
+            SDL_FreeSurface(sdl);
+        }
+    SDL_FreeSurface(picture);
+}
+
+TEST(SoftwareBlitTest, SimdLoopMatchesThePortableOneInEveryLayout) {
     SDL_Surface* picture = Picture(11);
     const SDL_Rect froms[] = {{0, 0, 37, 29}, {5, 3, 21, 17}, {-6, 10, 60, 8}};
     for (const Uint32 format :
@@ -122,7 +171,7 @@ TEST(TurnedPictureTest, SimdLoopMatchesThePortableOneInEveryLayout) {
     SDL_FreeSurface(picture);
 }
 
-TEST(TurnedPictureTest, AClipCutsThePictureAndChangesNoPixelItLetsThrough) {
+TEST(SoftwareBlitTest, AClipCutsThePictureAndChangesNoPixelItLetsThrough) {
     SDL_Surface* picture = Picture(5);
     const SDL_Rect from{0, 0, 37, 29};
     // Odd and even edges, so that the two-pixel steps start on either pixel of a pair.
@@ -144,8 +193,8 @@ TEST(TurnedPictureTest, AClipCutsThePictureAndChangesNoPixelItLetsThrough) {
                         const size_t i = static_cast<size_t>(y * 97 + x);
                         wrong += got[i] != (SDL_PointInRect(&p, &clip) ? full[i] : before[i]);
                     }
-                EXPECT_EQ(wrong, 0) << c.name << ", " << look.name << ", clip at " << clip.x
-                                    << "," << clip.y;
+                EXPECT_EQ(wrong, 0)
+                    << c.name << ", " << look.name << ", clip at " << clip.x << "," << clip.y;
                 SDL_FreeSurface(cut);
             }
             SDL_FreeSurface(whole);
