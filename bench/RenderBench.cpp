@@ -261,8 +261,9 @@ namespace {
 // A turned picture alone, as the header character's parts and the play effects are drawn
 // every frame: a 74 x 53 part with see-through margins and soft edges, premultiplied,
 // turned through a loop of 50 poses (a little scaled, and faded in the second case) onto
-// a 24-bit window's surface. Portable: the same without SIMD.
-enum TurnedCase { kTurned, kTurnedFaded, kTurnedPortable };
+// a 24-bit window's surface. Portable: the same without SIMD; cold: with the caches
+// flushed before each draw, as a frame finds them after drawing everything else.
+enum TurnedCase { kTurned, kTurnedFaded, kTurnedPortable, kTurnedCold };
 
 void BM_TurnedPicture(benchmark::State& state) {
     const auto what = static_cast<TurnedCase>(state.range(0));
@@ -283,8 +284,15 @@ void BM_TurnedPicture(benchmark::State& state) {
     const SDL_Rect from{0, 0, part->w, part->h};
     const SDL_Rect clip{0, 0, window->w, window->h};
     const BlitStyle style{255, 255, 255, static_cast<uint8_t>(what == kTurnedFaded ? 170 : 255)};
+    std::vector<uint8_t> other(static_cast<size_t>(6) << 20, 1);
     int frame = 0;
     for (auto _ : state) {
+        if (what == kTurnedCold) {
+            state.PauseTiming();
+            for (size_t i = 0; i < other.size(); i += 64)
+                other[i] = static_cast<uint8_t>(other[i] + 1);
+            state.ResumeTiming();
+        }
         const double turn = 0.3 * std::sin(0.1256 * (frame++ % 50)), k = 1.2;
         SoftwareBlit::Affine m;
         m.a = k * std::cos(turn), m.b = -k * std::sin(turn), m.c = 200.3;
@@ -295,13 +303,14 @@ void BM_TurnedPicture(benchmark::State& state) {
             SoftwareBlit::DrawMapped(*texels, from, *window, m, clip, style);
         }
     }
-    const char* label[] = {"turned part", "turned part, faded", "turned part, portable loop"};
+    const char* label[] = {"turned part", "turned part, faded", "turned part, portable loop",
+                           "turned part, cold"};
     state.SetLabel(label[what]);
     SDL_FreeSurface(window);
     SDL_FreeSurface(texels);
     SDL_FreeSurface(part);
 }
-BENCHMARK(BM_TurnedPicture)->DenseRange(kTurned, kTurnedPortable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnedPicture)->DenseRange(kTurned, kTurnedCold)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gt

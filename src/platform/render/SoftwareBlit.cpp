@@ -433,6 +433,105 @@ bool Map(const SDL_Surface& src, const SDL_Rect& from, int dstW, int dstH,
     return out.rx1 > out.rx0 && out.ry1 > out.ry0;
 }
 
+#if defined(__SSE2__)
+// The texels of a turned picture's rectangle, as the resampling loops read them.
+struct Taps {
+    const uint8_t* texels;
+    ptrdiff_t pitch;
+    int ux0, ux1, vy0, vy1;  // the rectangle's first and last texel on each axis
+
+    // The four taps of texel position (tu, tv) as two pairs of neighbours (the low 8
+    // bytes), read straight from their rows inside the rectangle (all but its rim of a
+    // texel) and one by one at its edges, where they repeat it.
+    void Load(int tu, int tv, __m128i& top, __m128i& bottom) const {
+        if (tu >= ux0 && tu < ux1 && tv >= vy0 && tv < vy1) {
+            const uint8_t* at = texels + static_cast<ptrdiff_t>(tv) * pitch + 4 * tu;
+            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + pitch));
+            return;
+        }
+        const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
+        const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
+        top =
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(Texel(xa, ya)), _mm_cvtsi32_si128(Texel(xb, ya)));
+        bottom =
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(Texel(xa, yb)), _mm_cvtsi32_si128(Texel(xb, yb)));
+    }
+    int Texel(int x, int y) const {
+        int p;
+        std::memcpy(&p, texels + static_cast<ptrdiff_t>(y) * pitch + 4 * x, 4);
+        return p;
+    }
+};
+#endif
+
+#if defined(GT_BLIT_AVX2)
+// Lanes 0-3 times (256 - w) plus lanes 4-7 times w, over 256, in each 128-bit half.
+GT_AVX2 __m256i MixAvx2(__m256i x, __m256i y, __m256i w) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(x, _mm256_sub_epi16(_mm256_set1_epi16(256), w)),
+                         _mm256_mullo_epi16(y, w)),
+        8);
+}
+
+// x / 255 to the nearest, exact in 16 bits for x up to 255 × 255 + 255.
+GT_AVX2 __m256i Div255RoundAvx2(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// The two-pixel loop of MapRows four pixels at a time, pixels 0 and 1 in the low half,
+// 2 and 3 in the high one, with the same sums and roundings: up to `n` pixels of a row
+// from sample position (U, V) on, moving U, V and `at` past those done; returns how many.
+__attribute__((target("avx2"))) int MapRunAvx2(const Taps& source, int64_t& U, int64_t& V,
+                                               int64_t dU, int64_t dV, uint8_t*& at, int n,
+                                               bool modulated, __m128i mod16) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i mod = _mm256_broadcastsi128_si256(mod16);
+    int i = 0;
+    for (; i + 4 <= n; i += 4, U += 4 * dU, V += 4 * dV, at += 16) {
+        __m128i top[4], bottom[4];
+        int64_t u[4], v[4];
+        for (int k = 0; k < 4; ++k) {
+            u[k] = U + k * dU, v[k] = V + k * dV;
+            source.Load(static_cast<int>(u[k] >> 16), static_cast<int>(v[k] >> 16), top[k],
+                        bottom[k]);
+        }
+        const __m128i any = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(top[0], bottom[0]), _mm_or_si128(top[1], bottom[1])),
+            _mm_or_si128(_mm_or_si128(top[2], bottom[2]), _mm_or_si128(top[3], bottom[3])));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
+        const __m256i t =
+            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(top[0], top[1])),
+                                    _mm_unpacklo_epi32(top[2], top[3]), 1);
+        const __m256i b = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_unpacklo_epi32(bottom[0], bottom[1])),
+            _mm_unpacklo_epi32(bottom[2], bottom[3]), 1);
+        auto f = [](int64_t q) { return static_cast<short>((q >> 8) & 255); };
+        const __m256i fractions = _mm256_setr_epi16(f(u[0]), f(u[1]), f(v[0]), f(v[1]), 0, 0, 0, 0,
+                                                    f(u[2]), f(u[3]), f(v[2]), f(v[3]), 0, 0, 0, 0);
+        const __m256i pairs = _mm256_unpacklo_epi16(fractions, fractions);
+        const __m256i wu = _mm256_unpacklo_epi32(pairs, pairs);
+        const __m256i wv = _mm256_unpackhi_epi32(pairs, pairs);
+        const __m256i upper =
+            MixAvx2(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), wu);
+        const __m256i lower =
+            MixAvx2(_mm256_unpacklo_epi8(b, zero), _mm256_unpackhi_epi8(b, zero), wu);
+        __m256i p = MixAvx2(upper, lower, wv);
+        if (modulated) p = Div255RoundAvx2(_mm256_mullo_epi16(p, mod));
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+        const __m256i d =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+        p = _mm256_add_epi16(p, Div255RoundAvx2(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
+        // Each half packs its two pixels into its low 8 bytes: those two quarters, in order.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(p, zero), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
+    }
+    return i;
+}
+#endif
+
 // Resamples the pixels [cx0, cx1) × [cy0, cy1) of mapping `mp` onto `dst`: every target
 // pixel whose centre maps inside the rectangle takes the bilinear mix of the four nearest
 // texels (taps beyond it repeat its edge), modulated by `style` (channels in the target's
@@ -485,23 +584,13 @@ void MapRows(const SDL_Surface& src, const Mapping& mp, SDL_Surface& dst, int cx
         x = _mm_add_epi16(x, half);
         return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
     };
-    // The four taps of texel position (tu, tv) as two pairs of neighbours (the low 8
-    // bytes), read straight from their rows inside the rectangle (all but its rim of a
-    // texel) and one by one at its edges, where they repeat it.
+    const Taps source{texels, src.pitch, ux0, ux1, vy0, vy1};
     auto taps = [&](int tu, int tv, __m128i& top, __m128i& bottom) {
-        if (tu >= ux0 && tu < ux1 && tv >= vy0 && tv < vy1) {
-            const uint8_t* at = texels + static_cast<ptrdiff_t>(tv) * src.pitch + 4 * tu;
-            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + src.pitch));
-            return;
-        }
-        const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
-        const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
-        top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(xa, ya))),
-                                 _mm_cvtsi32_si128(static_cast<int>(texel(xb, ya))));
-        bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(xa, yb))),
-                                    _mm_cvtsi32_si128(static_cast<int>(texel(xb, yb))));
+        source.Load(tu, tv, top, bottom);
     };
+#if defined(GT_BLIT_AVX2)
+    const bool avx2 = HasAvx2();
+#endif
     // Lanes 0-3 times (256 - w) plus lanes 4-7 times w, over 256, a pixel's channels in
     // each half of `x` and `y` and its weight in the same half of `w`.
     auto mix = [&](__m128i x, __m128i y, __m128i w) {
@@ -531,6 +620,9 @@ void MapRows(const SDL_Surface& src, const Mapping& mp, SDL_Surface& dst, int cx
         int i = from;
 #if defined(__SSE2__)
         if constexpr (kVector) {
+#if defined(GT_BLIT_AVX2)
+            if (avx2) i += MapRunAvx2(source, U, V, dU, dV, at, to - i + 1, modulated, mod16);
+#endif
             // Two pixels at a time: the channels of the first in lanes 0-3, the second's in
             // 4-7. The lay-over needs no branch: a clear result adds nothing and keeps
             // d × 255 / 255 = d of the target, an opaque one keeps none of it.
