@@ -491,26 +491,26 @@ __attribute__((target("avx2"))) int MapRunAvx2(const Taps& source, int64_t& U, i
     const __m256i mod = _mm256_broadcastsi128_si256(mod16);
     int i = 0;
     for (; i + 4 <= n; i += 4, U += 4 * dU, V += 4 * dV, at += 16) {
-        __m128i top[4], bottom[4];
-        int64_t u[4], v[4];
-        for (int k = 0; k < 4; ++k) {
-            u[k] = U + k * dU, v[k] = V + k * dV;
-            source.Load(static_cast<int>(u[k] >> 16), static_cast<int>(v[k] >> 16), top[k],
-                        bottom[k]);
-        }
-        const __m128i any = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(top[0], bottom[0]), _mm_or_si128(top[1], bottom[1])),
-            _mm_or_si128(_mm_or_si128(top[2], bottom[2]), _mm_or_si128(top[3], bottom[3])));
+        // Each pair's taps side by side as soon as they are read: the left pair of each
+        // pixel, then the right pair.
+        auto pair = [&](int64_t u0, int64_t v0, __m128i& t, __m128i& b) {
+            __m128i top0, bottom0, top1, bottom1;
+            source.Load(static_cast<int>(u0 >> 16), static_cast<int>(v0 >> 16), top0, bottom0);
+            source.Load(static_cast<int>((u0 + dU) >> 16), static_cast<int>((v0 + dV) >> 16), top1,
+                        bottom1);
+            t = _mm_unpacklo_epi32(top0, top1), b = _mm_unpacklo_epi32(bottom0, bottom1);
+        };
+        __m128i t01, b01, t23, b23;
+        pair(U, V, t01, b01);
+        pair(U + 2 * dU, V + 2 * dV, t23, b23);
+        const __m128i any = _mm_or_si128(_mm_or_si128(t01, b01), _mm_or_si128(t23, b23));
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
-        const __m256i t =
-            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi32(top[0], top[1])),
-                                    _mm_unpacklo_epi32(top[2], top[3]), 1);
-        const __m256i b = _mm256_inserti128_si256(
-            _mm256_castsi128_si256(_mm_unpacklo_epi32(bottom[0], bottom[1])),
-            _mm_unpacklo_epi32(bottom[2], bottom[3]), 1);
+        const __m256i t = _mm256_inserti128_si256(_mm256_castsi128_si256(t01), t23, 1);
+        const __m256i b = _mm256_inserti128_si256(_mm256_castsi128_si256(b01), b23, 1);
         auto f = [](int64_t q) { return static_cast<short>((q >> 8) & 255); };
-        const __m256i fractions = _mm256_setr_epi16(f(u[0]), f(u[1]), f(v[0]), f(v[1]), 0, 0, 0, 0,
-                                                    f(u[2]), f(u[3]), f(v[2]), f(v[3]), 0, 0, 0, 0);
+        const __m256i fractions =
+            _mm256_setr_epi16(f(U), f(U + dU), f(V), f(V + dV), 0, 0, 0, 0, f(U + 2 * dU),
+                              f(U + 3 * dU), f(V + 2 * dV), f(V + 3 * dV), 0, 0, 0, 0);
         const __m256i pairs = _mm256_unpacklo_epi16(fractions, fractions);
         const __m256i wu = _mm256_unpacklo_epi32(pairs, pairs);
         const __m256i wv = _mm256_unpackhi_epi32(pairs, pairs);
@@ -598,6 +598,8 @@ void MapRows(const SDL_Surface& src, const Mapping& mp, SDL_Surface& dst, int cx
             _mm_add_epi16(_mm_mullo_epi16(x, _mm_sub_epi16(whole, w)), _mm_mullo_epi16(y, w)), 8);
     };
 #endif
+    // The 16.16 step of the sample position along a row.
+    const int64_t dU = std::llround(mp.ia * kOne), dV = std::llround(mp.id * kOne);
     for (int py = cy0; py < cy1; ++py) {
         // Texel position of the centre of pixel (rx0, py), and its step along the row.
         const double yc = py + 0.5, xc = mp.rx0 + 0.5;
@@ -612,7 +614,6 @@ void MapRows(const SDL_Surface& src, const Mapping& mp, SDL_Surface& dst, int cx
         const int from = std::max(first, cx0 - mp.rx0), to = std::min(last, cx1 - 1 - mp.rx0);
         if (to < from) continue;
         // 16.16 sample positions between texel centres.
-        const int64_t dU = std::llround(mp.ia * kOne), dV = std::llround(mp.id * kOne);
         int64_t U = std::llround((u0 + mp.ia * first - 0.5) * kOne) + (from - first) * dU;
         int64_t V = std::llround((v0 + mp.id * first - 0.5) * kOne) + (from - first) * dV;
         uint8_t* at = static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(py) * dst.pitch +
