@@ -15,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SoftwareBlit.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/ui/Canvas.h"
@@ -250,6 +251,66 @@ void BM_WindowBoard(benchmark::State& state) {
     SDL_FreeSurface(window);
 }
 BENCHMARK(BM_WindowBoard)->ArgsProduct({{kIdle, kPlay}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace gt
+
+namespace gt {
+namespace {
+
+// A turned picture alone, as the header character's parts and the play effects are drawn
+// every frame: a 74 x 53 part with see-through margins and soft edges, premultiplied,
+// turned through a loop of 50 poses (a little scaled, and faded in the second case) onto
+// a 24-bit window's surface. Portable: the same without SIMD; cold: with the caches
+// flushed before each draw, as a frame finds them after drawing everything else.
+enum TurnedCase { kTurned, kTurnedFaded, kTurnedPortable, kTurnedCold };
+
+void BM_TurnedPicture(benchmark::State& state) {
+    const auto what = static_cast<TurnedCase>(state.range(0));
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, 74, 53, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < part->h; ++y) {
+        auto* row = static_cast<Uint8*>(part->pixels) + y * part->pitch;
+        for (int x = 0; x < part->w; ++x) {
+            const float dx = (x - 37) / 30.f, dy = (y - 26) / 20.f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const int a = r >= 1 ? 0 : r > 0.8f ? static_cast<int>(255 * (1 - r) / 0.2f) : 255;
+            row[4 * x] = static_cast<Uint8>(40 + x), row[4 * x + 1] = static_cast<Uint8>(90 + y);
+            row[4 * x + 2] = 200, row[4 * x + 3] = static_cast<Uint8>(a);
+        }
+    }
+    SDL_Surface* texels = SoftwareBlit::Premultiplied(*part);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 30, 60, 120));
+    const SDL_Rect from{0, 0, part->w, part->h};
+    const SDL_Rect clip{0, 0, window->w, window->h};
+    const BlitStyle style{255, 255, 255, static_cast<uint8_t>(what == kTurnedFaded ? 170 : 255)};
+    std::vector<uint8_t> other(static_cast<size_t>(6) << 20, 1);
+    int frame = 0;
+    for (auto _ : state) {
+        if (what == kTurnedCold) {
+            state.PauseTiming();
+            for (size_t i = 0; i < other.size(); i += 64)
+                other[i] = static_cast<uint8_t>(other[i] + 1);
+            state.ResumeTiming();
+        }
+        const double turn = 0.3 * std::sin(0.1256 * (frame++ % 50)), k = 1.2;
+        SoftwareBlit::Affine m;
+        m.a = k * std::cos(turn), m.b = -k * std::sin(turn), m.c = 200.3;
+        m.d = k * std::sin(turn), m.e = k * std::cos(turn), m.f = 120.6;
+        if (what == kTurnedPortable) {
+            SoftwareBlit::DrawMappedPortable(*texels, from, *window, m, clip, style);
+        } else {
+            SoftwareBlit::DrawMapped(*texels, from, *window, m, clip, style);
+        }
+    }
+    const char* label[] = {"turned part", "turned part, faded", "turned part, portable loop",
+                           "turned part, cold"};
+    state.SetLabel(label[what]);
+    SDL_FreeSurface(window);
+    SDL_FreeSurface(texels);
+    SDL_FreeSurface(part);
+}
+BENCHMARK(BM_TurnedPicture)->DenseRange(kTurned, kTurnedCold)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gt

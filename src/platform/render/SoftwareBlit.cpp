@@ -9,6 +9,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__)) && \
+    (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+// The row loops in AVX2 too, eight pixels at a time, where the processor has it.
+#define GT_BLIT_AVX2 1
+#endif
 
 namespace gt {
 namespace {
@@ -59,10 +65,60 @@ int PlainBlendSse2(const uint8_t* s, uint8_t* d, int n) {
 }
 #endif
 
+#if defined(GT_BLIT_AVX2)
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// (Lambdas do not take a function's target, so the AVX2 steps are functions of their own.)
+#define GT_AVX2 __attribute__((target("avx2"), always_inline)) inline
+GT_AVX2 __m256i PlainMixAvx2(__m256i s16, __m256i d16) {
+    const __m256i alphaLanes =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+    s16 = _mm256_or_si256(s16, alphaLanes);  // the alpha channel mixes 255 in
+    return _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(s16, a16), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a16)),
+                          8));
+}
+
+// PlainBlendSse2 eight pixels at a time: the same lanes, products and shifts in each
+// 128-bit half (unpacking and packing work half by half, so the pixels keep their order).
+__attribute__((target("avx2"))) int PlainBlendAvx2(const uint8_t* s, uint8_t* d, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha32 = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
+        const __m256i a = _mm256_and_si256(sv, alpha32);
+        const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+        const __m256i solid = _mm256_cmpeq_epi32(a, alpha32);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        auto* out = reinterpret_cast<__m256i*>(d + 4 * i);
+        if (_mm256_movemask_epi8(solid) == -1) {
+            _mm256_storeu_si256(out, sv);
+            continue;
+        }
+        const __m256i dv = _mm256_loadu_si256(out);
+        const __m256i mixed = _mm256_packus_epi16(
+            PlainMixAvx2(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero)),
+            PlainMixAvx2(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero)));
+        const __m256i kept = _mm256_blendv_epi8(mixed, sv, solid);
+        _mm256_storeu_si256(out, _mm256_blendv_epi8(kept, dv, clear));
+    }
+    return i;
+}
+#endif
+
 void PlainBlendRow(const uint8_t* s, uint8_t* d, int n) {
     int i = 0;
 #if defined(__SSE2__)
-    i = PlainBlendSse2(s, d, n);
+#if defined(GT_BLIT_AVX2)
+    if (HasAvx2()) i = PlainBlendAvx2(s, d, n);
+#endif
+    i += PlainBlendSse2(s + 4 * i, d + 4 * i, n - i);
 #endif
     while (i < n) {
         const int a = s[4 * i + kA];
@@ -137,12 +193,64 @@ int ModulatedSse2(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
 }
 #endif
 
+#if defined(GT_BLIT_AVX2)
+GT_AVX2 __m256i Div255Avx2(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_set1_epi16(257));
+}
+
+GT_AVX2 __m256i ModulatedOverAvx2(__m256i s16, __m256i d16, __m256i mod, bool blend) {
+    const __m256i m = Div255Avx2(_mm256_mullo_epi16(s16, mod));
+    if (!blend) return m;
+    const __m256i alphaLanes =
+        _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    const __m256i colourLanes =
+        _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(m, 0xFF), 0xFF);
+    const __m256i by = _mm256_or_si256(_mm256_and_si256(a, colourLanes), alphaLanes);
+    return _mm256_add_epi16(
+        Div255Avx2(_mm256_mullo_epi16(m, by)),
+        Div255Avx2(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+
+// ModulatedSse2 eight pixels at a time, half by half as PlainBlendAvx2.
+__attribute__((target("avx2"))) int ModulatedAvx2(const uint8_t* s, uint8_t* d, int n,
+                                                  const BlitStyle& st) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i mod = _mm256_set_epi16(st.a, st.b, st.g, st.r, st.a, st.b, st.g, st.r, st.a, st.b,
+                                         st.g, st.r, st.a, st.b, st.g, st.r);
+    const __m256i alpha32 = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 4 * i));
+        auto* out = reinterpret_cast<__m256i*>(d + 4 * i);
+        bool blend = st.blend;
+        if (blend) {
+            const __m256i a = _mm256_and_si256(sv, alpha32);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, zero)) == -1) continue;
+            if (st.a == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alpha32)) == -1)
+                blend = false;
+        }
+        const __m256i dv = blend ? _mm256_loadu_si256(out) : zero;
+        _mm256_storeu_si256(
+            out,
+            _mm256_packus_epi16(ModulatedOverAvx2(_mm256_unpacklo_epi8(sv, zero),
+                                                  _mm256_unpacklo_epi8(dv, zero), mod, blend),
+                                ModulatedOverAvx2(_mm256_unpackhi_epi8(sv, zero),
+                                                  _mm256_unpackhi_epi8(dv, zero), mod, blend)));
+    }
+    return i;
+}
+#endif
+
 // SDL's general blit: modulate, then (when blending) premultiply and add the rest of the
 // destination, every product divided by 255 and rounded down.
 void ModulatedRow(const uint8_t* s, uint8_t* d, int n, const BlitStyle& st) {
     int i = 0;
 #if defined(__SSE2__)
-    i = ModulatedSse2(s, d, n, st);
+#if defined(GT_BLIT_AVX2)
+    if (HasAvx2()) i = ModulatedAvx2(s, d, n, st);
+#endif
+    i += ModulatedSse2(s + 4 * i, d + 4 * i, n - i, st);
     s += 4 * i, d += 4 * i;
 #endif
     for (; i < n; ++i, s += 4, d += 4) {
@@ -283,20 +391,28 @@ SDL_Surface* SoftwareBlit::Premultiplied(const SDL_Surface& src) {
     return out;
 }
 
-SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
-                                  const Affine& m, const SDL_Rect& clip, BlitStyle style) {
-    SDL_Rect area{};
+namespace {
+// Where a turned picture lands and how its rows are walked (see MapRows).
+struct Mapping {
+    SDL_Rect area;                   // the source rectangle, cut to the surface
+    double ia, ib, ic, id, ie, iff;  // target pixel centre to texel position
+    int rx0, rx1, ry0, ry1;          // the target pixels it can touch, inside the target
+};
+
+bool Map(const SDL_Surface& src, const SDL_Rect& from, int dstW, int dstH,
+         const SoftwareBlit::Affine& m, Mapping& out) {
     const SDL_Rect bounds{0, 0, src.w, src.h};
-    if (!SDL_IntersectRect(&from, &bounds, &area)) return {};
+    if (!SDL_IntersectRect(&from, &bounds, &out.area)) return false;
     const double det = m.a * m.e - m.b * m.d;
     if (!(std::fabs(det) >= 1e-12) || !std::isfinite(det) || !std::isfinite(m.c) ||
         !std::isfinite(m.f))
-        return {};
+        return false;
     // Target to texel: the inverse of `m`.
-    const double ia = m.e / det, ib = -m.b / det, id = -m.d / det, ie = m.a / det;
-    const double ic = -(ia * m.c + ib * m.f), iff = -(id * m.c + ie * m.f);
+    out.ia = m.e / det, out.ib = -m.b / det, out.id = -m.d / det, out.ie = m.a / det;
+    out.ic = -(out.ia * m.c + out.ib * m.f), out.iff = -(out.id * m.c + out.ie * m.f);
     // The target pixels the turned rectangle can touch.
     double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    const SDL_Rect& area = out.area;
     for (int corner = 0; corner < 4; ++corner) {
         const double u = area.x + ((corner & 1) ? area.w : 0);
         const double v = area.y + ((corner & 2) ? area.h : 0);
@@ -310,20 +426,127 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
     // Each row is walked from where the picture starts on the target, whatever the clip,
     // so that a pixel comes out the same however the clip cuts the picture (a mask's
     // pieces, a damaged rectangle): the fixed-point steps along a row add up alike.
-    const int rx0 = std::max(0, static_cast<int>(std::floor(x0)));
-    const int rx1 = std::min(dst.w, static_cast<int>(std::ceil(x1)) + 1);
-    const int cx0 = std::max(clip.x, rx0), cx1 = std::min(clip.x + clip.w, rx1);
-    const int cy0 = std::max({clip.y, 0, static_cast<int>(std::floor(y0))});
-    const int cy1 = std::min({clip.y + clip.h, dst.h, static_cast<int>(std::ceil(y1)) + 1});
-    if (cx1 <= cx0 || cy1 <= cy0) return {};
+    out.rx0 = std::max(0, static_cast<int>(std::floor(x0)));
+    out.rx1 = std::min(dstW, static_cast<int>(std::ceil(x1)) + 1);
+    out.ry0 = std::max(0, static_cast<int>(std::floor(y0)));
+    out.ry1 = std::min(dstH, static_cast<int>(std::ceil(y1)) + 1);
+    return out.rx1 > out.rx0 && out.ry1 > out.ry0;
+}
 
-    if (ByteOf(dst.format->Rmask) == 2) std::swap(style.r, style.b);
+#if defined(__SSE2__)
+// The texels of a turned picture's rectangle, as the resampling loops read them.
+struct Taps {
+    const uint8_t* texels;
+    ptrdiff_t pitch;
+    int ux0, ux1, vy0, vy1;  // the rectangle's first and last texel on each axis
+
+    // The four taps of texel position (tu, tv) as two pairs of neighbours (the low 8
+    // bytes), read straight from their rows inside the rectangle (all but its rim of a
+    // texel) and one by one at its edges, where they repeat it.
+    void Load(int tu, int tv, __m128i& top, __m128i& bottom) const {
+        if (tu >= ux0 && tu < ux1 && tv >= vy0 && tv < vy1) {
+            const uint8_t* at = texels + static_cast<ptrdiff_t>(tv) * pitch + 4 * tu;
+            top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+            bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + pitch));
+            return;
+        }
+        const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
+        const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
+        top =
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(Texel(xa, ya)), _mm_cvtsi32_si128(Texel(xb, ya)));
+        bottom =
+            _mm_unpacklo_epi32(_mm_cvtsi32_si128(Texel(xa, yb)), _mm_cvtsi32_si128(Texel(xb, yb)));
+    }
+    int Texel(int x, int y) const {
+        int p;
+        std::memcpy(&p, texels + static_cast<ptrdiff_t>(y) * pitch + 4 * x, 4);
+        return p;
+    }
+};
+#endif
+
+#if defined(GT_BLIT_AVX2)
+// Lanes 0-3 times (256 - w) plus lanes 4-7 times w, over 256, in each 128-bit half.
+GT_AVX2 __m256i MixAvx2(__m256i x, __m256i y, __m256i w) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(x, _mm256_sub_epi16(_mm256_set1_epi16(256), w)),
+                         _mm256_mullo_epi16(y, w)),
+        8);
+}
+
+// x / 255 to the nearest, exact in 16 bits for x up to 255 × 255 + 255.
+GT_AVX2 __m256i Div255RoundAvx2(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// The two-pixel loop of MapRows four pixels at a time, pixels 0 and 1 in the low half,
+// 2 and 3 in the high one, with the same sums and roundings: up to `n` pixels of a row
+// from sample position (U, V) on, moving U, V and `at` past those done; returns how many.
+__attribute__((target("avx2"))) int MapRunAvx2(const Taps& source, int64_t& U, int64_t& V,
+                                               int64_t dU, int64_t dV, uint8_t*& at, int n,
+                                               bool modulated, __m128i mod16) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i mod = _mm256_broadcastsi128_si256(mod16);
+    int i = 0;
+    for (; i + 4 <= n; i += 4, U += 4 * dU, V += 4 * dV, at += 16) {
+        // Each pair's taps side by side as soon as they are read: the left pair of each
+        // pixel, then the right pair.
+        auto pair = [&](int64_t u0, int64_t v0, __m128i& t, __m128i& b) {
+            __m128i top0, bottom0, top1, bottom1;
+            source.Load(static_cast<int>(u0 >> 16), static_cast<int>(v0 >> 16), top0, bottom0);
+            source.Load(static_cast<int>((u0 + dU) >> 16), static_cast<int>((v0 + dV) >> 16), top1,
+                        bottom1);
+            t = _mm_unpacklo_epi32(top0, top1), b = _mm_unpacklo_epi32(bottom0, bottom1);
+        };
+        __m128i t01, b01, t23, b23;
+        pair(U, V, t01, b01);
+        pair(U + 2 * dU, V + 2 * dV, t23, b23);
+        const __m128i any = _mm_or_si128(_mm_or_si128(t01, b01), _mm_or_si128(t23, b23));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF) continue;
+        const __m256i t = _mm256_inserti128_si256(_mm256_castsi128_si256(t01), t23, 1);
+        const __m256i b = _mm256_inserti128_si256(_mm256_castsi128_si256(b01), b23, 1);
+        auto f = [](int64_t q) { return static_cast<short>((q >> 8) & 255); };
+        const __m256i fractions =
+            _mm256_setr_epi16(f(U), f(U + dU), f(V), f(V + dV), 0, 0, 0, 0, f(U + 2 * dU),
+                              f(U + 3 * dU), f(V + 2 * dV), f(V + 3 * dV), 0, 0, 0, 0);
+        const __m256i pairs = _mm256_unpacklo_epi16(fractions, fractions);
+        const __m256i wu = _mm256_unpacklo_epi32(pairs, pairs);
+        const __m256i wv = _mm256_unpackhi_epi32(pairs, pairs);
+        const __m256i upper =
+            MixAvx2(_mm256_unpacklo_epi8(t, zero), _mm256_unpackhi_epi8(t, zero), wu);
+        const __m256i lower =
+            MixAvx2(_mm256_unpacklo_epi8(b, zero), _mm256_unpackhi_epi8(b, zero), wu);
+        __m256i p = MixAvx2(upper, lower, wv);
+        if (modulated) p = Div255RoundAvx2(_mm256_mullo_epi16(p, mod));
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+        const __m256i d =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+        p = _mm256_add_epi16(p, Div255RoundAvx2(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, a))));
+        // Each half packs its two pixels into its low 8 bytes: those two quarters, in order.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(p, zero), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
+    }
+    return i;
+}
+#endif
+
+// Resamples the pixels [cx0, cx1) × [cy0, cy1) of mapping `mp` onto `dst`: every target
+// pixel whose centre maps inside the rectangle takes the bilinear mix of the four nearest
+// texels (taps beyond it repeat its edge), modulated by `style` (channels in the target's
+// byte order). With kVector, two pixels at a time in SSE2 with the scalar loop's exact
+// sums and roundings.
+template <bool kVector>
+void MapRows(const SDL_Surface& src, const Mapping& mp, SDL_Surface& dst, int cx0, int cx1, int cy0,
+             int cy1, const BlitStyle& style) {
     // The modulation of premultiplied texels: colour by colour × alpha, alpha by alpha.
     const bool modulated = style.Modulates();
     const uint32_t mods[4] = {Div255Round(uint32_t{style.r} * style.a),
                               Div255Round(uint32_t{style.g} * style.a),
                               Div255Round(uint32_t{style.b} * style.a), style.a};
     constexpr double kOne = 65536.0;
+    const SDL_Rect& area = mp.area;
     const int ux0 = area.x, ux1 = area.x + area.w - 1, vy0 = area.y, vy1 = area.y + area.h - 1;
     const auto* texels = static_cast<const uint8_t*>(src.pixels);
     auto texel = [&](int tx, int ty) {
@@ -331,7 +554,6 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
         std::memcpy(&p, texels + static_cast<ptrdiff_t>(ty) * src.pitch + 4 * tx, 4);
         return p;
     };
-#if !defined(__SSE2__)
     constexpr uint32_t kLanes = 0x00FF00FFu;
     // Two pixels mixed, all four bytes at once in two 16-bit lanes each (f of 256 of b).
     auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
@@ -348,106 +570,107 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
         hi = (hi + ((hi >> 8) & kLanes)) & ~kLanes;
         return lo | hi;
     };
-#else
+#if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i half = _mm_set1_epi16(128);
+    const __m128i whole = _mm_set1_epi16(256);
+    const __m128i full = _mm_set1_epi16(255);
     const __m128i mod16 = _mm_setr_epi16(static_cast<short>(mods[0]), static_cast<short>(mods[1]),
                                          static_cast<short>(mods[2]), static_cast<short>(mods[3]),
                                          static_cast<short>(mods[0]), static_cast<short>(mods[1]),
                                          static_cast<short>(mods[2]), static_cast<short>(mods[3]));
+    // x / 255 to the nearest, exact in 16 bits for x up to 255 × 255 + 255.
+    auto div255 = [&](__m128i x) {
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    const Taps source{texels, src.pitch, ux0, ux1, vy0, vy1};
+    auto taps = [&](int tu, int tv, __m128i& top, __m128i& bottom) {
+        source.Load(tu, tv, top, bottom);
+    };
+#if defined(GT_BLIT_AVX2)
+    const bool avx2 = HasAvx2();
 #endif
+    // Lanes 0-3 times (256 - w) plus lanes 4-7 times w, over 256, a pixel's channels in
+    // each half of `x` and `y` and its weight in the same half of `w`.
+    auto mix = [&](__m128i x, __m128i y, __m128i w) {
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(x, _mm_sub_epi16(whole, w)), _mm_mullo_epi16(y, w)), 8);
+    };
+#endif
+    // The 16.16 step of the sample position along a row.
+    const int64_t dU = std::llround(mp.ia * kOne), dV = std::llround(mp.id * kOne);
     for (int py = cy0; py < cy1; ++py) {
         // Texel position of the centre of pixel (rx0, py), and its step along the row.
-        const double yc = py + 0.5, xc = rx0 + 0.5;
-        const double u0 = ia * xc + ib * yc + ic, v0 = id * xc + ie * yc + iff;
-        double i0 = 0, i1 = rx1 - 1 - rx0;
-        Narrow(u0, ia, area.x, area.x + area.w, i0, i1);
-        Narrow(v0, id, area.y, area.y + area.h, i0, i1);
+        const double yc = py + 0.5, xc = mp.rx0 + 0.5;
+        const double u0 = mp.ia * xc + mp.ib * yc + mp.ic, v0 = mp.id * xc + mp.ie * yc + mp.iff;
+        double i0 = 0, i1 = mp.rx1 - 1 - mp.rx0;
+        Narrow(u0, mp.ia, area.x, area.x + area.w, i0, i1);
+        Narrow(v0, mp.id, area.y, area.y + area.h, i0, i1);
         if (i1 < i0) continue;
         const int first = std::max(0, static_cast<int>(std::ceil(i0 - 1e-9)));
-        const int last = std::min(rx1 - 1 - rx0, static_cast<int>(std::floor(i1 + 1e-9)));
+        const int last = std::min(mp.rx1 - 1 - mp.rx0, static_cast<int>(std::floor(i1 + 1e-9)));
         // The clipped part of the row.
-        const int from = std::max(first, cx0 - rx0), to = std::min(last, cx1 - 1 - rx0);
+        const int from = std::max(first, cx0 - mp.rx0), to = std::min(last, cx1 - 1 - mp.rx0);
         if (to < from) continue;
         // 16.16 sample positions between texel centres.
-        const int64_t dU = std::llround(ia * kOne), dV = std::llround(id * kOne);
-        int64_t U = std::llround((u0 + ia * first - 0.5) * kOne) + (from - first) * dU;
-        int64_t V = std::llround((v0 + id * first - 0.5) * kOne) + (from - first) * dV;
-        uint8_t* out = static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(py) * dst.pitch +
-                       4 * (rx0 + from);
-        for (int i = from; i <= to; ++i, U += dU, V += dV, out += 4) {
+        int64_t U = std::llround((u0 + mp.ia * first - 0.5) * kOne) + (from - first) * dU;
+        int64_t V = std::llround((v0 + mp.id * first - 0.5) * kOne) + (from - first) * dV;
+        uint8_t* at = static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(py) * dst.pitch +
+                      4 * (mp.rx0 + from);
+        int i = from;
+#if defined(__SSE2__)
+        if constexpr (kVector) {
+#if defined(GT_BLIT_AVX2)
+            if (avx2) i += MapRunAvx2(source, U, V, dU, dV, at, to - i + 1, modulated, mod16);
+#endif
+            // Two pixels at a time: the channels of the first in lanes 0-3, the second's in
+            // 4-7. The lay-over needs no branch: a clear result adds nothing and keeps
+            // d × 255 / 255 = d of the target, an opaque one keeps none of it.
+            for (; i < to; i += 2, U += 2 * dU, V += 2 * dV, at += 8) {
+                const int64_t U1 = U + dU, V1 = V + dV;
+                __m128i top0, bottom0, top1, bottom1;
+                taps(static_cast<int>(U >> 16), static_cast<int>(V >> 16), top0, bottom0);
+                taps(static_cast<int>(U1 >> 16), static_cast<int>(V1 >> 16), top1, bottom1);
+                // Eight clear taps leave both pixels as they are: the see-through margins
+                // of a turned part cost no mixing.
+                const __m128i any =
+                    _mm_or_si128(_mm_or_si128(top0, bottom0), _mm_or_si128(top1, bottom1));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) continue;
+                const __m128i t = _mm_unpacklo_epi32(top0, top1);  // left pair, right pair
+                const __m128i b = _mm_unpacklo_epi32(bottom0, bottom1);
+                const __m128i fractions = _mm_setr_epi16(
+                    static_cast<short>((U >> 8) & 255), static_cast<short>((U1 >> 8) & 255),
+                    static_cast<short>((V >> 8) & 255), static_cast<short>((V1 >> 8) & 255), 0, 0,
+                    0, 0);
+                const __m128i pairs = _mm_unpacklo_epi16(fractions, fractions);
+                const __m128i wu = _mm_unpacklo_epi32(pairs, pairs);
+                const __m128i wv = _mm_unpackhi_epi32(pairs, pairs);
+                const __m128i upper =
+                    mix(_mm_unpacklo_epi8(t, zero), _mm_unpackhi_epi8(t, zero), wu);
+                const __m128i lower =
+                    mix(_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero), wu);
+                __m128i v = mix(upper, lower, wv);
+                if (modulated) v = div255(_mm_mullo_epi16(v, mod16));
+                const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xFF), 0xFF);
+                const __m128i d =
+                    _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), zero);
+                v = _mm_add_epi16(v, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(v, zero));
+            }
+        }
+#endif
+        for (; i <= to; ++i, U += dU, V += dV, at += 4) {
             const int tu = static_cast<int>(U >> 16), tv = static_cast<int>(V >> 16);
             const auto fu = static_cast<uint32_t>(U >> 8) & 255u;
             const auto fv = static_cast<uint32_t>(V >> 8) & 255u;
-#if defined(__SSE2__)
-            // The four taps as two pairs of neighbours, read straight from their rows
-            // inside the rectangle and one by one at its edges, where they repeat it.
-            __m128i top, bottom;
-            if (tu >= ux0 && tu < ux1 && tv >= vy0 && tv < vy1) {
-                const uint8_t* at = texels + static_cast<ptrdiff_t>(tv) * src.pitch + 4 * tu;
-                top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-                bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + src.pitch));
-            } else {
-                const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
-                const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
-                top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(xa, ya))),
-                                         _mm_cvtsi32_si128(static_cast<int>(texel(xb, ya))));
-                bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(texel(xa, yb))),
-                                            _mm_cvtsi32_si128(static_cast<int>(texel(xb, yb))));
-            }
-            // Four clear taps mix to a clear pixel, which leaves the target as it is: the
-            // see-through margins of a turned part cost no mixing.
-            if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xFFFF)
-                continue;
-#else
             const int xa = std::clamp(tu, ux0, ux1), xb = std::clamp(tu + 1, ux0, ux1);
             const int ya = std::clamp(tv, vy0, vy1), yb = std::clamp(tv + 1, vy0, vy1);
             const uint32_t t00 = texel(xa, ya), t10 = texel(xb, ya);
             const uint32_t t01 = texel(xa, yb), t11 = texel(xb, yb);
-            // Four clear taps mix to a clear pixel, which leaves the target as it is: the
-            // see-through margins of a turned part cost no mixing.
+            // Four clear taps mix to a clear pixel, which leaves the target as it is.
             if ((t00 | t10 | t01 | t11) == 0) continue;
-#endif
-#if defined(__SSE2__)
-            // The same sums, shifts and roundings in 16-bit lanes, a channel a lane: each
-            // step below is exact in 16 bits (a mix is at most 255 × 256, a modulation or a
-            // fade 255 × 255 + 255), and premultiplied colour never passes its alpha, so
-            // the saturating pack changes nothing.
-            const __m128i wu = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fu)),
-                                                  _mm_set1_epi16(static_cast<short>(fu)));
-            const __m128i wv = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fv)),
-                                                  _mm_set1_epi16(static_cast<short>(fv)));
-            // Lanes 0-3 times the first weight plus lanes 4-7 times the second, over 256.
-            auto mix = [](__m128i v, __m128i w) {
-                v = _mm_mullo_epi16(v, w);
-                return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_si128(v, 8)), 8);
-            };
-            auto div255 = [&](__m128i x) {
-                x = _mm_add_epi16(x, half);
-                return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-            };
-            __m128i v = mix(_mm_unpacklo_epi64(mix(_mm_unpacklo_epi8(top, zero), wu),
-                                               mix(_mm_unpacklo_epi8(bottom, zero), wu)),
-                            wv);
-            if (modulated) v = div255(_mm_mullo_epi16(v, mod16));
-            const auto p = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(v, zero)));
-            if (p == 0) continue;  // a clear texel leaves the target as it is
-            const uint32_t a = p >> (8 * kA);
-            uint32_t blended = p;
-            if (a != 255) {
-                uint32_t d;
-                std::memcpy(&d, out, 4);
-                const __m128i left = div255(
-                    _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), zero),
-                                    _mm_set1_epi16(static_cast<short>(255 - a))));
-                blended = static_cast<uint32_t>(
-                    _mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(v, left), zero)));
-            }
-            std::memcpy(out, &blended, 4);
-#else
-            const uint32_t top = lerp(t00, t10, fu);
-            const uint32_t bottom = lerp(t01, t11, fu);
-            uint32_t p = lerp(top, bottom, fv);
+            uint32_t p = lerp(lerp(t00, t10, fu), lerp(t01, t11, fu), fv);
             uint8_t px[4];
             std::memcpy(px, &p, 4);
             if (modulated) {
@@ -458,14 +681,37 @@ SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, 
             if (p == 0) continue;  // a clear texel leaves the target as it is
             const uint32_t a = px[kA];
             uint32_t d;
-            std::memcpy(&d, out, 4);
+            std::memcpy(&d, at, 4);
             // Premultiplied over: colour plus what the picture leaves of the target.
-            const uint32_t blended = a == 255 ? p : p + scale(d, 255 - a);
-            std::memcpy(out, &blended, 4);
-#endif
+            if (a != 255) p += scale(d, 255 - a);
+            std::memcpy(at, &p, 4);
         }
     }
+}
+
+template <bool kVector>
+SDL_Rect DrawMappedWith(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
+                        const SoftwareBlit::Affine& m, const SDL_Rect& clip, BlitStyle style) {
+    Mapping mp{};
+    if (!Map(src, from, dst.w, dst.h, m, mp)) return {};
+    const int cx0 = std::max(clip.x, mp.rx0), cx1 = std::min(clip.x + clip.w, mp.rx1);
+    const int cy0 = std::max(clip.y, mp.ry0), cy1 = std::min(clip.y + clip.h, mp.ry1);
+    if (cx1 <= cx0 || cy1 <= cy0) return {};
+    if (ByteOf(dst.format->Rmask) == 2) std::swap(style.r, style.b);
+    MapRows<kVector>(src, mp, dst, cx0, cx1, cy0, cy1, style);
     return {cx0, cy0, cx1 - cx0, cy1 - cy0};
+}
+}  // namespace
+
+SDL_Rect SoftwareBlit::DrawMapped(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
+                                  const Affine& m, const SDL_Rect& clip, BlitStyle style) {
+    return DrawMappedWith<true>(src, from, dst, m, clip, style);
+}
+
+SDL_Rect SoftwareBlit::DrawMappedPortable(const SDL_Surface& src, const SDL_Rect& from,
+                                          SDL_Surface& dst, const Affine& m, const SDL_Rect& clip,
+                                          BlitStyle style) {
+    return DrawMappedWith<false>(src, from, dst, m, clip, style);
 }
 
 }  // namespace gt

@@ -46,6 +46,11 @@ public:
     // Returns the dst rectangle that may have been written.
     static SDL_Rect DrawMapped(const SDL_Surface& src, const SDL_Rect& from, SDL_Surface& dst,
                                const Affine& map, const SDL_Rect& clip, BlitStyle style);
+    // DrawMapped a pixel at a time without SIMD, as builds without SSE2 draw: what the
+    // SIMD loop is held to.
+    static SDL_Rect DrawMappedPortable(const SDL_Surface& src, const SDL_Rect& from,
+                                       SDL_Surface& dst, const Affine& map, const SDL_Rect& clip,
+                                       BlitStyle style);
 };
 
 }  // namespace gt
