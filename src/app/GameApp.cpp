@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -83,9 +84,19 @@ struct Setup {
     uint64_t seed = 0;
     bool replaying = false;
     int exitCode = 0;
+    // Whether the window may open: told once what can fail before it is known (the scene,
+    // and a script or recording asked for), so that a run that stops on its arguments
+    // never shows one.
+    std::promise<bool> checked;
 
     // `opening` opens `store`; it is joined when the engine is made.
     void Run(std::thread& opening, std::unique_ptr<KeyValueStore>& store) {
+        const bool checkedEarly = o.replayPath.empty() && o.recordPath.empty();
+        Prepare(opening, store, checkedEarly);
+        if (!checkedEarly) checked.set_value(exitCode == 0);
+    }
+
+    void Prepare(std::thread& opening, std::unique_ptr<KeyValueStore>& store, bool checkedEarly) {
         // A level's background is the largest picture of its first frame, and the progress
         // that names it is read only once the store is open: the one a level has from the
         // start (every level keeps it) is decoded from the first moment.
@@ -102,8 +113,10 @@ struct Setup {
             std::fprintf(stderr, "gleamtide: unknown scene '%s'; scenes:%s\n", sceneName.c_str(),
                          names.c_str());
             exitCode = 2;
+            if (checkedEarly) checked.set_value(false);
             return;
         }
+        if (checkedEarly) checked.set_value(true);
         EngineConfig config;
         // A window's engine starts without sound or picture: both are SDL's, added once SDL
         // is up (SetMixer, SetRenderer), before the first frame.
@@ -210,34 +223,40 @@ int RunGame(const CommandLine& given) {
     Setup setup(o, storePath);
     std::thread preparing([&setup, &opening, &store] { setup.Run(opening, store); });
     const int started = SDL_Init(systems);
+    // The window opens while the set-up may still run: it needs SDL, not the game.
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Renderer> renderer;
+    int windowWidth = o.screenWidth, windowHeight = o.screenHeight;
+    bool noWindow = false;
+    if (started == 0 && !o.headless && setup.checked.get_future().get()) {
+        window = SDL_CreateWindow("Gleamtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.screenWidth, o.screenHeight, SDL_WINDOW_RESIZABLE);
+        if (window) {
+            SDL_SetWindowMinimumSize(window, 240, 400);
+            SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+            renderer = CreateWindowRenderer(window);
+        } else {
+            std::fprintf(stderr, "gleamtide: no window: %s (try --headless)\n", SDL_GetError());
+            noWindow = true;
+        }
+    }
     preparing.join();
     if (opening.joinable()) opening.join();  // the set-up stopped before it needed the store
 #if defined(__linux__) && !defined(__ANDROID__)
     if (quietCompose) unsetenv("XCOMPOSEFILE");
     if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
 #endif
-    int exitCode = started != 0 ? 1 : setup.exitCode;
+    int exitCode = started != 0 || noWindow ? 1 : setup.exitCode;
     if (started != 0) std::fprintf(stderr, "gleamtide: SDL could not start: %s\n", SDL_GetError());
 
-    SDL_Window* window = nullptr;
     if (setup.engine) {
         Engine& engine = *setup.engine;
-        if (exitCode == 0 && !o.headless) {
-            window = SDL_CreateWindow("Gleamtide", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      o.screenWidth, o.screenHeight, SDL_WINDOW_RESIZABLE);
-            if (!window) {
-                std::fprintf(stderr, "gleamtide: no window: %s (try --headless)\n", SDL_GetError());
-                exitCode = 1;
-            } else {
-                SDL_SetWindowMinimumSize(window, 240, 400);
-                // A desktop smaller than the asked size gives a smaller window: the game
-                // takes the shape of the window it got (the scene is built in the first frame).
-                int w = 0, h = 0;
-                SDL_GetWindowSize(window, &w, &h);
-                Screen::SetWindowSize(w, h);
-                engine.SetMixer(CreateSdlMixer());
-                engine.SetRenderer(CreateWindowRenderer(window));
-            }
+        if (exitCode == 0 && window) {
+            // A desktop smaller than the asked size gives a smaller window: the game takes
+            // the shape of the window it got (the scene is built in the first frame).
+            Screen::SetWindowSize(windowWidth, windowHeight);
+            engine.SetMixer(CreateSdlMixer());
+            engine.SetRenderer(std::move(renderer));
         }
         if (exitCode == 0) {
             if (o.bench) {
@@ -252,6 +271,7 @@ int RunGame(const CommandLine& given) {
         }
         setup.engine.reset();
     }
+    renderer.reset();
     if (window) SDL_DestroyWindow(window);
     TTF_Quit();
     SDL_Quit();
