@@ -44,10 +44,10 @@ std::string Write(const std::string& name, int w, int h, const Written& how) {
     if (how.gamma > 0) png_set_gAMA(png, info, how.gamma);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, how.filters);
     png_write_info(png, info);
-    const int channels = how.colorType == PNG_COLOR_TYPE_RGBA   ? 4
-                         : how.colorType == PNG_COLOR_TYPE_RGB  ? 3
-                         : how.colorType == PNG_COLOR_TYPE_GA   ? 2
-                                                                : 1;
+    const int channels = how.colorType == PNG_COLOR_TYPE_RGBA  ? 4
+                         : how.colorType == PNG_COLOR_TYPE_RGB ? 3
+                         : how.colorType == PNG_COLOR_TYPE_GA  ? 2
+                                                               : 1;
     const int bytes = how.depth / 8;
     std::vector<png_byte> rows(static_cast<size_t>(w * h * channels * bytes));
     uint32_t noise = 12345;
@@ -57,8 +57,8 @@ std::string Write(const std::string& name, int w, int h, const Written& how) {
         noise = noise * 1103515245u + 12345u;
         const int c = static_cast<int>(i % static_cast<size_t>(channels));
         rows[i] = static_cast<png_byte>(y % 7 == 3 || (x + 2 * y) % 3 == 0 ? noise >> 24
-                                        : x > w / 2 ? x * 9 + y * (c + 1)
-                                                    : (x ^ y) * 31 + c * 40);
+                                        : x > w / 2                        ? x * 9 + y * (c + 1)
+                                                                           : (x ^ y) * 31 + c * 40);
         if (how.colorType == PNG_COLOR_TYPE_RGBA && c == 3 && (x + y) % 5 == 0) rows[i] = 0;
     }
     std::vector<png_bytep> starts(static_cast<size_t>(h));
@@ -165,7 +165,8 @@ TEST(PngFileTest, ADamagedPictureFailsWithAReason) {
     for (size_t i = data + 6; i < data + 40; ++i) garbled[i] = static_cast<char>(0xFF);
     {
         uint32_t length = 0;
-        for (size_t k = data - 4; k < data; ++k) length = length << 8 | static_cast<uint8_t>(bytes[k]);
+        for (size_t k = data - 4; k < data; ++k)
+            length = length << 8 | static_cast<uint8_t>(bytes[k]);
         const uint32_t crc = Crc32(&garbled[data], length + 4);
         for (int k = 0; k < 4; ++k)
             garbled[data + 4 + length + k] = static_cast<char>(crc >> (24 - 8 * k));
@@ -180,7 +181,8 @@ TEST(PngFileTest, ADamagedPictureFailsWithAReason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path =
-            (std::filesystem::path(testing::TempDir()) / (std::string("png_bad_") + c.name)).string();
+            (std::filesystem::path(testing::TempDir()) / (std::string("png_bad_") + c.name))
+                .string();
         std::ofstream(path, std::ios::binary) << c.bytes;
         std::string why;
         SDL_Surface* s = PngFile::Load(path, &why);
