@@ -9,12 +9,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "meta/DataLoader.h"
@@ -28,6 +30,8 @@
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/res/Resources.h"
 #include "platform/res/Settings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
@@ -174,7 +178,30 @@ struct Setup {
             if (o.report) LevelReport::Attach(bot);
             if (!o.bench && !o.report) MenuPilot::Attach();
         }
+        // While the main thread still opens the window, the sprites the first frame's scene
+        // will ask for are read ahead (found, their sizes and borders read; the pictures
+        // are decoded only when drawn), until the main thread wants everything back.
+        if (!o.headless) WarmSprites();
     }
+
+    void WarmSprites() {
+        std::set<std::string> names;
+        for (const std::string& root : Resources::Roots()) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator
+                     it(std::filesystem::path(root) / "Sprites", ec),
+                 end;
+                 !ec && it != end; it.increment(ec)) {
+                if (it->path().extension() == ".png") names.insert(it->path().stem().string());
+            }
+        }
+        for (const std::string& name : names) {
+            if (joining.load(std::memory_order_relaxed)) return;
+            Sprites::Get(name);
+        }
+    }
+    // Set by the main thread when it is ready to join.
+    std::atomic<bool> joining{false};
 };
 
 }  // namespace
@@ -240,6 +267,7 @@ int RunGame(const CommandLine& given) {
             noWindow = true;
         }
     }
+    setup.joining = true;
     preparing.join();
     if (opening.joinable()) opening.join();  // the set-up stopped before it needed the store
 #if defined(__linux__) && !defined(__ANDROID__)
