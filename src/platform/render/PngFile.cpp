@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -73,15 +74,19 @@ bool Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prior, size_t bytes) 
 // or a chunk that could change the colours (gamma, chromaticities, a colour profile), gives
 // null, and libpng reads it and gives its own verdict: the pixels are libpng's either way.
 SDL_Surface* LoadRgba8(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    // The C library's files, not SDL's: a file SDL cannot open leaves an error in memory of
+    // SDL's own for the thread, which a decoding thread (not SDL's) never gives back.
+    FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return nullptr;
-    const Sint64 size = SDL_RWsize(file);
+    long size = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+    std::rewind(file);
     // Buffers left unset: the pages of a large fresh one are the kernel's to fill, and
     // zeroing them first would double that.
     const size_t fileBytes = size > 0 ? static_cast<size_t>(size) : 0;
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[fileBytes]);
-    const bool read = size > 0 && SDL_RWread(file, bytes.get(), 1, fileBytes) == fileBytes;
-    SDL_RWclose(file);
+    const bool read = size > 0 && std::fread(bytes.get(), 1, fileBytes, file) == fileBytes;
+    std::fclose(file);
     const std::span<uint8_t> data(bytes.get(), fileBytes);
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     // IHDR: 8 bits, RGBA (colour type 6), deflate, the standard filters, no interlace.
