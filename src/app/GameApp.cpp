@@ -250,9 +250,9 @@ int RunGame(const CommandLine& given) {
     Setup setup(o, storePath);
     std::thread preparing([&setup, &opening, &store] { setup.Run(opening, store); });
     const int started = SDL_Init(systems);
-    // The window opens while the set-up may still run: it needs SDL, not the game.
+    // The window opens while the set-up may still run: it needs SDL, not the game (its
+    // renderer, which logs, waits for the join: the engine sets the log up).
     SDL_Window* window = nullptr;
-    std::unique_ptr<Renderer> renderer;
     int windowWidth = o.screenWidth, windowHeight = o.screenHeight;
     bool noWindow = false;
     if (started == 0 && !o.headless && setup.checked.get_future().get()) {
@@ -261,7 +261,6 @@ int RunGame(const CommandLine& given) {
         if (window) {
             SDL_SetWindowMinimumSize(window, 240, 400);
             SDL_GetWindowSize(window, &windowWidth, &windowHeight);
-            renderer = CreateWindowRenderer(window);
         } else {
             std::fprintf(stderr, "gleamtide: no window: %s (try --headless)\n", SDL_GetError());
             noWindow = true;
@@ -284,7 +283,7 @@ int RunGame(const CommandLine& given) {
             // the shape of the window it got (the scene is built in the first frame).
             Screen::SetWindowSize(windowWidth, windowHeight);
             engine.SetMixer(CreateSdlMixer());
-            engine.SetRenderer(std::move(renderer));
+            engine.SetRenderer(CreateWindowRenderer(window));
         }
         if (exitCode == 0) {
             if (o.bench) {
@@ -299,7 +298,6 @@ int RunGame(const CommandLine& given) {
         }
         setup.engine.reset();
     }
-    renderer.reset();
     if (window) SDL_DestroyWindow(window);
     TTF_Quit();
     SDL_Quit();
