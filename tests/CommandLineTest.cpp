@@ -141,10 +141,12 @@ TEST(GameExecutableTest, HeadlessRunsExitCleanlyAndBadFlagsExitTwo) {
     EXPECT_EQ(RunGame("--help"), 0);
 }
 
-// The log (standard error) of a run and its exit status.
+// The log (standard error) of a windowed run on SDL's software video path (the game's own
+// renderer into the window surface; no GL driver is loaded) and its exit status.
 std::string GameLog(const std::string& args, int* exitStatus) {
-    const std::string cmd =
-        std::string(GT_GAME_EXECUTABLE) + " " + args + " 2>&1 >/dev/null; echo \"exit=$?\"";
+    const std::string cmd = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 " +
+                            std::string(GT_GAME_EXECUTABLE) + " " + args +
+                            " 2>&1 >/dev/null; echo \"exit=$?\"";
     std::string out;
     if (FILE* p = popen(cmd.c_str(), "r")) {
         char buf[512];
@@ -178,7 +180,8 @@ TEST(GameExecutableTest, AWindowedRunOpensItsWindowOnlyWhenItsArgumentsHold) {
         int status = -1;
         const std::string log = GameLog(c.args + " --data-dir " + data, &status);
         EXPECT_EQ(status, c.exitStatus) << log;
-        EXPECT_EQ(log.find("Renderer: ") != std::string::npos, c.window) << log;
+        EXPECT_EQ(log.find("Renderer: own software renderer") != std::string::npos, c.window)
+            << log;
         if (!c.window) continue;
         EXPECT_NE(log.find("Audio: "), std::string::npos) << log;
         EXPECT_NE(log.find("Gleamtide starts in "), std::string::npos) << log;
