@@ -77,8 +77,9 @@ uint64_t ClockSeed() {
 // scenes, the engine with its store, the level's record and the start of its background's
 // decoding. It runs on a thread of its own while SDL connects to the display (most of the
 // start-up), and touches nothing of SDL but its thread-safe parts (surfaces, files); the
-// window, the renderer and the sound device are SDL's and are added on the main thread
-// once it has joined. From the join on, everything is the main thread's.
+// sound device and the renderer are SDL's and are added on the main thread once it has
+// joined (the window opens before, as soon as SDL is up). From the join on, everything is
+// the main thread's.
 struct Setup {
     Setup(const CommandLine& options, const std::string& path) : o(options), storePath(path) {}
     const CommandLine& o;
@@ -178,9 +179,9 @@ struct Setup {
             if (o.report) LevelReport::Attach(bot);
             if (!o.bench && !o.report) MenuPilot::Attach();
         }
-        // While the main thread still opens the window, the sprites the first frame's scene
-        // will ask for are read ahead (found, their sizes and borders read; the pictures
-        // are decoded only when drawn), until the main thread wants everything back.
+        // While the main thread still opens the window, every sprite of the game is read
+        // ahead (its files found, its sidecar read; pictures are decoded only when drawn),
+        // so that the first frame's scene finds its own ready, until the main thread joins.
         if (!o.headless) WarmSprites();
     }
 
