@@ -141,6 +141,54 @@ TEST(GameExecutableTest, HeadlessRunsExitCleanlyAndBadFlagsExitTwo) {
     EXPECT_EQ(RunGame("--help"), 0);
 }
 
+// The log (standard error) of a windowed run on SDL's software video path (the game's own
+// renderer into the window surface; no GL driver is loaded) and its exit status.
+std::string GameLog(const std::string& args, int* exitStatus) {
+    const std::string cmd = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 " +
+                            std::string(GT_GAME_EXECUTABLE) + " " + args +
+                            " 2>&1 >/dev/null; echo \"exit=$?\"";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    const size_t at = out.rfind("exit=");
+    *exitStatus = at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 5);
+    return out;
+}
+
+// A windowed run (the tests' video driver is SDL's dummy one) sets itself up beside SDL's
+// start and opens the window as soon as SDL is up, but only once its arguments are known to
+// hold: one that stops on them never shows a window; one that runs has its renderer, sound
+// and scene.
+TEST(GameExecutableTest, AWindowedRunOpensItsWindowOnlyWhenItsArgumentsHold) {
+    const std::string data = TempPath("windowed-data");
+    struct Case {
+        std::string args;
+        int exitStatus;
+        bool window;
+    };
+    const Case cases[] = {
+        {"--scene NoSuchScene", 2, false},
+        {"--replay " + TempPath("no-such-script.txt"), 2, false},
+        {"--level 34 --frames 30", 0, true},
+        {"--scene Sample --frames 10", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        int status = -1;
+        const std::string log = GameLog(c.args + " --data-dir " + data, &status);
+        EXPECT_EQ(status, c.exitStatus) << log;
+        EXPECT_EQ(log.find("Renderer: own software renderer") != std::string::npos, c.window)
+            << log;
+        if (!c.window) continue;
+        EXPECT_NE(log.find("Audio: "), std::string::npos) << log;
+        EXPECT_NE(log.find("Gleamtide starts in "), std::string::npos) << log;
+        EXPECT_EQ(log.find("ERROR"), std::string::npos) << log;
+    }
+}
+
 TEST(GameExecutableTest, ScreenshotOfTheSampleSceneIsA480By800Png) {
     const std::string png = TempPath("sample.png");
     std::filesystem::remove(png);

@@ -107,6 +107,14 @@ TEST(TextureTest, APrefetchedPictureIsThePictureWhateverUsesItFirst) {
     const Texture missing(path + ".gone");
     missing.Prefetch();
     EXPECT_EQ(missing.Surface(), nullptr) << "a bad file still fails, and says so";
+    // A guess let go: the pixels go, and a later use decodes the same picture again.
+    const Texture guessed(path);
+    guessed.Prefetch();
+    guessed.CancelPrefetch();
+    EXPECT_FALSE(guessed.HoldsFullSize());
+    EXPECT_TRUE(SamePixels(guessed.Surface(), reference.Surface()));
+    guessed.CancelPrefetch();  // nothing left to let go: the pixels in use stay
+    EXPECT_TRUE(guessed.HoldsFullSize());
 }
 
 TEST(TextureTest, LevelForTakesTheSmallestLevelNotSmallerThanTheDrawnSize) {

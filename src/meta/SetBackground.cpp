@@ -1,5 +1,6 @@
 #include "meta/SetBackground.h"
 
+#include <memory>
 #include <string>
 
 #include "meta/PLayerInfo.h"
@@ -14,10 +15,18 @@ std::vector<SpriteRef> SetBackground::DefaultBackgrounds() {
     return all;
 }
 
+namespace {
+std::weak_ptr<Texture> gPrefetched;  // the background whose decoding Prefetch started
+}  // namespace
+
 void SetBackground::Prefetch(int index) {
     if (index < 0 || index >= 4) return;
     const SpriteRef sprite = Sprites::Get("bg_play" + std::to_string(index));
-    if (sprite && sprite->texture) sprite->texture->Prefetch();
+    if (!sprite || !sprite->texture) return;
+    const std::shared_ptr<Texture> earlier = gPrefetched.lock();
+    if (earlier && earlier != sprite->texture) earlier->CancelPrefetch();
+    gPrefetched = sprite->texture;
+    sprite->texture->Prefetch();
 }
 
 void SetBackground::Start() {

@@ -15,7 +15,8 @@ public:
     // The four generated play backgrounds.
     static std::vector<SpriteRef> DefaultBackgrounds();
     // Starts decoding background `index` of those, the largest picture of a level's first
-    // frame, while the scene is still being built (the level is known before).
+    // frame, while the scene is still being built (the level is known before). A different
+    // one started before (a guess made before the progress was read) is let go.
     static void Prefetch(int index);
 
     void Start() override;

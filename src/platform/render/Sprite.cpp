@@ -139,6 +139,13 @@ void Texture::Prefetch() const {
     });
 }
 
+void Texture::CancelPrefetch() const {
+    if (!decoding_.joinable()) return;
+    decoding_.join();
+    if (decoded_) SDL_FreeSurface(decoded_);
+    decoded_ = nullptr;
+}
+
 void Texture::Settle() const {
     if (!decoding_.joinable()) return;
     decoding_.join();

@@ -64,6 +64,9 @@ public:
     // need not wait for its decode after the rest of the set-up. Any use of the texture's
     // pixels waits for it.
     void Prefetch() const;
+    // Lets go of what a Prefetch decoded, for a picture that will not be drawn after all
+    // (a guess that proved wrong); a later use decodes it again.
+    void CancelPrefetch() const;
     // Decodes the pixels of those not loaded yet on a few threads at once: a scene's first
     // frame needs a few dozen pictures, and each is decoded on its own.
     static void LoadAll(const std::vector<const Texture*>& textures);
