@@ -4,6 +4,8 @@
 // between two ambient poses costs both, a drawn one the look and the drawing.
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include <SDL.h>
 
 #include "meta/PLayerInfo.h"
@@ -16,14 +18,6 @@
 namespace gt {
 namespace {
 
-EngineConfig Quiet() {
-    EngineConfig config;
-    config.headless = true;
-    config.quiet = true;
-    config.seed = 1;
-    return config;
-}
-
 // Level 34 after its opening, the board standing and nobody touching it.
 void OpenLevel(Engine& engine) {
     RegisterScenes();
@@ -35,7 +29,7 @@ void OpenLevel(Engine& engine) {
 }
 
 void BM_IdleLevelStep(benchmark::State& state) {
-    Engine engine(Quiet());
+    Engine engine(QuietHeadless());
     OpenLevel(engine);
     for (auto _ : state) engine.Step(Engine::View::Skip);
     state.SetLabel("level 34, idle: one step's logic");
@@ -43,7 +37,7 @@ void BM_IdleLevelStep(benchmark::State& state) {
 BENCHMARK(BM_IdleLevelStep)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleLevelLook(benchmark::State& state) {
-    Engine engine(Quiet());
+    Engine engine(QuietHeadless());
     OpenLevel(engine);
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
     auto renderer = SdlRenderer::OnSurface(window);

@@ -4,6 +4,8 @@
 // marker bobs) or scrolling (the camera moves every frame, so nothing can be reused).
 #include <benchmark/benchmark.h>
 
+#include "BenchEngine.h"
+
 #include "meta/CameraMovement.h"
 #include "meta/DataLoader.h"
 #include "meta/PlayerUtils.h"
@@ -16,14 +18,6 @@
 namespace gt {
 namespace {
 
-EngineConfig Quiet() {
-    EngineConfig config;
-    config.headless = true;
-    config.quiet = true;
-    config.seed = 1;
-    return config;
-}
-
 // A map scene after its entry sequence, with its pop-up closed.
 void OpenMap(Engine& engine) {
     RegisterScenes();
@@ -35,7 +29,7 @@ void OpenMap(Engine& engine) {
 }
 
 void BM_MapButtons(benchmark::State& state) {
-    Engine engine(Quiet());
+    Engine engine(QuietHeadless());
     OpenMap(engine);
     DataLoader* loader = DataLoader::Data;
     for (auto _ : state) {
@@ -52,7 +46,7 @@ BENCHMARK(BM_MapButtons)->Unit(benchmark::kMillisecond);
 
 void BM_MapFrameSoftware(benchmark::State& state) {
     const bool scrolling = state.range(0) == 1;
-    Engine engine(Quiet());
+    Engine engine(QuietHeadless());
     OpenMap(engine);
     CameraMovement* cam = CameraMovement::mcamera;
     auto renderer = SdlRenderer::Offscreen(480, 800);
