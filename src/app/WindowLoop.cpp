@@ -47,7 +47,12 @@ void WindowLoop::Run() {
             if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs))) Handle(e);
             continue;
         }
-        while (SDL_PollEvent(&e)) Handle(e);
+        // The first frame goes to the screen before the window's opening events are read:
+        // they ask for nothing it would not show anyway (an expose draws the next in full).
+        if (drawnYet_) {
+            while (SDL_PollEvent(&e)) Handle(e);
+        }
+        drawnYet_ = true;
         if (hidden_ || engine_.QuitRequested()) continue;
         // Every step that is due runs; only the last is drawn.
         const int steps = clock.Due(now);

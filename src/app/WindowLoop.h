@@ -34,6 +34,7 @@ private:
     int64_t framesLeft_;
     bool replaying_;
     bool hidden_ = false;
+    bool drawnYet_ = false;  // the first step has run
     WakeCadence cadence_;
     std::string frameTimesPath_;
     struct FrameTime {
