@@ -1,6 +1,6 @@
 // The window loop's cadence: a wake a step while the screen changes at 60 Hz, two steps a
 // wake (the first looked at, not drawn) while only ambient motion poses on every other
-// step, fifteen on a still paused screen, and back to a wake a step the moment a step
+// step, a second's worth on a still paused screen, and back to a wake a step the moment a step
 // left undrawn would have changed the screen or an event comes.
 #include <gtest/gtest.h>
 
@@ -87,13 +87,15 @@ TEST(WakeCadenceTest, APairIsAlwaysTheStepBeforeAnAmbientPoseAndThePose) {
     EXPECT_EQ(cadence.Undrawn(4), View::Skip);
 }
 
-TEST(WakeCadenceTest, OnlyAStillPausedScreenWakesAFewTimesASecond) {
+TEST(WakeCadenceTest, OnlyAStillPausedScreenWakesOnceASecond) {
     const auto still = [](int64_t) { return false; };
     WakeCadence paused;
     int64_t frame = 0;
-    const std::string steps = Wakes(paused, frame, WakeCadence::kStillFrames + 30, still, true);
-    EXPECT_EQ(steps.substr(WakeCadence::kStillFrames, 15), "SSSSSSSSSSSSSSD")
-        << "after half a second unchanged, fifteen steps a wake, the last drawn";
+    constexpr int kBatch = WakeCadence::kStillBatch;
+    const std::string steps =
+        Wakes(paused, frame, WakeCadence::kStillFrames + 2 * kBatch, still, true);
+    EXPECT_EQ(steps.substr(WakeCadence::kStillFrames, kBatch), std::string(kBatch - 1, 'S') + "D")
+        << "after half a second unchanged, a second's steps a wake, the last drawn";
     EXPECT_LE(paused.StepsPerWake(frame, false), 2) << "with time running, two at most";
     paused.Woken();
     EXPECT_EQ(paused.StepsPerWake(frame, true), 1) << "an event ends the stillness";

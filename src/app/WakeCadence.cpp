@@ -10,7 +10,7 @@ bool AmbientPoses(int64_t frame) {
 }  // namespace
 
 int WakeCadence::StepsPerWake(int64_t lastFrame, bool timeStopped) const {
-    // A still paused screen wakes four times a second; the steps still all run, so real-time
+    // A still paused screen wakes once a second; the steps still all run, so real-time
     // waits keep their pace. In play a still board stays at a wake a step (or two, while
     // ambient motion poses), so whatever starts moving on its own starts on time.
     if (timeStopped && stillFrames_ >= kStillFrames) return kStillBatch;

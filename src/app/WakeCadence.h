@@ -2,7 +2,7 @@
 // How often the window loop wakes and what it does with the steps of a wake. The screen
 // decides: a wake a step while things move at 60 Hz; two steps a wake while only ambient
 // motion moves (it poses on every other step, so the step in between is looked at, built and
-// compared with the screen, but not drawn); fifteen steps a wake on a paused screen that has
+// compared with the screen, but not drawn); a second's steps a wake on a paused screen that has
 // stood still for half a second. Whatever a wake leaves undrawn that would have changed the
 // screen, and every event, sends the loop back to a wake a step at once.
 #include <cstdint>
@@ -29,7 +29,11 @@ public:
     // Steps in a row, drawn or looked at, without a change before a paused screen counts as
     // still, and the steps a still paused screen's wake runs.
     static constexpr int kStillFrames = 30;
-    static constexpr int kStillBatch = 15;
+    // What costs on a paused screen is each wake (the caches are cold, the display is
+    // asked for events, the frame is built and hashed), not the steps: a wake a second
+    // costs 0.06 % of a core where four cost 0.15 %. Whatever changes on such a screen on
+    // its own (an ad arriving) shows within the second.
+    static constexpr int kStillBatch = 60;
     // Steps between ambient poses in a row, drawn and unchanged, before steps pair up.
     static constexpr int kQuietBetween = 2;
 
