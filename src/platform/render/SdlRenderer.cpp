@@ -214,6 +214,8 @@ void SdlRenderer::FitTarget() {
 }
 
 bool SdlRenderer::BuildFrame(Scene& scene, uint64_t* hash) {
+    // With nothing to draw into, nothing can be told about the screen.
+    lastChanged_ = true;
     if (path_ == Path::WindowSurface && !BindWindowSurface()) return false;
     if (!renderer_) return false;
     FitTarget();
@@ -225,7 +227,7 @@ bool SdlRenderer::BuildFrame(Scene& scene, uint64_t* hash) {
 
 void SdlRenderer::Look(Scene& scene) {
     uint64_t hash = 0;
-    if (!BuildFrame(scene, &hash)) lastChanged_ = true;
+    BuildFrame(scene, &hash);
 }
 
 void SdlRenderer::Render(Scene& scene) {

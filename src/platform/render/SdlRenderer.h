@@ -98,7 +98,8 @@ private:
                      const Vec2* points, int count, const Transform2D& toScreen,
                      Color tint) override;
 
-    // Builds and hashes the frame; false when there is nothing to draw into.
+    // Builds and hashes the frame and says whether it differs from the screen; false when
+    // there is nothing to draw into (LastFrameChanged then stays true).
     bool BuildFrame(Scene& scene, uint64_t* hash);
     bool OpenAccelerated();
     // (Re)binds the window surface, which SDL replaces when the window changes size.
