@@ -180,9 +180,10 @@ TEST_F(WindowSurfaceRenderTest, EveryKindOfPictureMatchesTheScreenshotAsItMoves)
     }
 }
 
-// The still layer: the window path keeps the picture of the leading items that stand still
-// and draws damage as a copy of it plus what lies above. Whatever changes below its split,
-// the window shows what a renderer starting from nothing draws, frame for frame.
+// The still layer: the window path keeps the picture of the items that stand still with
+// nothing moving under them, and draws damage as a copy of it plus the other items.
+// Whatever changes in it or comes under it, the window shows what a renderer starting from
+// nothing draws, frame for frame.
 class StillLayerTest : public PictureTest {
 protected:
     void TearDown() override {
@@ -191,7 +192,7 @@ protected:
     }
 };
 
-TEST_F(StillLayerTest, ChangesBelowTheSplitShowAsAFreshRenderShowsThem) {
+TEST_F(StillLayerTest, ChangesInAndUnderTheStillPictureShowAsAFreshRenderShowsThem) {
     // A board's stack: an opaque backdrop, cells, masked pictures, and a hint on top that
     // wobbles every frame.
     Sprite(nullptr, Opaque("test/backdrop", 24, 40, 4), {0, 0, 5});
@@ -205,6 +206,8 @@ TEST_F(StillLayerTest, ChangesBelowTheSplitShowAsAFreshRenderShowsThem) {
     Sprite(masked, Sprites::Get("builtin/roundrect"), {-1, 0.6f, 0}, {2.5f, 2.5f});
     Sprite(masked, Speckled("test/speck", 40, 28, 30), {0.9f, 1, 0}, {1.3f, 1.3f});
     SpriteRenderer* hint = Sprite(nullptr, Sprites::Get("builtin/circle"), {0.4f, -0.3f, 0});
+    // Drawn over the hint but away from it: it stands still, so it joins the still picture.
+    SpriteRenderer* label = Sprite(nullptr, Speckled("test/label", 26, 18, 50), {-2.2f, 2.6f, -1});
 
     struct Case {
         const char* name;
@@ -229,6 +232,10 @@ TEST_F(StillLayerTest, ChangesBelowTheSplitShowAsAFreshRenderShowsThem) {
          [&] {
              mask->SetRects(std::vector<Rect>{{-1.5f, -0.5f, 3, 1.2f}});
          }},
+        {"the hint comes under a picture over it",
+         [&] {
+             hint->Owner().SetLocalPosition(label->Owner().LocalPosition() + Vec3{0.2f, 0, 1});
+         }},
         {"the view changes size",
          [&] {
              Screen::SetWindowSize(400, 800);  // a narrower view, letterboxed in the surface
@@ -249,16 +256,17 @@ TEST_F(StillLayerTest, ChangesBelowTheSplitShowAsAFreshRenderShowsThem) {
         }
     };
     run(40, false);
+    for (const auto& r : window.renderers) EXPECT_EQ(r->StillItems(), cells.size() + 4);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Everything but the hint is in the still picture, so the change lands below it.
+        // Everything but the hint is in the still picture, so the change lands in it.
         for (const auto& r : window.renderers) ASSERT_GE(r->StillItems(), cells.size() + 3);
         c.change();
         run(40, true);
         if (HasFatalFailure()) return;
     }
-    // Everything below the hint moving for a while (another screen scrolling) takes the
-    // split down past it, the picture staying right on the way.
+    // Everything below the hint moving for a while (another screen scrolling) takes it
+    // out of the still picture, the picture staying right on the way.
     for (int k = 0; k < 50; ++k) {
         SCOPED_TRACE("the cells scroll");
         for (SpriteRenderer* cell : cells)

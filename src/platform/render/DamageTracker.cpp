@@ -19,9 +19,9 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
     known_.assign(items.size(), false);
     lastUsed_.assign(lastItems_.size(), false);
     reorderedItems_.clear();
+    lastIndex_.assign(items.size(), -1);
     matched_ = valid_ && base_ == lastBase_;
-    leadingSame_ = 0;
-    if (!matched_) return known_;
+    if (base_ != lastBase_) return known_;
     // Each item takes the first unused one of the same hash; one found earlier in the
     // order than an item before it has changed places and is damage too. Along the leading
     // run that equals the last frame's, that is the item in the same place (every equal
@@ -32,7 +32,6 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
         Keep(same, same);
         ++same;
     }
-    leadingSame_ = same;
     lastByHash_.clear();
     for (size_t i = same; i < lastItems_.size(); ++i)
         lastByHash_.emplace_back(lastItems_[i], static_cast<int>(i));
@@ -52,6 +51,8 @@ const std::vector<bool>& DamageTracker::Match(uint64_t base, const std::vector<u
 }
 
 void DamageTracker::Keep(size_t item, size_t last) {
+    lastIndex_[item] = static_cast<int>(last);
+    if (!matched_) return;  // the picture is drawn anew: every box is measured again
     known_[item] = true;
     bounds_[item] = lastBounds_[last];
     const Span was = lastSpans_[last];

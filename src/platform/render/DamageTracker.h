@@ -37,9 +37,12 @@ public:
     const std::vector<SDL_Rect>& Damage(const SDL_Rect& whole,
                                         const std::vector<SDL_Rect>& drawn = {});
     // Whether Match found last frame's items to compare with (a valid picture, the same
-    // base), and how many leading items equal last frame's then (0 otherwise).
+    // base).
     bool Matched() const { return matched_; }
-    size_t LeadingSame() const { return leadingSame_; }
+    // For each item, the place of the equal item of the last frame it was found as, -1 for
+    // a new one. Found under the same base even when the picture was lost (the items are
+    // what they were; only the pixels must be drawn again).
+    const std::vector<int>& LastIndex() const { return lastIndex_; }
     // The picture was lost or drawn wrong: the next frame is drawn in full.
     void Invalidate() { valid_ = false; }
     // The frame was drawn as Damage() asked (after Invalidate: in full) and can be built on.
@@ -69,7 +72,7 @@ private:
     uint64_t base_ = 0, lastBase_ = 0;
     bool valid_ = false;
     bool matched_ = false;
-    size_t leadingSame_ = 0;
+    std::vector<int> lastIndex_;
     bool reordered_ = false;
     std::vector<int> reorderedItems_;
     std::vector<uint8_t> tiles_;

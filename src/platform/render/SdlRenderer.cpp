@@ -297,37 +297,38 @@ void SdlRenderer::DrawDamaged() {
     }
     Texture::LoadAll(measure.Textures());
 
-    // The still picture follows the items below the split like the window follows all of
-    // them: what changed there is drawn again into it, where it was and where it is.
-    ChooseSplit(items.size());
-    const size_t split = useStill_ ? std::min(split_, items.size()) : 0;
+    // The still picture follows the items in it like the window follows all of them: what
+    // changed there is drawn again into it, where it was and where it is.
     if (!still_ || still_->w != surface_->w || still_->h != surface_->h) {
         if (still_) SDL_FreeSurface(still_);
         still_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32,
                                                 surface_->format->format);
         stillDamage_.Invalidate();
     }
+    ChooseStill(bounds);
     if (!damage_.Matched()) stillDamage_.Invalidate();
-    stillHashes_.assign(itemHashes_.begin(), itemHashes_.begin() + static_cast<ptrdiff_t>(split));
+    stillHashes_.clear();
+    for (size_t i : stillIndex_) stillHashes_.push_back(itemHashes_[i]);
     stillDamage_.Match(BaseHash(), stillHashes_);
-    std::copy_n(bounds.begin(), split, stillDamage_.Bounds().begin());
+    for (size_t k = 0; k < stillIndex_.size(); ++k)
+        stillDamage_.Bounds()[k] = bounds[stillIndex_[k]];
     stillRects_ = still_ ? stillDamage_.Damage(whole) : std::vector<SDL_Rect>{};
-    // What the still run's damage draws, the window's need not draw again.
+    // What the still layer's damage draws, the window's need not draw again.
     presentRects_ = damage_.Damage(whole, stillRects_);
 
     damageInexact_ = false;
-    // Where the still run changed, it is drawn anew, kept, and the items above follow.
-    for (const SDL_Rect& r : stillRects_) DrawAnew(r, bounds, split);
+    // Where the still layer changed, it is drawn anew, kept, and the other items follow.
+    for (const SDL_Rect& r : stillRects_) DrawAnew(r, bounds);
     for (const SDL_Rect& r : presentRects_) {
         BeginRect(r, still_ != nullptr);
-        PaintRange(bounds, still_ ? split : 0, items.size());
+        PaintLayer(bounds, false);  // without a still picture, every item is outside it
     }
     presentRects_.insert(presentRects_.end(), stillRects_.begin(), stillRects_.end());
     if (damageInexact_) {
         // SDL cuts a stretched picture at the clip before stretching it: where the damage
         // cut one that its own clip did not, the frame is drawn again in full.
         presentRects_.assign(1, whole);
-        DrawAnew(whole, bounds, split);
+        DrawAnew(whole, bounds);
     }
     ClearIfPending();
     damage_.Validate();
@@ -336,30 +337,64 @@ void SdlRenderer::DrawDamaged() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::ChooseSplit(size_t items) {
-    // A split that moves makes the items between it and the old one damage to the still
-    // picture (a board's worth of cells, when it moves past them), so it moves seldom: up
-    // to the run of leading items that all but kSplitSlack of the last kSplitFrames frames
-    // left alone, at most once per kSplitFrames frames; down only when every one of those
-    // frames changed something below it (another screen). An item in the still run that
-    // changes costs it a redraw where the item was and is, about what the window spends
-    // there anyway, so a busy stretch of play does not move it.
-    if (!damage_.Matched()) return;
-    const size_t same = damage_.LeadingSame();
-    leading_[leadingAt_] = same;
-    leadingAt_ = (leadingAt_ + 1) % kSplitFrames;
-    leadingCount_ = std::min(leadingCount_ + 1, kSplitFrames);
-    ++sinceSplit_;
-    if (leadingCount_ < kSplitFrames || sinceSplit_ < kSplitFrames) return;
-    const size_t split = std::min(split_, items);
-    const size_t most = *std::max_element(leading_.begin(), leading_.end());
-    std::array<size_t, kSplitFrames> sorted = leading_;
-    std::nth_element(sorted.begin(), sorted.begin() + kSplitSlack, sorted.end());
-    const size_t target = most < split ? most : std::min(sorted[kSplitSlack], items);
-    if (target != split && (target > split || most < split)) {
-        split_ = target;
-        sinceSplit_ = 0;
+void SdlRenderer::ChooseStill(const std::vector<SDL_Rect>& bounds) {
+    // An item may be in the layer only if nothing outside it lies under it: then every
+    // pixel is the layer's items in their order, topped by the others in theirs, and a
+    // copy of the layer plus the others draws what the whole list draws. Whether an item
+    // lies under another is told by their boxes. An item joins once it has stood still
+    // for kStillAfter drawn frames and nothing outside the layer lies under it; it stays
+    // while it does not change and nothing outside comes under it. One that had to leave
+    // waits as long again before it comes back, so a neighbour that a wobbling picture
+    // touches now and then costs the layer two redraws of its box per wait, not one a
+    // frame (a one-off change costs two as well: when it leaves and when it comes back).
+    const size_t n = bounds.size();
+    const std::vector<int>& last = damage_.LastIndex();
+    inStill_.swap(lastInStill_);
+    steady_.swap(lastSteady_);
+    inStill_.assign(n, 0);
+    steady_.assign(n, 0);
+    stillIndex_.clear();
+    moving_.clear();
+    movingColumns_ = (surface_->w + DamageTracker::kTile - 1) / DamageTracker::kTile;
+    movingRows_ = (surface_->h + DamageTracker::kTile - 1) / DamageTracker::kTile;
+    movingTiles_.assign(static_cast<size_t>(movingColumns_) * static_cast<size_t>(movingRows_), 0);
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    for (size_t i = 0; i < n; ++i) {
+        const int was = last[i];
+        const bool known = was >= 0 && static_cast<size_t>(was) < lastSteady_.size();
+        steady_[i] = known ? std::min(lastSteady_[static_cast<size_t>(was)] + 1, kStillAfter) : 0;
+        const bool wasStill = known && lastInStill_[static_cast<size_t>(was)];
+        if (useStill_ && still_ && (wasStill || steady_[i] >= kStillAfter) &&
+            !UnderMoving(bounds[i])) {
+            inStill_[i] = 1;
+            stillIndex_.push_back(i);
+            continue;
+        }
+        if (wasStill) steady_[i] = 0;
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&bounds[i], &whole, &in)) continue;
+        moving_.push_back(in);
+        const int c0 = in.x / DamageTracker::kTile, c1 = (in.x + in.w - 1) / DamageTracker::kTile;
+        const int r0 = in.y / DamageTracker::kTile, r1 = (in.y + in.h - 1) / DamageTracker::kTile;
+        for (int r = r0; r <= r1; ++r)
+            std::fill_n(movingTiles_.begin() + r * movingColumns_ + c0, c1 - c0 + 1, uint8_t{1});
     }
+}
+
+bool SdlRenderer::UnderMoving(const SDL_Rect& box) const {
+    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
+    SDL_Rect in;
+    if (moving_.empty() || !SDL_IntersectRect(&box, &whole, &in)) return false;
+    const int c0 = in.x / DamageTracker::kTile, c1 = (in.x + in.w - 1) / DamageTracker::kTile;
+    const int r0 = in.y / DamageTracker::kTile, r1 = (in.y + in.h - 1) / DamageTracker::kTile;
+    bool touched = false;
+    for (int r = r0; r <= r1 && !touched; ++r) {
+        const auto row = movingTiles_.begin() + r * movingColumns_;
+        touched = std::any_of(row + c0, row + c1 + 1, [](uint8_t t) { return t != 0; });
+    }
+    if (!touched) return false;
+    return std::any_of(moving_.begin(), moving_.end(),
+                       [&](const SDL_Rect& m) { return SDL_HasIntersection(&m, &in); });
 }
 
 void SdlRenderer::BeginRect(const SDL_Rect& r, bool fromStill) {
@@ -374,16 +409,17 @@ void SdlRenderer::BeginRect(const SDL_Rect& r, bool fromStill) {
     CopyRect(*still_, *surface_, r);
 }
 
-void SdlRenderer::DrawAnew(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds, size_t split) {
+void SdlRenderer::DrawAnew(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds) {
     BeginRect(r, false);
-    PaintRange(bounds, 0, split);
+    PaintLayer(bounds, true);
     KeepStill(r);
-    PaintRange(bounds, split, list_.Items().size());
+    PaintLayer(bounds, false);
 }
 
-void SdlRenderer::PaintRange(const std::vector<SDL_Rect>& bounds, size_t first, size_t last) {
+void SdlRenderer::PaintLayer(const std::vector<SDL_Rect>& bounds, bool still) {
     const auto& items = list_.Items();
-    for (size_t i = first; i < last; ++i) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if ((inStill_[i] != 0) != still) continue;
         if (!SDL_HasIntersection(&bounds[i], &damageRect_)) continue;
         PaintItem(items[i], &bounds[i]);
     }

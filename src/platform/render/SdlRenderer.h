@@ -10,7 +10,6 @@
 // own blits, unturned pictures skip SDL's per-draw work (see Blits) and give the same
 // pixels, bit for bit, whatever the surface's channel order.
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -79,8 +78,8 @@ public:
         useStill_ = on;
         stillDamage_.Invalidate();
     }
-    // How many leading draw items the window path's still layer holds (0: none yet).
-    size_t StillItems() const { return std::min(split_, list_.Items().size()); }
+    // How many draw items the window path's still layer holds (0: none yet).
+    size_t StillItems() const { return stillIndex_.size(); }
     bool LastFrameChanged() const override { return lastChanged_; }
 
     // The offscreen pixels (null for a window renderer), complete after Render.
@@ -128,19 +127,22 @@ private:
     void FitTarget();
     void DrawFrame();
     void DrawDamaged();
-    // Moves the still layer's split after the run of leading items that has stood still
-    // in nearly all recent frames (see ENGINE.md, "Still layer").
-    void ChooseSplit(size_t items);
+    // Chooses the items the still layer holds this frame (see ENGINE.md, "Still layer"):
+    // those that stood still for a while and that nothing outside the layer lies under.
+    void ChooseStill(const std::vector<SDL_Rect>& bounds);
+    // Whether `box` meets an item outside the still layer met so far in this frame's order.
+    bool UnderMoving(const SDL_Rect& box) const;
     // Starts drawing inside `r`: from the still picture, or over a fresh clear (waiting for
     // the first draw, which may cover `r` and make it needless).
     void BeginRect(const SDL_Rect& r, bool fromStill);
-    // Draws the items [first, last) that touch the rectangle begun, inside it only.
-    void PaintRange(const std::vector<SDL_Rect>& bounds, size_t first, size_t last);
+    // Draws the items in the still layer (or those outside it) that touch the rectangle
+    // begun, inside it only.
+    void PaintLayer(const std::vector<SDL_Rect>& bounds, bool still);
     // Keeps `r` of the target, as it stands, in the still picture.
     void KeepStill(const SDL_Rect& r);
-    // Draws `r` from the clear up, keeps it in the still picture once the first `split`
-    // items are drawn, then draws the items above.
-    void DrawAnew(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds, size_t split);
+    // Draws `r` from the clear up, keeps it in the still picture once the still layer's
+    // items are drawn, then draws the others.
+    void DrawAnew(const SDL_Rect& r, const std::vector<SDL_Rect>& bounds);
     void Clear();
     // The clear of the damage rectangle alone: black around the game view, the camera's
     // colour inside it, each pixel filled once.
@@ -195,21 +197,26 @@ private:
     LayerCache layers_;
     DamageTracker damage_;
     SDL_Rect damageRect_{0, 0, 0, 0};  // what this pass draws in, the whole surface if all
-    // The still layer of the window path: the target as the clear and the first split_
-    // items alone draw it (one surface of the target's size and layout, 1.5 MB at
-    // 480 x 800). A damaged rectangle is a copy of it plus the items above; the items in
-    // it that change are drawn again into it where they were and are (stillDamage_).
+    // The still layer of the window path: the target as the clear and the items in the
+    // layer alone draw it (one surface of the target's size and layout, 1.5 MB at
+    // 480 x 800). A damaged rectangle is a copy of it plus the items outside the layer;
+    // where the layer's items come, go or change, it is drawn again (stillDamage_).
     SDL_Surface* still_ = nullptr;
     DamageTracker stillDamage_;
     std::vector<uint64_t> stillHashes_;
+    std::vector<size_t> stillIndex_;  // the layer's items, in drawing order
     std::vector<SDL_Rect> stillRects_;
-    size_t split_ = 0;
     bool useStill_ = true;
-    static constexpr size_t kSplitFrames = 32;    // drawn frames the split looks back on
-    static constexpr size_t kSplitSlack = 4;      // of those, how many may change the still run
-    std::array<size_t, kSplitFrames> leading_{};  // leading unchanged items, per drawn frame
-    size_t leadingCount_ = 0, leadingAt_ = 0;
-    size_t sinceSplit_ = 0;  // drawn frames since the split last moved
+    // Drawn frames an item stands still, with nothing outside the layer under it, before
+    // it joins the layer: joining redraws the layer where it lies.
+    static constexpr int kStillAfter = 32;
+    std::vector<uint8_t> inStill_, lastInStill_;  // per item of this frame and the last
+    std::vector<int> steady_, lastSteady_;        // drawn frames each item has stood still
+    // This frame's items outside the layer so far, in the order met, and the tiles of
+    // kTile pixels they touch (a quick first answer for UnderMoving).
+    std::vector<SDL_Rect> moving_;
+    std::vector<uint8_t> movingTiles_;
+    int movingColumns_ = 0, movingRows_ = 0;
     bool damageInexact_ = false;
     SDL_Rect itemClip_{0, 0, 0, 0};  // the current item's own clip inside the surface
     std::vector<SDL_Rect> presentRects_;
