@@ -1,9 +1,8 @@
-// Stretched copies kept while they are drawn: an animation's sizes are made once and kept
-// within the budget, still copies outlive them, and one colour keeps a single row.
+// Stretched copies kept while they are drawn: a zoom's passing sizes do not pile up, the
+// still sizes of the same picture stay, and one colour keeps a single row.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -22,36 +21,20 @@ std::shared_ptr<Texture> Checker(int w, int h) {
     return std::make_shared<Texture>(s);
 }
 
-TEST(StretchCacheTest, APulseIsStretchedOnceAndAZoomStaysWithinTheBudget) {
+TEST(StretchCacheTest, AZoomKeepsOnlyItsLatestSizeBesideTheStillOnes) {
     StretchCache cache;
-    const int64_t budget = 3 * 40 * 40;
-    cache.SetBudget(budget);
     auto texture = Checker(16, 16);
     SDL_Surface& pixels = *texture->Surface();
     const SDL_Rect all{0, 0, 16, 16};
-    const auto pulse = [](int frame) { return 20 + std::abs(frame % 8 - 4); };  // 20..24..20
-    std::vector<const SDL_Surface*> firstBeat;
-    for (int frame = 0; frame < 8; ++frame)
-        firstBeat.push_back(cache.Get(texture, 0, pixels, all, pulse(frame), pulse(frame), frame));
-    const size_t held = cache.Size();
-    EXPECT_EQ(held, 5u) << "one copy per size of the beat";
-    for (int frame = 8; frame < 40; ++frame)
-        ASSERT_EQ(cache.Get(texture, 0, pixels, all, pulse(frame), pulse(frame), frame),
-                  firstBeat[static_cast<size_t>(frame % 8)])
-            << "later beats draw the copies the first one made";
-    EXPECT_EQ(cache.Size(), held);
-
-    // A still copy (drawn in two frames) and a zoom through sizes that never come back:
-    // the zoom's copies go first, oldest first, and never hold more than the budget
-    // beside what the frame draws.
-    cache.Get(texture, 0, pixels, all, 40, 40, 40);
-    const SDL_Surface* still = cache.Get(texture, 0, pixels, all, 40, 40, 41);
-    for (int frame = 42; frame < 90; ++frame) {
-        const int size = frame - 30;
-        ASSERT_NE(cache.Get(texture, 0, pixels, all, size, size, frame), nullptr);
-        EXPECT_LE(cache.Pixels(), budget + 40 * 40 + size * size) << "frame " << frame;
+    ASSERT_NE(cache.Get(texture, 0, pixels, all, 40, 40, 0), nullptr);  // a still copy
+    for (int frame = 100; frame < 120; ++frame) {
+        cache.Get(texture, 0, pixels, all, 40, 40, frame);  // still drawn every frame
+        ASSERT_NE(cache.Get(texture, 0, pixels, all, frame - 50, frame - 50, frame), nullptr);
     }
-    EXPECT_EQ(cache.Get(texture, 0, pixels, all, 40, 40, 90), still);
+    EXPECT_EQ(cache.Size(), 2u) << "the still size and the zoom's last";
+    // A still size not drawn lately survives a zoom of the same picture too.
+    cache.Get(texture, 0, pixels, all, 100, 100, 200);
+    EXPECT_EQ(cache.Size(), 3u);
 }
 
 TEST(StretchCacheTest, OverBudgetCopiesDrawnOnceGoFirstAndAreMadeAgainAlike) {

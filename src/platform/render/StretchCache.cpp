@@ -11,6 +11,7 @@
 namespace gt {
 namespace {
 constexpr int64_t kKeepFrames = 120;  // a copy not drawn for this long goes at the next sweep
+constexpr int64_t kPassing = 30;      // frames a new size counts as one a zoom passes through
 // 1 MB of copies at the reference size: a board's cells, gems and panels take about half
 // of it; what an animation asks for once is not worth more.
 constexpr int64_t kBudgetAtReference = (1 << 20) / 4;
@@ -44,6 +45,14 @@ std::optional<uint32_t> Uniform(const SDL_Surface& s, const SDL_Rect& r) {
 }
 }  // namespace
 
+namespace {
+template <class K>
+K SourceOf(K k) {
+    k.outW = k.outH = 0;
+    return k;
+}
+}  // namespace
+
 size_t StretchCache::KeyHash::operator()(const Key& k) const {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ULL;
     for (int v : {k.level, k.x, k.y, k.w, k.h, k.outW, k.outH})
@@ -63,6 +72,7 @@ SDL_Surface* StretchCache::Get(const std::shared_ptr<Texture>& owner, int level,
         it->second.lastUse = frame;
         return it->second.pixels;
     }
+    DropPassingSizes(key, frame);
     const int64_t need = int64_t{w} * h;
     if (pixelCount_ + need > budget_) DropOldest(frame, budget_ - need, true);
     if (pixelCount_ + need > kKeptBudgets * budget_)
@@ -87,20 +97,25 @@ SDL_Surface* StretchCache::Get(const std::shared_ptr<Texture>& owner, int level,
         }
     }
     entries_.emplace(key, Entry{owner, out, frame, frame});
+    sizes_[SourceOf(key)].emplace_back(w, h);
     pixelCount_ += Stored(*out);
     return out;
 }
 
-void StretchCache::Forget(const Entry& e) {
+void StretchCache::Forget(const Key& key, const Entry& e) {
     pixelCount_ -= Stored(*e.pixels);
     SDL_FreeSurface(e.pixels);
+    const auto it = sizes_.find(SourceOf(key));
+    if (it == sizes_.end()) return;
+    std::erase(it->second, std::pair{key.outW, key.outH});
+    if (it->second.empty()) sizes_.erase(it);
 }
 
 void StretchCache::DropUnusedSince(int64_t frame) {
     std::erase_if(entries_, [&](auto& entry) {
         const Entry& e = entry.second;
         if (e.lastUse >= frame && !e.owner.expired()) return false;
-        Forget(e);
+        Forget(entry.first, e);
         return true;
     });
 }
@@ -117,7 +132,7 @@ void StretchCache::DropOldest(int64_t frame, int64_t keep, bool oneFrameOnly) {
     for (const auto& [lastUse, key] : old) {
         if (pixelCount_ <= keep) break;
         const auto it = entries_.find(key);
-        Forget(it->second);
+        Forget(key, it->second);
         entries_.erase(it);
     }
 }
@@ -125,6 +140,25 @@ void StretchCache::DropOldest(int64_t frame, int64_t keep, bool oneFrameOnly) {
 int64_t StretchCache::BudgetFor(int w, int h) {
     const int64_t area = std::max<int64_t>(int64_t{w} * h, 1);
     return std::max<int64_t>(kBudgetAtReference * area / kReferenceArea, 1);
+}
+
+void StretchCache::DropPassingSizes(const Key& key, int64_t frame) {
+    // A picture that grows or shrinks makes a new size every frame: the sizes it passed
+    // through lately, not drawn in this frame, are not coming back. Sizes that stood for
+    // a while (still copies of the same picture elsewhere) stay.
+    const auto held = sizes_.find(SourceOf(key));
+    if (held == sizes_.end()) return;
+    const std::vector<std::pair<int, int>> sizes = held->second;  // Forget edits the list
+    for (const auto& [w, h] : sizes) {
+        Key k = key;
+        k.outW = w, k.outH = h;
+        const auto it = entries_.find(k);
+        if (it == entries_.end()) continue;
+        const Entry& e = it->second;
+        if (e.lastUse >= frame || e.made < frame - kPassing) continue;
+        Forget(k, e);
+        entries_.erase(it);
+    }
 }
 
 void StretchCache::Sweep(int64_t frame) {

@@ -2,14 +2,14 @@
 // Linearly filtered copies of texture rectangles at the size they are drawn, made by SDL's
 // own stretch (so they hold exactly the pixels SDL's software renderer would stretch into
 // its scratch surface) and kept while they are drawn: a board of still cells and gems is
-// stretched once instead of every frame. An animation's sizes are kept too, within the
-// budget: a pulse comes back to the same sizes every beat, and a clip that many pictures
-// play (a gem appearing) makes the same sizes for each, so each size is stretched once.
-// Copies of a Texture that is gone, or unused for a while, are dropped at the next sweep.
+// stretched once instead of every frame. Copies of a Texture that is gone, or unused for
+// a while, are dropped at the next sweep.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct SDL_Rect;
 struct SDL_Surface;
@@ -62,9 +62,14 @@ private:
     // Drops the least recently drawn copies not drawn in `frame` (only those drawn in a
     // single frame, with `oneFrameOnly`) until at most `keep` pixels are held.
     void DropOldest(int64_t frame, int64_t keep, bool oneFrameOnly);
-    void Forget(const Entry& e);  // lets a copy's pixels go (the caller erases the entry)
+    void DropPassingSizes(const Key& key, int64_t frame);
+    // Forgets one copy: its pixels and its place among its source's sizes.
+    void Forget(const Key& key, const Entry& e);
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // The sizes held of each source rectangle (a key with the size left zero): a new size
+    // looks only at its own picture's, not at every copy held.
+    std::unordered_map<Key, std::vector<std::pair<int, int>>, KeyHash> sizes_;
     int64_t pixelCount_ = 0;
     int64_t budget_ = BudgetFor(480, 800);
 };
