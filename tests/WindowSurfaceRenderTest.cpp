@@ -265,6 +265,19 @@ TEST_F(StillLayerTest, ChangesInAndUnderTheStillPictureShowAsAFreshRenderShowsTh
         run(40, true);
         if (HasFatalFailure()) return;
     }
+    // A ring fading round the board, under its cells (the glow after a match): what it
+    // frames stays in the still picture, since nothing of the ring lies under it.
+    SpriteRenderer* ring = Sprite(nullptr, Sprites::Get("builtin/roundrect"), {0, 0, 4});
+    ring->drawMode = SpriteRenderer::DrawMode::Sliced;
+    ring->size = {9, 7};
+    ring->fillCenter = false;
+    for (int k = 0; k < 40; ++k) {
+        SCOPED_TRACE("a ring fades under the cells");
+        ring->color.a = 1 - 0.02f * static_cast<float>(k);
+        run(1, true);
+        if (HasFatalFailure()) return;
+    }
+    for (const auto& r : window.renderers) EXPECT_GE(r->StillItems(), cells.size());
     // Everything below the hint moving for a while (another screen scrolling) takes it
     // out of the still picture, the picture staying right on the way.
     for (int k = 0; k < 50; ++k) {
@@ -274,7 +287,7 @@ TEST_F(StillLayerTest, ChangesInAndUnderTheStillPictureShowAsAFreshRenderShowsTh
         run(1, true);
         if (HasFatalFailure()) return;
     }
-    for (const auto& r : window.renderers) EXPECT_LE(r->StillItems(), 1u);
+    for (const auto& r : window.renderers) EXPECT_LE(r->StillItems(), 2u) << "backdrop, ring";
 }
 
 }  // namespace

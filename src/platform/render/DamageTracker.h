@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     // An item whose pictures leave most of its box untouched (a frame round the board) is
     // damage only where they are: `pieces`, inside its box. Set with its box, after Match.
     void SetPieces(size_t item, const std::vector<SDL_Rect>& pieces);
+    // The pieces of an item (set with SetPieces, or kept with its box from the last
+    // frame); empty when its box is all of it.
+    std::span<const SDL_Rect> PiecesOf(size_t item) const {
+        const Span sp = spans_[item];
+        return {pieces_.data() + sp.first, sp.count};
+    }
     // The rectangles inside `whole` to draw again: all of it after Invalidate, a change of
     // base or a first frame, none when nothing changed. Tiles that lie wholly inside one
     // of `drawn` (drawn already by other means) are left out.

@@ -373,12 +373,23 @@ void SdlRenderer::ChooseStill(const std::vector<SDL_Rect>& bounds) {
         if (wasStill) steady_[i] = 0;
         SDL_Rect in;
         if (!SDL_IntersectRect(&bounds[i], &whole, &in)) continue;
-        moving_.push_back(in);
-        const int c0 = in.x / DamageTracker::kTile, c1 = (in.x + in.w - 1) / DamageTracker::kTile;
-        const int r0 = in.y / DamageTracker::kTile, r1 = (in.y + in.h - 1) / DamageTracker::kTile;
-        for (int r = r0; r <= r1; ++r)
-            std::fill_n(movingTiles_.begin() + r * movingColumns_ + c0, c1 - c0 + 1, uint8_t{1});
+        // A ring (the glow round the board while it fades) lies only where its pieces are:
+        // what it frames stays in the layer.
+        const std::span<const SDL_Rect> pieces = damage_.PiecesOf(i);
+        if (pieces.empty()) AddMoving(in);
+        for (const SDL_Rect& p : pieces) {
+            SDL_Rect part;
+            if (SDL_IntersectRect(&p, &in, &part)) AddMoving(part);
+        }
     }
+}
+
+void SdlRenderer::AddMoving(const SDL_Rect& in) {
+    moving_.push_back(in);
+    const int c0 = in.x / DamageTracker::kTile, c1 = (in.x + in.w - 1) / DamageTracker::kTile;
+    const int r0 = in.y / DamageTracker::kTile, r1 = (in.y + in.h - 1) / DamageTracker::kTile;
+    for (int r = r0; r <= r1; ++r)
+        std::fill_n(movingTiles_.begin() + r * movingColumns_ + c0, c1 - c0 + 1, uint8_t{1});
 }
 
 bool SdlRenderer::UnderMoving(const SDL_Rect& box) const {

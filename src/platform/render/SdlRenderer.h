@@ -132,6 +132,7 @@ private:
     void ChooseStill(const std::vector<SDL_Rect>& bounds);
     // Whether `box` meets an item outside the still layer met so far in this frame's order.
     bool UnderMoving(const SDL_Rect& box) const;
+    void AddMoving(const SDL_Rect& part);  // of an item outside the layer, inside the target
     // Starts drawing inside `r`: from the still picture, or over a fresh clear (waiting for
     // the first draw, which may cover `r` and make it needless).
     void BeginRect(const SDL_Rect& r, bool fromStill);
