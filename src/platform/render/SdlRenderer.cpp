@@ -44,6 +44,15 @@ bool Hollow(const std::vector<SDL_Rect>& pieces, const SDL_Rect& box) {
     return 2 * covered < int64_t{box.w} * box.h;
 }
 
+// The damage tiles a rectangle inside the target touches, first to last in each direction.
+struct TileSpan {
+    int c0, c1, r0, r1;
+};
+TileSpan TilesOf(const SDL_Rect& in) {
+    constexpr int k = DamageTracker::kTile;
+    return {in.x / k, (in.x + in.w - 1) / k, in.y / k, (in.y + in.h - 1) / k};
+}
+
 // Copies rectangle `r` of one surface into the same place of another of its layout.
 void CopyRect(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& r) {
     const auto bytes = static_cast<size_t>(r.w) * 4;
@@ -364,15 +373,16 @@ void SdlRenderer::ChooseStill(const std::vector<SDL_Rect>& bounds) {
         const bool known = was >= 0 && static_cast<size_t>(was) < lastSteady_.size();
         steady_[i] = known ? std::min(lastSteady_[static_cast<size_t>(was)] + 1, kStillAfter) : 0;
         const bool wasStill = known && lastInStill_[static_cast<size_t>(was)];
+        SDL_Rect in;  // nothing of an item lands outside the target
+        const bool onTarget = SDL_IntersectRect(&bounds[i], &whole, &in);
         if (useStill_ && still_ && (wasStill || steady_[i] >= kStillAfter) &&
-            !UnderMoving(bounds[i])) {
+            !(onTarget && UnderMoving(in))) {
             inStill_[i] = 1;
             stillIndex_.push_back(i);
             continue;
         }
         if (wasStill) steady_[i] = 0;
-        SDL_Rect in;
-        if (!SDL_IntersectRect(&bounds[i], &whole, &in)) continue;
+        if (!onTarget) continue;
         // A ring (the glow round the board while it fades) lies only where its pieces are:
         // what it frames stays in the layer.
         const std::span<const SDL_Rect> pieces = damage_.PiecesOf(i);
@@ -386,22 +396,18 @@ void SdlRenderer::ChooseStill(const std::vector<SDL_Rect>& bounds) {
 
 void SdlRenderer::AddMoving(const SDL_Rect& in) {
     moving_.push_back(in);
-    const int c0 = in.x / DamageTracker::kTile, c1 = (in.x + in.w - 1) / DamageTracker::kTile;
-    const int r0 = in.y / DamageTracker::kTile, r1 = (in.y + in.h - 1) / DamageTracker::kTile;
-    for (int r = r0; r <= r1; ++r)
-        std::fill_n(movingTiles_.begin() + r * movingColumns_ + c0, c1 - c0 + 1, uint8_t{1});
+    const TileSpan t = TilesOf(in);
+    for (int r = t.r0; r <= t.r1; ++r)
+        std::fill_n(movingTiles_.begin() + r * movingColumns_ + t.c0, t.c1 - t.c0 + 1, uint8_t{1});
 }
 
-bool SdlRenderer::UnderMoving(const SDL_Rect& box) const {
-    const SDL_Rect whole{0, 0, surface_->w, surface_->h};
-    SDL_Rect in;
-    if (moving_.empty() || !SDL_IntersectRect(&box, &whole, &in)) return false;
-    const int c0 = in.x / DamageTracker::kTile, c1 = (in.x + in.w - 1) / DamageTracker::kTile;
-    const int r0 = in.y / DamageTracker::kTile, r1 = (in.y + in.h - 1) / DamageTracker::kTile;
+bool SdlRenderer::UnderMoving(const SDL_Rect& in) const {
+    if (moving_.empty()) return false;
+    const TileSpan t = TilesOf(in);
     bool touched = false;
-    for (int r = r0; r <= r1 && !touched; ++r) {
+    for (int r = t.r0; r <= t.r1 && !touched; ++r) {
         const auto row = movingTiles_.begin() + r * movingColumns_;
-        touched = std::any_of(row + c0, row + c1 + 1, [](uint8_t t) { return t != 0; });
+        touched = std::any_of(row + t.c0, row + t.c1 + 1, [](uint8_t v) { return v != 0; });
     }
     if (!touched) return false;
     return std::any_of(moving_.begin(), moving_.end(),

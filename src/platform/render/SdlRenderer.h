@@ -130,8 +130,9 @@ private:
     // Chooses the items the still layer holds this frame (see ENGINE.md, "Still layer"):
     // those that stood still for a while and that nothing outside the layer lies under.
     void ChooseStill(const std::vector<SDL_Rect>& bounds);
-    // Whether `box` meets an item outside the still layer met so far in this frame's order.
-    bool UnderMoving(const SDL_Rect& box) const;
+    // Whether `in` (inside the target) meets an item outside the still layer met so far in
+    // this frame's order.
+    bool UnderMoving(const SDL_Rect& in) const;
     void AddMoving(const SDL_Rect& part);  // of an item outside the layer, inside the target
     // Starts drawing inside `r`: from the still picture, or over a fresh clear (waiting for
     // the first draw, which may cover `r` and make it needless).
