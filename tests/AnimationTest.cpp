@@ -365,10 +365,10 @@ TEST_F(AnimationTest, EasesStartAndEndExactly) {
     EXPECT_EQ(EaseValue(Ease::Punch, 1), 0);  // a jolt returns to where it began
 }
 
-// Looping decoration is posed at 30 Hz, on the even frames only (all of it on the same
+// Looping decoration is posed at 20 Hz, on every third frame only (all of it on the same
 // frames, whenever it started), and then at exactly its curve's value for that frame;
 // what is not decoration still moves every frame. Each player kind is checked alike.
-TEST_F(AnimationTest, AmbientMotionPosesOnEvenFramesOnlyAndFollowsItsCurve) {
+TEST_F(AnimationTest, AmbientMotionPosesOnItsFramesOnlyAndFollowsItsCurve) {
     // x runs 0 → 60 over 1 s and over again: after n frames it reads n mod 60.
     auto ramp = [](bool ambient) {
         auto b = AnimationClip::Builder(ambient ? "Drift" : "Play", 1.0f).Loop();
@@ -377,9 +377,10 @@ TEST_F(AnimationTest, AmbientMotionPosesOnEvenFramesOnlyAndFollowsItsCurve) {
     };
     enum class Player { Clip, Skeleton, Tween };
     for (Player player : {Player::Clip, Player::Skeleton, Player::Tween}) {
-        for (int parity : {0, 1}) {  // started on an even or on an odd frame
-            SCOPED_TRACE(::testing::Message() << int(player) << " started on parity " << parity);
-            if (Time::FrameCount() % 2 != parity) Step();
+        constexpr int kStride = AnimationClip::Builder::kAmbientStride;
+        for (int phase = 0; phase < kStride; ++phase) {  // started on a pose's frame or between
+            SCOPED_TRACE(::testing::Message() << int(player) << " started on phase " << phase);
+            while (Time::FrameCount() % kStride != phase) Step();
             const int64_t t0 = Time::FrameCount();
             SceneObject* drift = scene.CreateObject("Drift");
             SceneObject* play = scene.CreateObject("Play");
@@ -428,12 +429,12 @@ TEST_F(AnimationTest, AmbientMotionPosesOnEvenFramesOnlyAndFollowsItsCurve) {
                 const float x = drift->LocalPosition().x;
                 const float truth = n < 120 || player != Player::Tween ? float(n % 60) : 60.f;
                 EXPECT_NEAR(play->LocalPosition().x, truth, 2e-3f) << "frame " << n;
-                if (frame % 2 == 0) {
-                    EXPECT_NEAR(x, truth, 2e-3f) << "an even frame shows the curve at " << n;
+                if (frame % kStride == 0) {
+                    EXPECT_NEAR(x, truth, 2e-3f) << "a pose's frame shows the curve at " << n;
                 } else if (player == Player::Tween && n == 120) {
                     EXPECT_EQ(x, 60) << "a sampled tween still ends on its frame";
                 } else {
-                    EXPECT_EQ(x, last) << "an odd frame changes nothing, at " << n;
+                    EXPECT_EQ(x, last) << "a frame between changes nothing, at " << n;
                     // Not even rewritten: the scene keeps the object's drawing.
                     if (player != Player::Skeleton) EXPECT_EQ(drift->ChangeStamp(), stamp);
                 }

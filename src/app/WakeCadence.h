@@ -1,10 +1,11 @@
 #pragma once
 // How often the window loop wakes and what it does with the steps of a wake. The screen
-// decides: a wake a step while things move at 60 Hz; two steps a wake while only ambient
-// motion moves (it poses on every other step, so the step in between is looked at, built and
-// compared with the screen, but not drawn); a second's steps a wake on a paused screen that has
-// stood still for half a second. Whatever a wake leaves undrawn that would have changed the
-// screen, and every event, sends the loop back to a wake a step at once.
+// decides: a wake a step while things move at 60 Hz; a wake an ambient pose while only
+// ambient motion moves (it poses on every third step: the two steps in between run in the
+// pose's wake, the one before the pose looked at, built and compared with the screen, but
+// not drawn); a second's steps a wake on a paused screen that has stood still for half a
+// second. Whatever a wake leaves undrawn that would have changed the screen, and every
+// event, sends the loop back to a wake a step at once.
 #include <cstdint>
 
 #include "platform/Engine.h"
@@ -16,15 +17,16 @@ public:
     // Steps the next wake runs, after the step numbered `lastFrame`; `timeStopped` while
     // the game's time scale is 0.
     int StepsPerWake(int64_t lastFrame, bool timeStopped) const;
-    // The view of a step a wake runs but does not draw (the last one is drawn).
-    Engine::View Undrawn(int stepsThisWake) const;
+    // What step `step` (1 to `stepsThisWake`) of a wake does: the last is drawn.
+    Engine::View ViewOf(int step, int stepsThisWake) const;
     // What a step showed: `changed`, whether the screen changed (for a drawn step) or would
     // have (for a looked-at one).
     void Stepped(Engine::View view, int64_t frame, bool changed);
     // An event came: the next step is due on time.
     void Woken();
 
-    bool Paired() const { return paired_; }
+    // Only ambient motion moves: the loop wakes once a pose.
+    bool Ambient() const { return ambient_; }
 
     // Steps in a row, drawn or looked at, without a change before a paused screen counts as
     // still, and the steps a still paused screen's wake runs.
@@ -34,13 +36,14 @@ public:
     // costs 0.06 % of a core where four cost 0.15 %. Whatever changes on such a screen on
     // its own (an ad arriving) shows within the second.
     static constexpr int kStillBatch = 60;
-    // Steps between ambient poses in a row, drawn and unchanged, before steps pair up.
+    // Steps between ambient poses in a row, drawn and unchanged, before the loop wakes
+    // once a pose.
     static constexpr int kQuietBetween = 2;
 
 private:
     int stillFrames_ = 0;
     int quietBetween_ = 0;
-    bool paired_ = false;
+    bool ambient_ = false;
 };
 
 }  // namespace gt

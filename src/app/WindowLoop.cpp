@@ -56,10 +56,9 @@ void WindowLoop::Run() {
         if (hidden_ || engine_.QuitRequested()) continue;
         // Every step that is due runs; only the last is drawn.
         const int steps = clock.Due(now);
-        const Engine::View undrawn = cadence_.Undrawn(steps);
         for (int i = 1; i <= steps && framesLeft_ != 0; ++i) {
             clock.Took();
-            StepOnce(i == steps ? Engine::View::Draw : undrawn, freq);
+            StepOnce(cadence_.ViewOf(i, steps), freq);
         }
         clock.ResyncIfBehind(now);
     }

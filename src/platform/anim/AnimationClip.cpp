@@ -10,6 +10,9 @@
 
 namespace gt {
 
+static_assert(Time::kStepsPerSecond ==
+              AnimationClip::Builder::kAmbientRate * AnimationClip::Builder::kAmbientStride);
+
 bool PosesOnFrame(float hz, int64_t frame) {
     if (hz <= 0) return true;
     const auto stride = static_cast<int64_t>(std::lround(Time::kStepsPerSecond / hz));

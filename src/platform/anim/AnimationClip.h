@@ -48,7 +48,7 @@ enum class ClipProperty : uint8_t {
 
 // Whether something posed `hz` times a second takes a pose on engine frame `frame`: every
 // frame for 0 (or 60 and above), else the frames that are multiples of the 60 Hz steps
-// between poses (30 Hz: the even frames), so all clips of a rate change on the same frames.
+// between poses (20 Hz: every third frame), so all clips of a rate change on the same frames.
 bool PosesOnFrame(float hz, int64_t frame);
 
 struct Keyframe {
@@ -112,9 +112,13 @@ public:
     Builder& Loop() { return Wrap(WrapMode::Loop); }
     // Poses `hz` times a second, on the frames PosesOnFrame names.
     Builder& SampleRate(float hz);
-    // The rate of slow looping decoration: 30 poses a second, as such rigs are authored.
+    // The rate of slow looping decoration: 20 poses a second, as drawn idles are often
+    // timed. Its motion moves a pixel or two a pose; a screen where nothing else moves is
+    // drawn 20 times a second instead of 60, which is most of what an idle level costs.
     Builder& Ambient() { return SampleRate(kAmbientRate); }
-    static constexpr float kAmbientRate = 30;
+    static constexpr float kAmbientRate = 20;
+    // Steps from one ambient pose to the next.
+    static constexpr int kAmbientStride = 3;
 
     Builder& Curve(std::string path, ClipProperty property, std::initializer_list<Keyframe> keys);
     Builder& Curve(std::string path, ClipProperty property, std::vector<Keyframe> keys);
