@@ -12,6 +12,12 @@ namespace {
 
 bool gDeviceHeld = false;
 
+// Frames a callback fills: 46 ms at 44.1 kHz, well under the ~100 ms at which a sound
+// reads as late for what the eye saw. Each callback is a wake of the audio thread, and
+// the wakes are most of what the mixer costs while little plays; 1,024 woke it twice as
+// often for a latency no player notices in a puzzle.
+constexpr Uint16 kCallbackFrames = 2048;
+
 }  // namespace
 
 std::unique_ptr<Mixer> CreateSdlMixer() {
@@ -32,7 +38,7 @@ std::unique_ptr<Mixer> SdlMixer::Open() {
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = kOutputChannels;
-    want.samples = 1024;
+    want.samples = kCallbackFrames;
     want.callback = &SdlMixer::Fill;
     want.userdata = mixer.get();
     SDL_AudioSpec have{};
