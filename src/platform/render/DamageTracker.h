@@ -80,7 +80,6 @@ private:
     bool valid_ = false;
     bool matched_ = false;
     std::vector<int> lastIndex_;
-    bool reordered_ = false;
     std::vector<int> reorderedItems_;
     std::vector<uint8_t> tiles_;
     int columns_ = 0, rows_ = 0;

@@ -29,7 +29,7 @@ public:
 private:
     std::vector<uint64_t> frame_;  // this frame's items
     std::vector<uint64_t> last_;   // the previous frame's
-    uint64_t base_ = 0, lastBase_ = 0;
+    uint64_t lastBase_ = 0;
     std::vector<uint64_t> saved_;  // the items the saved picture shows
     uint64_t savedBase_ = 0;
     std::vector<uint8_t> pixels_;
