@@ -100,6 +100,7 @@ Template BoomTemplate() {
 Template EnchantTemplate() {
     static const ClipPtr clip = AnimationClip::Builder("Enchant", 1.2f)
                                     .Loop()
+                                    .Ambient()
                                     .Scale("Glow", {{0, 1.3f}, {0.6f, 1.6f}, {1.2f, 1.3f}})
                                     .Alpha("Glow", {{0, 0.45f}, {0.6f, 0.8f}, {1.2f, 0.45f}})
                                     .Alpha("Spark0", {{0, 1}, {0.4f, 0}, {0.8f, 0}, {1.2f, 1}})
@@ -151,6 +152,7 @@ Template ScoreTemplate() {
 Template ThunderRowTemplate() {
     static const ClipPtr clip = AnimationClip::Builder("ThunderRow", 0.8f)
                                     .Loop()
+                                    .Ambient()
                                     .Scale("Mark", {{0, 0.9f}, {0.4f, 1.05f}, {0.8f, 0.9f}})
                                     .Alpha("Mark", {{0, 0.75f}, {0.4f, 1}, {0.8f, 0.75f}})
                                     .Build();
@@ -186,6 +188,7 @@ Template FireArrowTemplate() {
 Template ClockTemplate() {
     static const ClipPtr clip = AnimationClip::Builder("Clock", 1.0f)
                                     .Loop()
+                                    .Ambient()
                                     .Rotation("Face", {{0, -12}, {0.5f, 12}, {1.0f, -12}})
                                     .Scale("Face", {{0, 1}, {0.25f, 1.1f}, {0.5f, 1}, {1.0f, 1}})
                                     .Build();
