@@ -1,7 +1,7 @@
 // An idle arcade level as the window meets it, step by step: the logic of one step, and the
 // look the frame loop takes at a step it leaves undrawn (the draw list built and hashed and
 // compared with the screen). On an idle board every step costs at least the first; a step
-// between two ambient poses costs both, a drawn one the look and the drawing.
+// between two ambient poses costs both, a drawn one the look and the drawing (the pose).
 #include <benchmark/benchmark.h>
 
 #include "BenchEngine.h"
@@ -10,6 +10,7 @@
 
 #include "meta/PLayerInfo.h"
 #include "platform/Engine.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Time.h"
 #include "platform/render/SdlRenderer.h"
 #include "platform/scene/SceneManager.h"
@@ -17,6 +18,9 @@
 
 namespace gt {
 namespace {
+// 50 s of the level's 150: the clock runs on an idle board, and a run past time-up would
+// measure the time-up panel instead.
+constexpr int kSteps = 3000;
 
 // Level 34 after its opening, the board standing and nobody touching it.
 void OpenLevel(Engine& engine) {
@@ -34,7 +38,7 @@ void BM_IdleLevelStep(benchmark::State& state) {
     for (auto _ : state) engine.Step(Engine::View::Skip);
     state.SetLabel("level 34, idle: one step's logic");
 }
-BENCHMARK(BM_IdleLevelStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleLevelStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleLevelLook(benchmark::State& state) {
     Engine engine(QuietHeadless());
@@ -52,7 +56,31 @@ void BM_IdleLevelLook(benchmark::State& state) {
     renderer.reset();
     SDL_FreeSurface(window);
 }
-BENCHMARK(BM_IdleLevelLook)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleLevelLook)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleLevelPose(benchmark::State& state) {
+    Engine engine(QuietHeadless());
+    OpenLevel(engine);
+    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
+    auto renderer = SdlRenderer::OnSurface(window);
+    for (int k = 0; k < 120; ++k) {  // the still layer settles
+        engine.Step(Engine::View::Skip);
+        renderer->Render(engine.GetScene());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < AnimationClip::Builder::kAmbientStride; ++k)
+            engine.Step(Engine::View::Skip);
+        state.ResumeTiming();
+        renderer->Render(engine.GetScene());
+    }
+    state.SetLabel("level 34, idle: one ambient pose drawn into the window's format");
+    renderer.reset();
+    SDL_FreeSurface(window);
+}
+BENCHMARK(BM_IdleLevelPose)
+    ->Iterations(kSteps / AnimationClip::Builder::kAmbientStride)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace gt

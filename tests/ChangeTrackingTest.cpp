@@ -90,6 +90,12 @@ TEST_F(ChangeTrackingTest, AnUnchangedFrameWalksNoRootAndAChangeWalksOnlyItsRoot
     list.Build(scene);
     EXPECT_EQ(list.WalkedRoots(), 0u);
     EXPECT_EQ(list.Items().front().graphic, label) << "drawn first now";
+    // So is depth: the last frame's order is kept only while it still holds.
+    EXPECT_NE(list.Items().back().graphic, gemSprite);
+    gem->SetLocalPosition({-1.5f, 1, -1});
+    list.Build(scene);
+    EXPECT_EQ(list.Items().back().graphic, gemSprite) << "nearer, so drawn last";
+    EXPECT_EQ(list.Items().front().graphic, label);
 
     cam->SetLocalPosition({0.5f, 0, -10});
     list.Build(scene);

@@ -75,8 +75,7 @@ void DrawList::Build(const Scene& scene, Mode mode) {
     const Camera* cam = mode == Mode::Draw ? Camera::Main() : nullptr;
     if (cam) camera_ = CameraTransform(*cam);
     BuildWorld(scene, cam != nullptr);
-    items_ = walk_;
-    std::sort(items_.begin(), items_.end(), DrawnBefore);
+    SortWorld();
     worldCount_ = items_.size();
     canvases_ = walkCanvases_;
 
@@ -89,6 +88,24 @@ void DrawList::Build(const Scene& scene, Mode mode) {
         RectTransform::Resolve(*c.object, &toScreen, &rect);
         WalkUi(*c.object, toScreen, rect, Color::White(), -1, -1);
     }
+}
+
+void DrawList::SortWorld() {
+    // A frame's walk mostly meets the graphics of the last one in the same places, moved
+    // but not reordered: the last order is tried first and kept when it still holds. Items
+    // have one order only (no two share an object and a component), so an order that holds
+    // is the sorted one.
+    items_.clear();
+    if (order_.size() == walk_.size()) {
+        for (uint32_t i : order_) items_.push_back(walk_[i]);
+        if (std::is_sorted(items_.begin(), items_.end(), DrawnBefore)) return;
+        items_.clear();
+    }
+    order_.resize(walk_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(),
+              [this](uint32_t a, uint32_t b) { return DrawnBefore(walk_[a], walk_[b]); });
+    for (uint32_t i : order_) items_.push_back(walk_[i]);
 }
 
 void DrawList::BuildWorld(const Scene& scene, bool world) {

@@ -83,6 +83,8 @@ private:
     // Takes a root's items, masks and canvases from the last build.
     void KeepRoot(const RootRecord& was);
     void BuildWorld(const Scene& scene, bool world);
+    // The walk's items into items_, in draw order.
+    void SortWorld();
     void AddCanvas(SceneObject& obj, const Canvas& canvas);
     void FindNestedCanvases(SceneObject& obj);
     void WalkWorld(SceneObject& obj, const Transform2D& parent, bool world, int mask);
@@ -94,6 +96,7 @@ private:
     std::vector<DrawItem> items_;
     // The world's items and canvases in walk order, this build's and the last one's.
     std::vector<DrawItem> walk_, lastWalk_;
+    std::vector<uint32_t> order_;  // the last sorted order, as indices into the walk
     std::vector<CanvasEntry> walkCanvases_, lastWalkCanvases_;
     std::vector<DrawMask> lastWorldMasks_;  // the world's masks and pieces, last build
     std::vector<MaskEdges> lastWorldPieces_;
