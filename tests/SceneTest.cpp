@@ -1,5 +1,8 @@
 // The object model: lifecycle hooks, activation, destruction, Refs and templates.
 #include "EngineFixture.h"
+
+#include <map>
+
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -139,6 +142,38 @@ TEST_F(EngineTest, UpdatesKeepTheirOrderWhileBehavioursWithoutAnUpdateAreLeftOut
                           "c:update", "a:update",  "b:update",  "c:update", "b:disable",
                           "a:update", "c:update",  "b:enable",  "a:update", "b:update",
                           "c:update", "a:disable", "a:destroy", "b:update", "c:update"}));
+}
+
+// Quiet frames visit only the behaviours awake in the last one; a switch made by an
+// Update still counts in the same pass for those after it, and from the next pass on
+// for those before it.
+TEST_F(EngineTest, UpdatesSeeSwitchesMadeDuringThePassAsBefore) {
+    Journal& j = journal;
+    std::map<std::string, Probe*> p;
+    for (const char* tag : {"e", "a", "b", "c", "d"}) {
+        auto* probe = scene.CreateObject(tag)->AddComponent<Probe>();
+        probe->journal = &j;
+        probe->tag = tag;
+        p[tag] = probe;
+    }
+    Step();  // all start
+    p["e"]->Owner().SetActive(false);
+    p["d"]->Owner().SetActive(false);
+    struct Quiet : Behaviour {};
+    scene.CreateObject("Joins")->AddComponent<Quiet>();  // the awake are listed again
+    Step(3);                                             // quiet: a, b and c
+    int frame = 0;
+    p["a"]->onUpdate = [&](Probe&) {
+        if (++frame != 2) return;
+        p["d"]->Owner().SetActive(true);
+        p["c"]->SetEnabled(false);
+        p["e"]->Owner().SetActive(true);
+    };
+    j.clear();
+    Step(3);
+    EXPECT_EQ(j, (Journal{"a:update", "b:update", "c:update",                           // quiet
+                          "a:update", "d:enable", "c:disable", "e:enable", "b:update",  // switched
+                          "d:update", "e:update", "a:update", "b:update", "d:update"}));
 }
 
 TEST_F(EngineTest, RefReadsEmptyOnlyAfterEndOfFrameRemoval) {

@@ -152,6 +152,7 @@ void Scene::Deactivate(SceneObject* obj) {
 void Scene::StartPending() {
     behaviours_.insert(behaviours_.end(), joining_.begin(), joining_.end());
     updating_.insert(updating_.end(), joining_.begin(), joining_.end());
+    if (!joining_.empty()) ++activity_;
     joining_.clear();
     if (readyToStart_.empty()) return;
     // In the order they joined the scene; a behaviour switched off and on again is ready
@@ -182,6 +183,7 @@ void Scene::StartPending() {
         if (!b || b->removed_ || b->started_) continue;
         if (b->awoken_ && b->IsActiveAndEnabled()) {
             b->started_ = true;
+            ++activity_;
             b->Start();
             takeReady(order + 1);
         }
@@ -191,14 +193,42 @@ void Scene::StartPending() {
 
 void Scene::UpdateAll() {
     const size_t count = updating_.size();
+    const uint64_t activityBefore = activity_;
     bool foundEmpty = false;
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = updating_[i];
-        if (!b->started_ || !b->IsActiveAndEnabled()) continue;
+    const auto update = [&](Behaviour* b) {
+        if (!b->started_ || !b->IsActiveAndEnabled()) return false;
         b->Update();
         foundEmpty |= b->noOwnUpdate_;
+        return true;
+    };
+    // Without a switch since the last pass only the behaviours awake then can be awake
+    // now. Once an Update switches one, the rest of the pass looks at every behaviour
+    // after it, as a pass without the list does.
+    size_t from = 0;
+    if (awakeKnown_ && awakeAt_ == activity_) {
+        from = count;
+        for (uint32_t i : awake_) {
+            update(updating_[i]);
+            if (activity_ != activityBefore) {
+                from = i + 1;
+                break;
+            }
+        }
+    } else {
+        awake_.clear();
     }
-    if (foundEmpty) std::erase_if(updating_, [](Behaviour* b) { return b->noOwnUpdate_; });
+    const bool listing = from == 0;
+    for (size_t i = from; i < count; ++i) {
+        if (update(updating_[i]) && listing) awake_.push_back(static_cast<uint32_t>(i));
+    }
+    // A list taken or used while Updates switched others is not the one the next pass
+    // would find.
+    awakeKnown_ = activity_ == activityBefore;
+    awakeAt_ = activity_;
+    if (foundEmpty) {
+        std::erase_if(updating_, [](Behaviour* b) { return b->noOwnUpdate_; });
+        awakeKnown_ = false;
+    }
 }
 
 void Scene::RunDestroyHooks(SceneObject* root) {
@@ -264,6 +294,7 @@ void Scene::CompactBehaviours() {
     auto removed = [](Behaviour* b) { return b->removed_; };
     std::erase_if(behaviours_, removed);
     std::erase_if(updating_, removed);
+    awakeKnown_ = false;  // its indices moved
     std::erase_if(joining_, removed);
     // Detached components of live objects go first, then whole objects.
     for (const auto& o : objects_) {

@@ -71,6 +71,14 @@ private:
     // The same less those found to have no Update of their own (most graphics): the
     // frame's update walk does not visit what it would only call an empty hook on.
     std::vector<Behaviour*> updating_;
+    // Most of updating_ sleeps on inactive pooled effects and panels. A pass notes where the
+    // awake ones stand (indices into updating_); while nothing switches a behaviour on or
+    // off, starts one or changes updating_ (`activity_` unchanged), the next pass visits
+    // only those, in the same order.
+    std::vector<uint32_t> awake_;
+    bool awakeKnown_ = false;
+    uint64_t awakeAt_ = 0;             // activity_ when awake_ was taken
+    uint64_t activity_ = 0;            // counts switches on and off, starts and joins
     std::vector<Behaviour*> joining_;  // added this frame: join next frame
     // Behaviours switched on (OnEnable delivered) that have not started: the next frame
     // starts them in the order they joined the scene. Only being switched on makes one

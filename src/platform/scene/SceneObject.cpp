@@ -160,7 +160,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
 }
 
 void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
-    activeInHierarchy_ = parentActive && activeSelf_;
+    const bool active = parentActive && activeSelf_;
+    if (active != activeInHierarchy_) ++scene_->activity_;
+    activeInHierarchy_ = active;
     for (SceneObject* c : children_) c->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
