@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "meta/PLayerInfo.h"
 #include "platform/Engine.h"
 #include "platform/anim/AnimationClip.h"
@@ -40,43 +42,49 @@ void BM_IdleLevelStep(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleLevelStep)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
-void BM_IdleLevelLook(benchmark::State& state) {
-    Engine engine(QuietHeadless());
-    OpenLevel(engine);
+// The level as above, drawn by the window's path into a surface of the window's format.
+struct IdleWindow {
+    Engine engine{QuietHeadless()};
     SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
-    auto renderer = SdlRenderer::OnSurface(window);
-    renderer->Render(engine.GetScene());
-    for (auto _ : state) {
-        state.PauseTiming();
-        engine.Step(Engine::View::Skip);
-        state.ResumeTiming();
-        renderer->Look(engine.GetScene());
+    std::unique_ptr<SdlRenderer> renderer;
+
+    IdleWindow() {
+        OpenLevel(engine);
+        renderer = SdlRenderer::OnSurface(window);
     }
+    ~IdleWindow() {
+        renderer.reset();
+        SDL_FreeSurface(window);
+    }
+    // `steps` untimed steps of the game before each timed call of `timed`.
+    template <class F>
+    void Measure(benchmark::State& state, int steps, F timed) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            for (int k = 0; k < steps; ++k) engine.Step(Engine::View::Skip);
+            state.ResumeTiming();
+            timed();
+        }
+    }
+};
+
+void BM_IdleLevelLook(benchmark::State& state) {
+    IdleWindow w;
+    w.renderer->Render(w.engine.GetScene());
+    w.Measure(state, 1, [&] { w.renderer->Look(w.engine.GetScene()); });
     state.SetLabel("level 34, idle: the draw list built, hashed and compared");
-    renderer.reset();
-    SDL_FreeSurface(window);
 }
 BENCHMARK(BM_IdleLevelLook)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleLevelPose(benchmark::State& state) {
-    Engine engine(QuietHeadless());
-    OpenLevel(engine);
-    SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 480, 800, 32, SDL_PIXELFORMAT_RGB888);
-    auto renderer = SdlRenderer::OnSurface(window);
+    IdleWindow w;
     for (int k = 0; k < 120; ++k) {  // the still layer settles
-        engine.Step(Engine::View::Skip);
-        renderer->Render(engine.GetScene());
+        w.engine.Step(Engine::View::Skip);
+        w.renderer->Render(w.engine.GetScene());
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int k = 0; k < AnimationClip::Builder::kAmbientStride; ++k)
-            engine.Step(Engine::View::Skip);
-        state.ResumeTiming();
-        renderer->Render(engine.GetScene());
-    }
+    w.Measure(state, AnimationClip::Builder::kAmbientStride,
+              [&] { w.renderer->Render(w.engine.GetScene()); });
     state.SetLabel("level 34, idle: one ambient pose drawn into the window's format");
-    renderer.reset();
-    SDL_FreeSurface(window);
 }
 BENCHMARK(BM_IdleLevelPose)
     ->Iterations(kSteps / AnimationClip::Builder::kAmbientStride)
