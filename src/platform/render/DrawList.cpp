@@ -119,15 +119,33 @@ void DrawList::BuildWorld(const Scene& scene, bool world) {
     walk_.clear();
     walkCanvases_.clear();
     roots_.clear();
-    for (SceneObject* root : scene.Roots()) {
+    // The roots are mostly the last build's in the same order: a root's record is then
+    // the one in its place, and only a changed list is looked up by root.
+    const std::vector<SceneObject*>& now = scene.Roots();
+    const bool sameRoots =
+        keep && now.size() == lastRoots_.size() &&
+        std::equal(now.begin(), now.end(), lastRoots_.begin(),
+                   [](const SceneObject* r, const RootRecord& was) { return r == was.root; });
+    rootIndex_.clear();
+    if (keep && !sameRoots) {
+        for (size_t i = 0; i < lastRoots_.size(); ++i) rootIndex_.emplace(lastRoots_[i].root, i);
+    }
+    for (size_t n = 0; n < now.size(); ++n) {
+        SceneObject* root = now[n];
         RootRecord record;
+        record.root = root;
         record.stamp = root->ChangeStamp();
         record.itemsBegin = walk_.size();
         record.canvasesBegin = walkCanvases_.size();
         record.masksBegin = masks_.size();
-        const auto last = keep ? lastRoots_.find(root) : lastRoots_.end();
-        if (last != lastRoots_.end() && last->second.stamp == record.stamp) {
-            KeepRoot(last->second);
+        const RootRecord* last = nullptr;
+        if (sameRoots) {
+            last = &lastRoots_[n];
+        } else if (const auto at = rootIndex_.find(root); at != rootIndex_.end()) {
+            last = &lastRoots_[at->second];
+        }
+        if (last && last->stamp == record.stamp) {
+            KeepRoot(*last);
             ++keptRoots_;
         } else {
             if (root->ActiveInHierarchy()) WalkWorld(*root, Transform2D{}, world, -1);
@@ -136,7 +154,7 @@ void DrawList::BuildWorld(const Scene& scene, bool world) {
         record.itemsEnd = walk_.size();
         record.canvasesEnd = walkCanvases_.size();
         record.masksEnd = masks_.size();
-        roots_.emplace(root, record);
+        roots_.push_back(record);
     }
     // The canvases' masks come after the world's: only the world's are kept.
     lastWorldMasks_.assign(masks_.begin(), masks_.end());

@@ -75,6 +75,7 @@ private:
     // What one root of the world gave in the last build: its items and canvases, as
     // ranges of the unsorted lists.
     struct RootRecord {
+        const SceneObject* root = nullptr;
         uint64_t stamp = 0;
         size_t itemsBegin = 0, itemsEnd = 0;
         size_t canvasesBegin = 0, canvasesEnd = 0;
@@ -100,7 +101,8 @@ private:
     std::vector<CanvasEntry> walkCanvases_, lastWalkCanvases_;
     std::vector<DrawMask> lastWorldMasks_;  // the world's masks and pieces, last build
     std::vector<MaskEdges> lastWorldPieces_;
-    std::unordered_map<const SceneObject*, RootRecord> roots_, lastRoots_;
+    std::vector<RootRecord> roots_, lastRoots_;                 // in the scene's order of roots
+    std::unordered_map<const SceneObject*, size_t> rootIndex_;  // into lastRoots_, when moved
     Transform2D lastCamera_;
     bool lastValid_ = false;
     size_t walkedRoots_ = 0, keptRoots_ = 0;
