@@ -44,14 +44,22 @@ void WindowLoop::Run() {
         if (now < due) {
             // Rounded up: one wake a frame, a fraction of a millisecond late at most.
             const uint64_t waitMs = ((due - now) * 1000 + freq - 1) / freq;
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs))) Handle(e);
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(waitMs))) {
+                Handle(e);
+            } else {
+                // The wait read the display's queue as it ended and found it empty.
+                waitedOut_ = true;
+            }
             continue;
         }
         // The first frame goes to the screen before the window's opening events are read:
         // they ask for nothing it would not show anyway (an expose draws the next in full).
-        if (drawnYet_) {
+        // A wake that the wait's timeout ended has just found no event: the queue is not
+        // read again before the steps (an event that came since is read at the next wake).
+        if (drawnYet_ && !waitedOut_) {
             while (SDL_PollEvent(&e)) Handle(e);
         }
+        waitedOut_ = false;
         drawnYet_ = true;
         if (hidden_ || engine_.QuitRequested()) continue;
         // Every step that is due runs; only the last is drawn.

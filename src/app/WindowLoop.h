@@ -34,7 +34,8 @@ private:
     int64_t framesLeft_;
     bool replaying_;
     bool hidden_ = false;
-    bool drawnYet_ = false;  // the first step has run
+    bool drawnYet_ = false;   // the first step has run
+    bool waitedOut_ = false;  // the last wait ended by its timeout, with no event
     WakeCadence cadence_;
     std::string frameTimesPath_;
     struct FrameTime {
