@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -95,17 +96,19 @@ void DrawList::SortWorld() {
     // but not reordered: the last order is tried first and kept when it still holds. Items
     // have one order only (no two share an object and a component), so an order that holds
     // is the sorted one.
-    items_.clear();
-    if (order_.size() == walk_.size()) {
-        for (uint32_t i : order_) items_.push_back(walk_[i]);
-        if (std::is_sorted(items_.begin(), items_.end(), DrawnBefore)) return;
+    const auto gather = [this] {
         items_.clear();
+        for (uint32_t i : order_) items_.push_back(walk_[i]);
+    };
+    if (order_.size() == walk_.size()) {
+        gather();
+        if (std::is_sorted(items_.begin(), items_.end(), DrawnBefore)) return;
     }
     order_.resize(walk_.size());
-    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::iota(order_.begin(), order_.end(), 0u);
     std::sort(order_.begin(), order_.end(),
               [this](uint32_t a, uint32_t b) { return DrawnBefore(walk_[a], walk_[b]); });
-    for (uint32_t i : order_) items_.push_back(walk_[i]);
+    gather();
 }
 
 void DrawList::BuildWorld(const Scene& scene, bool world) {

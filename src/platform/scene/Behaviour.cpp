@@ -10,8 +10,10 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    if (owner_) owner_->NoteChange();
-    if (owner_) ++owner_->GetScene().activity_;
+    if (owner_) {
+        owner_->NoteChange();
+        ++owner_->GetScene().activity_;
+    }
     if (!owner_ || !owner_->ActiveInHierarchy()) return;
     Scene& scene = owner_->GetScene();
     if (enabled) {

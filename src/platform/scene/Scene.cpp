@@ -205,7 +205,7 @@ void Scene::UpdateAll() {
     // now. Once an Update switches one, the rest of the pass looks at every behaviour
     // after it, as a pass without the list does.
     size_t from = 0;
-    if (awakeKnown_ && awakeAt_ == activity_) {
+    if (awakeAt_ == activity_) {
         from = count;
         for (uint32_t i : awake_) {
             update(updating_[i]);
@@ -223,11 +223,10 @@ void Scene::UpdateAll() {
     }
     // A list taken or used while Updates switched others is not the one the next pass
     // would find.
-    awakeKnown_ = activity_ == activityBefore;
-    awakeAt_ = activity_;
+    if (activity_ == activityBefore) awakeAt_ = activity_;
     if (foundEmpty) {
         std::erase_if(updating_, [](Behaviour* b) { return b->noOwnUpdate_; });
-        awakeKnown_ = false;
+        ++activity_;  // the walk's indices moved
     }
 }
 
@@ -294,7 +293,7 @@ void Scene::CompactBehaviours() {
     auto removed = [](Behaviour* b) { return b->removed_; };
     std::erase_if(behaviours_, removed);
     std::erase_if(updating_, removed);
-    awakeKnown_ = false;  // its indices moved
+    ++activity_;  // the walk's indices moved
     std::erase_if(joining_, removed);
     // Detached components of live objects go first, then whole objects.
     for (const auto& o : objects_) {

@@ -76,9 +76,8 @@ private:
     // off, starts one or changes updating_ (`activity_` unchanged), the next pass visits
     // only those, in the same order.
     std::vector<uint32_t> awake_;
-    bool awakeKnown_ = false;
-    uint64_t awakeAt_ = 0;             // activity_ when awake_ was taken
-    uint64_t activity_ = 0;            // counts switches on and off, starts and joins
+    uint64_t awakeAt_ = 0;             // activity_ when awake_ was last found to hold
+    uint64_t activity_ = 1;            // counts switches on and off, starts, joins and compactions
     std::vector<Behaviour*> joining_;  // added this frame: join next frame
     // Behaviours switched on (OnEnable delivered) that have not started: the next frame
     // starts them in the order they joined the scene. Only being switched on makes one
